@@ -1,0 +1,101 @@
+#include "engine/Engine.h"
+
+#include "engine/core/Component.h"
+#include "engine/input/Input.h"
+#include "engine/net/WebRequest.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/time/Time.h"
+
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine(std::unique_ptr<Platform> platform)
+    : m_platform(std::move(platform)), m_scene(std::make_unique<Scene>()) {
+  g_engine = this;
+  Scene::setActive(m_scene.get());
+  Time::reset();
+  Application::bind(m_platform.get());
+  Application::setFocused(true);
+  Application::setPaused(false);
+  Application::resetQuit();
+  Screen::set(m_platform->screenWidth(), m_platform->screenHeight(), m_platform->screenDpi());
+  installEngineModules(*this);
+}
+
+Engine::~Engine() {
+  m_scene.reset();
+  m_modules.clear();
+  Application::bind(nullptr);
+  if (g_engine == this) g_engine = nullptr;
+}
+
+Engine* Engine::current() { return g_engine; }
+
+EngineModule& Engine::addModule(std::unique_ptr<EngineModule> module) {
+  m_modules.push_back(std::move(module));
+  return *m_modules.back();
+}
+
+void Engine::dispatchAppEvents(const PlatformEvents& events) {
+  for (bool focused : events.focusChanges) {
+    Application::setFocused(focused);
+    m_scene->forEachActive([focused](Component& c) { c.OnApplicationFocus(focused); });
+  }
+  for (bool paused : events.pauseChanges) {
+    Application::setPaused(paused);
+    m_scene->forEachActive([paused](Component& c) { c.OnApplicationPause(paused); });
+  }
+  if (events.quit) m_quit = true;
+}
+
+void Engine::step(double seconds) {
+  PlatformEvents events;
+  m_platform->pollEvents(events);
+  Screen::set(m_platform->screenWidth(), m_platform->screenHeight(), m_platform->screenDpi());
+  Input::beginFrame(events);
+  dispatchAppEvents(events);
+  Time::beginFrame(seconds, Application::isPaused());
+
+  m_scene->runStarts();
+  while (Time::enterFixedStep()) {
+    m_scene->fixedUpdate();
+    for (auto& m : m_modules) m->fixedStep();
+    Time::leaveFixedStep();
+  }
+  m_scene->runStarts();
+  m_scene->update();
+  WebRequest::pollAll();
+  m_scheduler.tick();
+  for (auto& m : m_modules) m->frameStep();
+  m_scene->lateUpdate();
+  for (auto& m : m_modules) m->lateStep();
+  m_platform->render(*m_scene);
+  m_scene->flushDestroyed();
+}
+
+void Engine::advance(double seconds) {
+  double elapsed = 0;
+  while (elapsed + 1e-9 < seconds) {
+    const double dt = m_platform->frameSeconds();
+    step(dt);
+    elapsed += dt;
+  }
+}
+
+bool Engine::stepUntil(const std::function<bool()>& done, double maxSeconds) {
+  double elapsed = 0;
+  while (!done()) {
+    if (elapsed >= maxSeconds) return false;
+    const double dt = m_platform->frameSeconds();
+    step(dt);
+    elapsed += dt;
+  }
+  return true;
+}
+
+int Engine::run() {
+  while (!m_quit && !Application::quitRequested()) step();
+  return 0;
+}

@@ -1,0 +1,3 @@
+#include "engine/Engine.h"
+
+void installEngineModules(Engine&) {}

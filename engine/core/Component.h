@@ -1,0 +1,108 @@
+#pragma once
+// Behaviour attached to a GameObject: lifecycle callbacks, named timers and routines.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Object.h"
+#include "engine/sched/Routine.h"
+
+class GameObject;
+class Transform;
+class Collider;
+class Scene;
+
+/// Maps objects of a template to their copies while Instantiate runs.
+class CloneMap {
+ public:
+  void add(const Object* original, Object* copy) { m_map[original] = copy; }
+  /// Points `ref` at the copy of what it pointed at, when that was inside the copied tree.
+  template <class T>
+  void remap(Ref<T>& ref) const {
+    if (T* target = ref.get()) {
+      auto it = m_map.find(target);
+      if (it != m_map.end()) ref = Ref<T>(static_cast<T*>(it->second));
+    }
+  }
+  template <class T>
+  void remap(T*& ptr) const {
+    if (!ptr) return;
+    auto it = m_map.find(ptr);
+    if (it != m_map.end()) ptr = static_cast<T*>(it->second);
+  }
+
+ private:
+  std::unordered_map<const Object*, Object*> m_map;
+};
+
+/// Base of every component. Subclass through Behaviour<Derived> so that Instantiate can copy it.
+/// Callbacks run on the main thread in the order components were registered.
+class Component : public Object {
+ public:
+  Component() = default;
+  /// A copy keeps the settings (`enabled` and the subclass's fields) but none of the run state.
+  Component(const Component& other) : Object(other), m_enabled(other.m_enabled) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  GameObject* gameObject() const { return m_gameObject; }
+  Transform& transform() const;
+
+  bool enabled() const { return m_enabled; }
+  void setEnabled(bool value);
+  /// Enabled and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  /// Copy of this component for Instantiate (Behaviour<Derived> implements it).
+  virtual std::unique_ptr<Component> clone() const = 0;
+  /// After a whole tree was copied: point references into the template at their copies.
+  virtual void remapReferences(const CloneMap&) {}
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnApplicationFocus(bool) {}
+  virtual void OnApplicationPause(bool) {}
+
+  // Named timers, on scaled engine time. They keep running while the object is inactive and
+  // end with the component.
+  void Invoke(const std::string& name, float delay, std::function<void()> fn);
+  void InvokeRepeating(const std::string& name, float delay, float every, std::function<void()> fn);
+  void CancelInvoke(const std::string& name);
+  void CancelInvoke();
+  bool IsInvoking(const std::string& name) const;
+
+  // Routines: run synchronously to their first wait, then once per frame until done. They stop
+  // when the object becomes inactive or the component is destroyed.
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  void refreshActivation();
+
+  GameObject* m_gameObject = nullptr;
+  bool m_enabled = true;
+  bool m_awoken = false;
+  bool m_started = false;
+  bool m_onEnabled = false;
+  bool m_destroyed = false;
+};
+
+/// Implements clone() by copy construction.
+template <class Derived, class Base = Component>
+class Behaviour : public Base {
+ public:
+  std::unique_ptr<Component> clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};

@@ -1,0 +1,181 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+#include <cassert>
+#include <functional>
+
+#include "engine/core/Scene.h"
+
+GameObject::GameObject(Scene* scene, std::string objectName) : name(std::move(objectName)), m_scene(scene) {}
+
+GameObject::~GameObject() {
+  // Children first, so that no child outlives the parent it points at.
+  m_children.clear();
+  m_components.clear();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  Scene* scene = parent ? parent->gameObject()->m_scene : Scene::active();
+  assert(scene && "no active scene");
+  std::unique_ptr<GameObject> object(new GameObject(scene, std::move(name)));
+  GameObject* raw = object.get();
+  GameObject* holder = parent ? parent->gameObject() : &scene->rootHolder();
+  holder->adoptChild(std::move(object));
+  return raw;
+}
+
+GameObject* GameObject::parentObject() const {
+  if (!m_holder || !m_holder->m_holder) return nullptr;  // the hidden root has no holder
+  return m_holder;
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* at = this; at && at->m_holder; at = at->m_holder)
+    if (!at->m_activeSelf) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (m_activeSelf == active) return;
+  m_activeSelf = active;
+  refreshActivationTree();
+}
+
+void GameObject::collectComponents(std::vector<Component*>& out) {
+  for (auto& c : m_components) out.push_back(c.get());
+  for (auto& child : m_children) child->collectComponents(out);
+}
+
+void GameObject::refreshActivationTree() {
+  std::vector<Component*> all;
+  collectComponents(all);
+  std::vector<Ref<Component>> refs(all.begin(), all.end());
+  for (auto& ref : refs)
+    if (Component* c = ref.get()) c->refreshActivation();
+}
+
+void GameObject::attach(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->m_gameObject = this;
+  m_components.push_back(std::move(component));
+  m_scene->registerComponent(raw);
+  raw->refreshActivation();
+}
+
+std::unique_ptr<GameObject> GameObject::detachFromHolder() {
+  auto& siblings = m_holder->m_children;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+  assert(it != siblings.end());
+  std::unique_ptr<GameObject> self = std::move(*it);
+  siblings.erase(it);
+  m_holder = nullptr;
+  return self;
+}
+
+void GameObject::adoptChild(std::unique_ptr<GameObject> child, int index) {
+  child->m_holder = this;
+  if (index < 0 || index > static_cast<int>(m_children.size())) {
+    m_children.push_back(std::move(child));
+  } else {
+    m_children.insert(m_children.begin() + index, std::move(child));
+  }
+}
+
+void GameObject::reparent(GameObject* newParent, bool worldPositionStays) {
+  GameObject* newHolder = newParent ? newParent : &m_scene->rootHolder();
+  if (newHolder == m_holder) return;
+  assert(!newHolder->transform().IsChildOf(&m_transform) && "cannot parent an object under itself");
+  const Vector3 worldPos = m_transform.position();
+  const glm::quat worldRot = m_transform.rotation();
+  const Vector3 worldScale = m_transform.lossyScale();
+  const bool wasActive = activeInHierarchy();
+  newHolder->adoptChild(detachFromHolder());
+  if (worldPositionStays) {
+    m_transform.setPosition(worldPos);
+    m_transform.setRotation(worldRot);
+    const Transform* p = m_transform.parent();
+    const Vector3 parentScale = p ? p->lossyScale() : Vector3(1);
+    m_transform.setLocalScale(worldScale / parentScale);
+  }
+  if (wasActive != activeInHierarchy()) refreshActivationTree();
+}
+
+void GameObject::moveToSiblingIndex(int index) {
+  GameObject* holder = m_holder;
+  auto self = detachFromHolder();
+  index = std::clamp(index, 0, static_cast<int>(holder->m_children.size()));
+  holder->adoptChild(std::move(self), index);
+}
+
+GameObject* GameObject::copyTree(const GameObject& original, GameObject* holder, CloneMap& map) {
+  std::unique_ptr<GameObject> copy(new GameObject(holder->m_scene, original.name));
+  GameObject* raw = copy.get();
+  map.add(&original, raw);
+  raw->tag = original.tag;
+  raw->layer = original.layer;
+  raw->m_activeSelf = original.m_activeSelf;
+  raw->m_transform.setLocalPosition(original.m_transform.localPosition());
+  raw->m_transform.setLocalEulerAngles(original.m_transform.localEulerAngles());
+  raw->m_transform.setLocalScale(original.m_transform.localScale());
+  holder->adoptChild(std::move(copy));
+  for (const auto& c : original.m_components) {
+    if (c->m_destroyed) continue;
+    std::unique_ptr<Component> cloned = c->clone();
+    cloned->m_gameObject = raw;
+    map.add(c.get(), cloned.get());
+    raw->m_components.push_back(std::move(cloned));
+  }
+  for (const auto& child : original.m_children) copyTree(*child, raw, map);
+  return raw;
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent) {
+  Scene* scene = parent ? parent->gameObject()->m_scene : Scene::active();
+  assert(scene && "no active scene");
+  CloneMap map;
+  GameObject* holder = parent ? parent->gameObject() : &scene->rootHolder();
+  GameObject* copy = copyTree(original, holder, map);
+  std::vector<Component*> all;
+  copy->collectComponents(all);
+  for (Component* c : all) {
+    c->remapReferences(map);
+    scene->registerComponent(c);
+  }
+  copy->refreshActivationTree();
+  return copy;
+}
+
+void GameObject::Destroy(GameObject* object) {
+  if (object) object->m_scene->queueDestroy(object);
+}
+
+void GameObject::Destroy(Component* component) {
+  if (component && component->m_gameObject) component->m_gameObject->m_scene->queueDestroy(component);
+}
+
+void GameObject::DestroyImmediate(GameObject* object) {
+  if (object) object->m_scene->destroyNow(object);
+}
+
+namespace {
+GameObject* findFirst(GameObject& at, const std::function<bool(const GameObject&)>& match) {
+  for (const auto& child : at.children()) {
+    if (!child->activeSelf()) continue;
+    if (match(*child)) return child.get();
+    if (GameObject* found = findFirst(*child, match)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view name) {
+  Scene* scene = Scene::active();
+  if (!scene) return nullptr;
+  return findFirst(scene->rootHolder(), [name](const GameObject& o) { return o.name == name; });
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  Scene* scene = Scene::active();
+  if (!scene) return nullptr;
+  return findFirst(scene->rootHolder(), [tag](const GameObject& o) { return o.tag == tag; });
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Liveness tracking for scene objects and components: a Ref knows when what it points at is gone.
+#include <memory>
+
+/// Base of everything that lives in a scene. Destruction expires every Ref to it.
+class Object {
+ public:
+  Object() = default;
+  /// Copies get a life of their own: refs to the original never point at a copy.
+  Object(const Object&) : m_life(std::make_shared<char>(0)) {}
+  Object& operator=(const Object&) { return *this; }
+  virtual ~Object() = default;
+
+  std::weak_ptr<char> lifeToken() const { return m_life; }
+
+ private:
+  std::shared_ptr<char> m_life = std::make_shared<char>(0);
+};
+
+/// A checked pointer to an Object: get() is null once the object has been destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* object) : m_ptr(object) {
+    if (object) m_life = object->lifeToken();
+  }
+  template <class U>
+  Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+  T* get() const { return (m_ptr && !m_life.expired()) ? m_ptr : nullptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const Ref& other) const { return get() == other.get(); }
+  bool operator==(const T* other) const { return get() == other; }
+  void reset() { *this = Ref(); }
+
+ private:
+  T* m_ptr = nullptr;
+  std::weak_ptr<char> m_life;
+};

@@ -1,0 +1,138 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/sched/Scheduler.h"
+
+namespace {
+Scene* g_active = nullptr;
+}
+
+Scene* Scene::active() { return g_active; }
+void Scene::setActive(Scene* scene) { g_active = scene; }
+
+Scene::Scene() : m_root(new GameObject(this, "<scene>")) {}
+
+Scene::~Scene() {
+  while (!m_root->m_children.empty()) destroyNow(m_root->m_children.front().get());
+  if (g_active == this) g_active = nullptr;
+}
+
+std::vector<GameObject*> Scene::rootObjects() const {
+  std::vector<GameObject*> out;
+  for (const auto& child : m_root->m_children) out.push_back(child.get());
+  return out;
+}
+
+void Scene::registerComponent(Component* component) {
+  m_components.push_back(component);
+  m_pendingStart.push_back(component);
+}
+
+void Scene::unregisterComponent(Component* component) {
+  auto it = std::find(m_components.begin(), m_components.end(), component);
+  if (it != m_components.end()) {
+    *it = nullptr;
+    m_hasGaps = true;
+  }
+  std::replace(m_pendingStart.begin(), m_pendingStart.end(), component, static_cast<Component*>(nullptr));
+}
+
+template <class Step>
+void Scene::pass(Step step) {
+  const size_t count = m_components.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = m_components[i];
+    if (c && c->m_started && !c->m_destroyed && c->isActiveAndEnabled()) step(*c);
+  }
+}
+
+void Scene::runStarts() {
+  std::vector<Component*> pending;
+  pending.swap(m_pendingStart);
+  for (size_t i = 0; i < pending.size(); ++i) {
+    Component* c = pending[i];
+    if (!c || c->m_started || c->m_destroyed) continue;
+    // An object removed from the pending list while we ran (destroyed) is nulled there, not here.
+    if (std::find(m_components.begin(), m_components.end(), c) == m_components.end()) continue;
+    if (!c->isActiveAndEnabled()) {
+      m_pendingStart.push_back(c);
+      continue;
+    }
+    c->m_started = true;
+    c->Start();
+    // Start may destroy later entries of this batch.
+    for (size_t j = i + 1; j < pending.size(); ++j)
+      if (pending[j] && pending[j]->m_destroyed) pending[j] = nullptr;
+  }
+}
+
+void Scene::fixedUpdate() { pass([](Component& c) { c.FixedUpdate(); }); }
+void Scene::update() { pass([](Component& c) { c.Update(); }); }
+void Scene::lateUpdate() { pass([](Component& c) { c.LateUpdate(); }); }
+
+void Scene::forEachActive(const std::function<void(Component&)>& fn) {
+  const size_t count = m_components.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = m_components[i];
+    if (c && !c->m_destroyed && c->isActiveAndEnabled()) fn(*c);
+  }
+}
+
+void Scene::queueDestroy(GameObject* object) {
+  if (object->m_pendingDestroy) return;
+  object->m_pendingDestroy = true;
+  m_destroyQueue.push_back(object);
+}
+
+void Scene::queueDestroy(Component* component) { m_componentDestroyQueue.push_back(component); }
+
+void Scene::retireComponent(Component* c) {
+  if (c->m_destroyed) return;
+  if (c->m_onEnabled) {
+    c->m_onEnabled = false;
+    c->OnDisable();
+  }
+  c->m_destroyed = true;
+  if (c->m_awoken) c->OnDestroy();
+  Scheduler::forget(c);
+  unregisterComponent(c);
+}
+
+void Scene::destroyNow(GameObject* object) {
+  std::vector<Component*> all;
+  object->collectComponents(all);
+  for (Component* c : all) retireComponent(c);
+  // Objects of the subtree may still sit in the queue: drop them before they dangle.
+  auto inSubtree = [object](GameObject* o) { return o && o->transform().IsChildOf(&object->transform()); };
+  std::replace_if(m_destroyQueue.begin(), m_destroyQueue.end(), inSubtree, nullptr);
+  std::replace_if(m_componentDestroyQueue.begin(), m_componentDestroyQueue.end(),
+                  [&](Component* c) { return c && std::find(all.begin(), all.end(), c) != all.end(); },
+                  nullptr);
+  object->detachFromHolder().reset();
+}
+
+void Scene::flushDestroyed() {
+  while (!m_componentDestroyQueue.empty() || !m_destroyQueue.empty()) {
+    std::vector<Component*> components;
+    components.swap(m_componentDestroyQueue);
+    for (Component* c : components) {
+      if (!c) continue;
+      retireComponent(c);
+      GameObject* owner = c->m_gameObject;
+      auto& list = owner->m_components;
+      list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+                 list.end());
+    }
+    while (!m_destroyQueue.empty()) {
+      GameObject* object = m_destroyQueue.back();
+      m_destroyQueue.pop_back();
+      if (object) destroyNow(object);
+    }
+  }
+  if (m_hasGaps) {
+    m_components.erase(std::remove(m_components.begin(), m_components.end(), nullptr), m_components.end());
+    m_hasGaps = false;
+  }
+}

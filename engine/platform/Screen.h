@@ -1,0 +1,10 @@
+#pragma once
+// The screen (or window) size in pixels, as the platform reports it each frame.
+
+class Screen {
+ public:
+  static int width();
+  static int height();
+  static float dpi();
+  static void set(int width, int height, float dpi);
+};

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+std::vector<std::string> g_calls;
+
+class Recorder : public Behaviour<Recorder> {
+ public:
+  std::string label = "r";
+  Ref<GameObject> target;
+  void Awake() override { g_calls.push_back(label + ".Awake"); }
+  void OnEnable() override { g_calls.push_back(label + ".OnEnable"); }
+  void Start() override { g_calls.push_back(label + ".Start"); }
+  void Update() override { g_calls.push_back(label + ".Update"); }
+  void OnDisable() override { g_calls.push_back(label + ".OnDisable"); }
+  void OnDestroy() override { g_calls.push_back(label + ".OnDestroy"); }
+  void remapReferences(const CloneMap& map) override { map.remap(target); }
+};
+
+class Spawner : public Behaviour<Spawner> {
+ public:
+  void Update() override {
+    if (!spawned) {
+      spawned = true;
+      gameObject()->AddComponent<Recorder>()->label = "late";
+    }
+  }
+  bool spawned = false;
+};
+}  // namespace
+
+TEST(Scene, LifecycleRunsAwakeEnableStartUpdateInOrder) {
+  TestEngine t;
+  g_calls.clear();
+  GameObject* go = GameObject::Create("a");
+  go->AddComponent<Recorder>();
+  t.step();
+  go->SetActive(false);
+  GameObject::Destroy(go);
+  t.step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.OnDisable",
+                                               "r.OnDestroy"}));
+}
+
+TEST(Scene, InactiveObjectAwakesOnFirstActivation) {
+  TestEngine t;
+  g_calls.clear();
+  GameObject* go = GameObject::Create("a");
+  go->SetActive(false);
+  go->AddComponent<Recorder>();
+  t.step();
+  EXPECT_TRUE(g_calls.empty());
+  go->SetActive(true);
+  t.step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
+}
+
+TEST(Scene, ComponentAddedDuringUpdateIsFirstSteppedNextFrame) {
+  TestEngine t;
+  g_calls.clear();
+  GameObject::Create("a")->AddComponent<Spawner>();
+  t.step();
+  // Awake ran inside AddComponent, before the label was set.
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  t.step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "late.Start", "late.Update"}));
+}
+
+TEST(Scene, FindByPathAndSiblingOrder) {
+  TestEngine t;
+  GameObject* root = GameObject::Create("round");
+  GameObject* stage = GameObject::Create("stage_1", &root->transform());
+  GameObject* list = GameObject::Create("itemlist", &stage->transform());
+  GameObject::Create("other", &stage->transform());
+  EXPECT_EQ(root->transform().Find("stage_1/itemlist"), &list->transform());
+  EXPECT_EQ(root->transform().Find("stage_1/missing"), nullptr);
+  list->transform().SetAsLastSibling();
+  EXPECT_EQ(stage->transform().GetChild(1), &list->transform());
+  EXPECT_EQ(list->transform().GetSiblingIndex(), 1);
+  EXPECT_EQ(GameObject::Find("itemlist"), list);
+}
+
+TEST(Scene, InstantiateCopiesTreeAndRemapsInnerReferences) {
+  TestEngine t;
+  g_calls.clear();
+  GameObject* tpl = GameObject::Create("tpl");
+  tpl->SetActive(false);
+  GameObject* child = GameObject::Create("obj", &tpl->transform());
+  child->transform().setLocalPosition({1, 2, 3});
+  auto* rec = tpl->AddComponent<Recorder>();
+  rec->label = "copy";
+  rec->target = child;
+  GameObject* outside = GameObject::Create("outside");
+  GameObject* copy = GameObject::Instantiate(*tpl);
+  EXPECT_FALSE(copy->activeSelf());
+  auto* copied = copy->GetComponent<Recorder>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->target.get(), copy->transform().Find("obj")->gameObject());
+  EXPECT_EQ(copy->transform().Find("obj")->localPosition(), Vector3(1, 2, 3));
+  rec->target = outside;
+  auto* second = GameObject::Instantiate(*tpl)->GetComponent<Recorder>();
+  EXPECT_EQ(second->target.get(), outside);
+  EXPECT_TRUE(g_calls.empty());
+}
+
+TEST(Scene, DestroyIsDeferredAndRefsExpire) {
+  TestEngine t;
+  GameObject* go = GameObject::Create("gone");
+  GameObject* kid = GameObject::Create("kid", &go->transform());
+  Ref<GameObject> ref(kid);
+  GameObject::Destroy(go);
+  EXPECT_TRUE(ref);
+  EXPECT_TRUE(go->isPendingDestroy());
+  t.step();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(GameObject::Find("gone"), nullptr);
+}
+
+TEST(Transform, YawNinetyFacesPlusXAndChildrenFollowParent) {
+  TestEngine t;
+  GameObject* parent = GameObject::Create("p");
+  parent->transform().setLocalEulerAngles({0, 90, 0});
+  parent->transform().setLocalPosition({10, 0, 0});
+  EXPECT_NEAR(parent->transform().forward().x, 1, 1e-5);
+  EXPECT_NEAR(parent->transform().forward().z, 0, 1e-5);
+  GameObject* child = GameObject::Create("c", &parent->transform());
+  child->transform().setLocalPosition({0, 0, 2});
+  const Vector3 world = child->transform().position();
+  EXPECT_NEAR(world.x, 12, 1e-4);
+  EXPECT_NEAR(world.z, 0, 1e-4);
+  child->transform().SetParent(nullptr);
+  EXPECT_NEAR(child->transform().localPosition().x, 12, 1e-4);
+  EXPECT_NEAR(child->transform().eulerAngles().y, 90, 1e-3);
+}
+
+TEST(Transform, EulerRoundTripThroughQuaternion) {
+  for (Vector3 e : {Vector3(68, 0, 0), Vector3(30, 120, 45), Vector3(0, 270, 0), Vector3(10, 350, 200)}) {
+    const Vector3 back = Transform::quatToEuler(Transform::eulerToQuat(e));
+    const glm::quat a = Transform::eulerToQuat(e), b = Transform::eulerToQuat(back);
+    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5) << e.x << "," << e.y << "," << e.z;
+  }
+}
