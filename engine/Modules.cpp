@@ -1,3 +1,6 @@
 #include "engine/Engine.h"
+#include "engine/physics/PhysicsModule.h"
 
-void installEngineModules(Engine&) {}
+void installEngineModules(Engine& engine) {
+  engine.addModule(std::make_unique<PhysicsModule>());
+}
