@@ -1,0 +1,3 @@
+#include "profile/DateTime.h"
+
+DateTime DateTime::Now() { return fromTimePoint(std::chrono::system_clock::now()); }
