@@ -45,6 +45,10 @@ class DateTime {
   DateTime date() const { return DateTime(m_ticks - m_ticks % TicksPerDay, m_kind); }
   bool sameDate(const DateTime& other) const { return m_ticks / TicksPerDay == other.m_ticks / TicksPerDay; }
   DateTime addSeconds(double seconds) const;
+  /// Calendar days from the date of `earlier` to the date of this (negative when earlier is later).
+  int64_t daysSince(const DateTime& earlier) const {
+    return (date().ticks() - earlier.date().ticks()) / TicksPerDay;
+  }
   /// Whole seconds from `earlier` to this (fraction dropped toward zero).
   int64_t secondsSince(const DateTime& earlier) const { return (m_ticks - earlier.m_ticks) / TicksPerSecond; }
 

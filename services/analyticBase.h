@@ -11,6 +11,10 @@ class analyticBase {
  public:
   virtual ~analyticBase() = default;
   virtual nlohmann::ordered_json toJson() const = 0;
+  /// The JSON text handed to the SDK.
+  std::string toText() const {
+    return toJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  }
 };
 
 /// Implements toJson() from the record's `fields(visit)`.
