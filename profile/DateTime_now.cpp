@@ -1,3 +1,4 @@
 #include "profile/DateTime.h"
+#include "util/Fun.h"
 
-DateTime DateTime::Now() { return fromTimePoint(std::chrono::system_clock::now()); }
+DateTime DateTime::Now() { return fromTimePoint(Fun::Now()); }

@@ -32,11 +32,11 @@ void NetLiving::OnGameLost(int nLevel) {
 
 void NetLiving::OnGameWin(int nLevel, const GameEndData& szData) {
   OnUnLuckMapData(nLevel);
-  LevelData& best = userData.GuanKaDicts[nLevel];
-  const int old = best.score;
+  LevelData& result = userData.GuanKaDicts[nLevel];
+  const int old = result.score;
   if (old < szData.score) {
-    best.score = szData.score;
-    best.usetime = szData.seconds;
+    result.score = szData.score;
+    result.usetime = szData.seconds;
   }
   const int best = std::max(old, szData.score);
   szGameResult = {nLevel, szData.score, best, starsFor(nLevel, szData.score) - starsFor(nLevel, old), old};

@@ -1,16 +1,16 @@
 #pragma once
 // The player's saved record. Every field is saved under its own name, in the order declared.
-#include <nlohmann/ordered_map.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "profile/DateTime.h"
 #include "profile/LevelData.h"
+#include "util/OrderedDict.h"
 
 /// int -> V that keeps its keys in insertion order (the file keeps that order too).
 template <class V>
-using OrderedIntMap = nlohmann::ordered_map<int, V>;
+using OrderedIntMap = OrderedDict<int, V>;
 
 class UserData {
  public:
