@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/render/RenderModule.h"
 
 void installEngineModules(Engine& engine) {
   engine.addModule(std::make_unique<PhysicsModule>());
+  engine.addModule(std::make_unique<RenderModule>());
 }
