@@ -1,6 +1,7 @@
 #include "boot/gameRoot.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "boot/globalData.h"
 #include "engine/core/Debug.h"
@@ -97,6 +98,14 @@ void gameRoot::CheckLanguage() {
     case SystemLanguage::Russian: globalData::lang = "ru"; break;
     case SystemLanguage::Spanish: globalData::lang = "es"; break;
     default: globalData::lang = "en"; break;
+  }
+  // Only some languages are shipped; a device language without its file reads English
+  // rather than stopping the boot.
+  std::error_code ec;
+  const std::string file = Storage::streamingAssetsPath() + "/Lang/" + globalData::lang + ".xml";
+  if (globalData::lang != "en" && !std::filesystem::exists(file, ec)) {
+    Debug::Log("Language: no Lang/" + globalData::lang + ".xml shipped, using en");
+    globalData::lang = "en";
   }
 }
 
