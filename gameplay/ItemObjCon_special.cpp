@@ -40,7 +40,6 @@ constexpr int kBlastLingering = 3;
 
 void setBeam(LineRenderer* line, Animator* animator, Vector3 from, Vector3 to) {
   if (line) {
-    line->useWorldSpace = true;
     line->setPositionCount(2);
     line->SetPosition(0, from);
     line->SetPosition(1, to);
