@@ -9,6 +9,9 @@
 #include "engine/platform/sdl/SdlFonts.h"
 #include "engine/platform/sdl/SdlSceneRenderer.h"
 #include "engine/platform/sdl/SdlTextures.h"
+#include "engine/platform/sdl/SdlUiRenderer.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/Sprite.h"
 
 Color FramePixels::at(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
@@ -50,6 +53,8 @@ bool SdlPlatform::open(const Options& options) {
   m_textures = std::make_unique<SdlTextures>(m_renderer, options.resourceFolder);
   m_fonts = std::make_unique<SdlFonts>(m_renderer);
   m_scene = std::make_unique<SdlSceneRenderer>(m_renderer, *m_textures, *m_fonts);
+  m_ui = std::make_unique<SdlUiRenderer>(m_renderer, *m_textures, *m_fonts);
+  m_ui->installSeams();
   refreshSize();
   m_lastTicks = SDL_GetPerformanceCounter();
   Debug::Log("[platform] SdlPlatform: window " + std::to_string(m_pixelWidth) + "x" + std::to_string(m_pixelHeight) +
@@ -58,6 +63,10 @@ bool SdlPlatform::open(const Options& options) {
 }
 
 SdlPlatform::~SdlPlatform() {
+  // The interface must not ask a closed window about pictures or fonts.
+  SpriteLoader::setLookup(nullptr);
+  FontMetrics::install(nullptr);
+  m_ui.reset();
   m_scene.reset();
   m_fonts.reset();
   m_textures.reset();
@@ -139,9 +148,9 @@ void SdlPlatform::pollEvents(PlatformEvents& out) {
   out.pointer.position = m_pointer;
 }
 
-void SdlPlatform::render(Scene&) {
+void SdlPlatform::render(Scene& scene) {
   m_scene->draw(m_pixelWidth, m_pixelHeight);
-  if (m_overlay) m_overlay(m_renderer, m_pixelWidth, m_pixelHeight);
+  m_lastUiCommands = m_ui->draw(scene);
   if (m_captureRequested) captureFrame();
   SDL_RenderPresent(m_renderer);
 }

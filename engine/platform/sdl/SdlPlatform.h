@@ -1,7 +1,6 @@
 #pragma once
 // The desktop backend: an SDL2 window with a 2D renderer, mouse as the first finger, keys,
 // focus and pause, real frame time with a frame-rate cap, screenshots.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@ struct SDL_Renderer;
 class SdlTextures;
 class SdlFonts;
 class SdlSceneRenderer;
+class SdlUiRenderer;
 
 /// RGBA8 pixels of a rendered frame, rows top to bottom.
 struct FramePixels {
@@ -60,14 +60,12 @@ class SdlPlatform : public Platform {
   static bool savePng(const FramePixels& frame, const std::string& path);
   /// Name of the SDL render driver in use ("opengles2", "software", ...).
   std::string rendererName() const;
-  /// Draws over the 3D scene each frame (the interface), in window pixels.
-  using OverlayPainter = std::function<void(SDL_Renderer*, int width, int height)>;
-  void setOverlayPainter(OverlayPainter painter) { m_overlay = std::move(painter); }
-  SDL_Renderer* sdlRenderer() const { return m_renderer; }
   SdlTextures& textures() { return *m_textures; }
   SdlFonts& fonts() { return *m_fonts; }
   /// Draw items of the last 3D frame.
   int lastSceneItems() const;
+  /// Interface commands of the last frame.
+  int lastUiCommands() const { return m_lastUiCommands; }
 
  private:
   SdlPlatform() = default;
@@ -81,7 +79,8 @@ class SdlPlatform : public Platform {
   std::unique_ptr<SdlTextures> m_textures;
   std::unique_ptr<SdlFonts> m_fonts;
   std::unique_ptr<SdlSceneRenderer> m_scene;
-  OverlayPainter m_overlay;
+  std::unique_ptr<SdlUiRenderer> m_ui;
+  int m_lastUiCommands = 0;
   int m_windowWidth = 0, m_windowHeight = 0;
   int m_pixelWidth = 0, m_pixelHeight = 0;
   float m_dpi = 96;
