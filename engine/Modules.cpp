@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/EventSystem.h"
 
 void installEngineModules(Engine& engine) {
   engine.addModule(std::make_unique<RenderModule>());
+  engine.addModule(std::make_unique<EventSystem>());
 }
