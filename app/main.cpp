@@ -35,10 +35,14 @@ int main() {
   Engine engine(std::make_unique<HeadlessPlatform>());
   Storage::setStreamingAssetsPath(findAssets());
   gameRoot* root = BootScene::Build();
-  engine.stepUntil([root] { return root->bootState == BootState::Finished || root->bootState == BootState::Failed; },
-                   30.0);
+  engine.stepUntil(
+      [root] {
+        return root->bootState == BootState::Finished || root->bootState == BootState::Failed;
+      },
+      30.0);
   if (root->bootState != BootState::Finished) {
-    Debug::LogError("boot: did not finish (step " + std::to_string(root->bootStep) + "): " + root->bootError);
+    Debug::LogError("boot: did not finish (step " + std::to_string(root->bootStep) +
+                    "): " + root->bootError);
     return 1;
   }
   logTables(*root);

@@ -20,9 +20,13 @@ Fun::DateTime Fun::Now() {
   return clock ? clock() : std::chrono::system_clock::now();
 }
 
-Fun::DateTime Fun::GetServerDate() { return Now(); }
+Fun::DateTime Fun::GetServerDate() {
+  return Now();
+}
 
-void Fun::SetClock(Clock clock) { clockSlot() = std::move(clock); }
+void Fun::SetClock(Clock clock) {
+  clockSlot() = std::move(clock);
+}
 
 std::string Fun::ToDateTimeText(DateTime time) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(time);

@@ -7,10 +7,17 @@
 
 TEST(Fun, CountdownTexts) {
   const std::pair<int, const char*> cases[] = {
-      {3725, "01:02:05"}, {90061, "01d:01:01"}, {86399, "23:59:59"}, {86400, "01d:00:00"},
-      {1, "00:00:01"},    {0, ""},              {-5, ""},            {3 * 86400 + 7200 + 59 * 60 + 59, "03d:02:59"},
+      {3725, "01:02:05"},
+      {90061, "01d:01:01"},
+      {86399, "23:59:59"},
+      {86400, "01d:00:00"},
+      {1, "00:00:01"},
+      {0, ""},
+      {-5, ""},
+      {3 * 86400 + 7200 + 59 * 60 + 59, "03d:02:59"},
   };
-  for (const auto& [seconds, text] : cases) EXPECT_EQ(Fun::SecToFullTimeString1(seconds), text) << seconds;
+  for (const auto& [seconds, text] : cases)
+    EXPECT_EQ(Fun::SecToFullTimeString1(seconds), text) << seconds;
 }
 
 TEST(Fun, ColoursFromHexText) {
