@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -26,15 +25,6 @@ Fun::DateTime Fun::GetServerDate() {
 
 void Fun::SetClock(Clock clock) {
   clockSlot() = std::move(clock);
-}
-
-std::string Fun::ToDateTimeText(DateTime time) {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
 }
 
 Color Fun::StrToColor(std::string_view hexStr, float alpha) {

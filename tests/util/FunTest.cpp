@@ -53,16 +53,3 @@ TEST(Fun, NowFollowsAnInjectedClock) {
   Fun::SetClock(nullptr);
   EXPECT_LT(abs(duration_cast<seconds>(Fun::Now() - system_clock::now()).count()), 5);
 }
-
-TEST(Fun, DateTimeTextIsLocalTime) {
-  std::tm local{};
-  local.tm_year = 2025 - 1900;
-  local.tm_mon = 0;
-  local.tm_mday = 2;
-  local.tm_hour = 3;
-  local.tm_min = 4;
-  local.tm_sec = 5;
-  local.tm_isdst = -1;
-  const auto time = std::chrono::system_clock::from_time_t(std::mktime(&local));
-  EXPECT_EQ(Fun::ToDateTimeText(time), "2025-01-02 03:04:05");
-}
