@@ -66,6 +66,15 @@ DateTime DateTime::fromTimePoint(std::chrono::system_clock::time_point point) {
   return localFromUnix(seconds, ticks - seconds * TicksPerSecond);
 }
 
+std::chrono::system_clock::time_point DateTime::toTimePoint() const {
+  const DateTime wall = m_kind == Kind::Utc ? *this : DateTime(m_ticks, Kind::Local);
+  const int64_t unixSeconds = m_ticks / TicksPerSecond - kUnixEpochDays * 86400 - wall.utcOffsetSeconds();
+  using Ticks = std::chrono::duration<int64_t, std::ratio<1, TicksPerSecond>>;
+  return std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::seconds(unixSeconds) + Ticks(fractionTicks())));
+}
+
 DateTime::Civil DateTime::civil() const {
   const int64_t z = m_ticks / TicksPerDay - kUnixEpochDays + 719468;
   const int64_t era = (z >= 0 ? z : z - 146096) / 146097;

@@ -24,6 +24,8 @@ class DateTime {
   static DateTime localFromUnix(int64_t unixSeconds, int64_t fractionTicks = 0);
   /// Local wall time of a clock reading.
   static DateTime fromTimePoint(std::chrono::system_clock::time_point point);
+  /// The instant of a local (or UTC) wall time; an unspecified time counts as local.
+  std::chrono::system_clock::time_point toTimePoint() const;
   /// The game clock (`Fun::Now`) as a local date.
   static DateTime Now();
 
