@@ -1,3 +1,6 @@
 #include "engine/Engine.h"
+#include "engine/render/RenderModule.h"
 
-void installEngineModules(Engine&) {}
+void installEngineModules(Engine& engine) {
+  engine.addModule(std::make_unique<RenderModule>());
+}

@@ -19,7 +19,9 @@ Camera* Camera::main() {
   return nullptr;
 }
 
-void Camera::OnEnable() { enabledCameras().push_back(this); }
+void Camera::OnEnable() {
+  enabledCameras().push_back(this);
+}
 
 void Camera::OnDisable() {
   auto& list = enabledCameras();
@@ -27,12 +29,15 @@ void Camera::OnDisable() {
 }
 
 float Camera::aspect() const {
-  return Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : 1.0f;
+  return Screen::height() > 0
+             ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())
+             : 1.0f;
 }
 
 Ray Camera::ScreenPointToRay(Vector2 p) const {
   const float tanHalf = std::tan(fieldOfView * 0.5f * mathf::kDeg2Rad);
-  const float x = (2.0f * p.x / static_cast<float>(std::max(1, Screen::width())) - 1.0f) * tanHalf * aspect();
+  const float x =
+      (2.0f * p.x / static_cast<float>(std::max(1, Screen::width())) - 1.0f) * tanHalf * aspect();
   const float y = (2.0f * p.y / static_cast<float>(std::max(1, Screen::height())) - 1.0f) * tanHalf;
   Ray ray;
   ray.direction = glm::normalize(transform().rotation() * Vector3(x, y, 1.0f));

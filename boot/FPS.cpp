@@ -1,0 +1,23 @@
+#include "boot/FPS.h"
+
+#include "boot/Language.h"
+#include "boot/gameRoot.h"
+#include "engine/time/Time.h"
+
+void FPS::Update() {
+  const float frame = Time::deltaTime();
+  // A frame of no scaled time (game paused) has no rate: counting it would divide by zero.
+  if (frame <= 0) return;
+  m_timeLeft -= frame;
+  m_accum += Time::timeScale() / frame;
+  ++m_frames;
+  if (m_timeLeft > 0) return;
+  fFps = m_accum / static_cast<float>(m_frames);
+  m_timeLeft = fUpdateInterval;
+  m_accum = 0;
+  m_frames = 0;
+  // SEAM(profile): when gameRoot::inst->HeroPlayer exists, hand the average on:
+  //   UserDataCom's WriteFps(static_cast<int>(fFps)).
+}
+
+std::string FPS::text() const { return Language::Format("FPS:{0:F0} , Pools:{1} ", {fFps, 0}); }

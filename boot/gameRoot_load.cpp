@@ -1,0 +1,117 @@
+// The boot: the save read, the tables in their fixed order, the player and the login.
+#include <filesystem>
+
+#include "boot/gameRoot.h"
+#include "boot/globalData.h"
+#include "engine/core/Debug.h"
+#include "engine/net/WebRequest.h"
+#include "engine/storage/Storage.h"
+#include "engine/time/Time.h"
+
+namespace {
+struct TableStep {
+  const char* folder;
+  const char* file;
+  std::string (gameRoot::*reader)(const std::string&);
+};
+
+// Steps 3 to 9, after the language file.
+constexpr TableStep kTables[] = {
+    {"xml/map/gk_basemap", "gamedate.xml", &gameRoot::readGameDataXML},
+    {"xml/map/gk_basemap", "mapbasedata.xml", &gameRoot::readMapBaseDataXML},
+    {"xml/map/gk_basemap", "mainmaplist.xml", &gameRoot::readMainMapListXML},
+    {"xml/other", "daoju.xml", &gameRoot::readDaoJuXML},
+    {"xml/other", "zhangai.xml", &gameRoot::readZhangAiXML},
+    {"xml/other", "StarReward.xml", &gameRoot::readStarRewardXMLDict},
+    {"xml/other", "Buttle.xml", &gameRoot::readButtleXMLDict},
+};
+}  // namespace
+
+Routine gameRoot::load() {
+  Save();
+  bootStep = 1;
+  const std::string langFile = "Lang/" + globalData::lang + ".xml";
+  auto langRequest = WebRequest::Get(StreamingAddress(langFile));
+  co_await WaitFor(langRequest);
+  if (!readFetched(2, langFile, *langRequest, &gameRoot::readLangXml)) co_return;
+  int step = 3;
+  for (const TableStep& table : kTables) {
+    const std::string file = std::string(table.folder) + "/" + table.file;
+    auto request = WebRequest::Get(StreamingAddress(file));
+    co_await WaitFor(request);
+    if (!readFetched(step, file, *request, table.reader)) co_return;
+    ++step;
+  }
+  co_await Wait(0.1);
+  createPlayer();
+  bootStep = 10;
+  co_await Wait(0.2);
+  // SEAM(services): start the remote parameter download (AnddroidParm's HttpDownloadFile1);
+  // it runs on by itself and the boot does not wait for it.
+  bootStep = 11;
+  co_await Wait(0.1);
+  loginFinish();
+  bootStep = 12;
+  bootState = BootState::Finished;
+  Debug::Log("boot: finished at " + std::to_string(Time::time()) + " s");
+}
+
+bool gameRoot::readFetched(int step, const std::string& file, const WebRequest& request,
+                           std::string (gameRoot::*reader)(const std::string&)) {
+  if (!request.ok()) {
+    failBoot(step, file, request.error());
+    return false;
+  }
+  const std::string problem = (this->*reader)(request.text());
+  if (!problem.empty()) {
+    failBoot(step, file, problem);
+    return false;
+  }
+  bootStep = step;
+  Debug::Log("boot: step " + std::to_string(step) + " read " + file);
+  return true;
+}
+
+void gameRoot::failBoot(int step, const std::string& what, const std::string& problem) {
+  bootState = BootState::Failed;
+  failedStep = step;
+  bootError = what + ": " + problem;
+  Debug::LogError("boot: stopped at step " + std::to_string(step) + ", " + bootError);
+}
+
+void gameRoot::Save() {
+  const std::string path = SaveFilePath();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    Debug::Log("存档文件不存在");
+    newUserData();
+    return;
+  }
+  std::string scrambled;
+  if (!Storage::readFile(path, scrambled)) {
+    Debug::Log("存档文件失败");
+    newUserData();
+    return;
+  }
+  // SEAM(profile): userDataText = the unscrambled text (CChangeStr); an error while
+  // unscrambling logs "存档文件失败" and runs newUserData().
+}
+
+void gameRoot::newUserData() {
+  // SEAM(profile): a fresh UserData, its initData(), and its JSON text into userDataText.
+}
+
+void gameRoot::createPlayer() {
+  // SEAM(profile): HeroPlayer = a new NetLiving; CNorvik::inst->initNorvik(HeroPlayer);
+  // HeroPlayer->InitNetLinging() (parses userDataText, sound component and setting).
+}
+
+void gameRoot::loginFinish() {
+  // SEAM(profile): if (fps) fps->showFps = the record's fpsShow == 1.
+  // SEAM(ui): hide the window root's logo (UICanvasCon::inst), uncovering the lobby.
+  // SEAM(profile): analytic->WriteSingleAttrib("logintime", Fun::ToDateTimeText(Fun::Now())).
+  fpsWriteTimeout = Time::time() + 5;
+  // SEAM(profile): HeroPlayer->InitButtle(); analytic->SendUserDay(HeroPlayer);
+  // HeroPlayer->LoadOverCheckSkill(); the guide's CheckLoadSkillVideo(HeroPlayer);
+  // HeroPlayer->CheckGetDayReward(1).
+}

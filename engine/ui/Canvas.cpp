@@ -1,0 +1,57 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/CanvasScaler.h"
+
+namespace {
+CanvasScaler::Fit fitOf(const Canvas& root) {
+  const float w = static_cast<float>(Screen::width());
+  const float h = static_cast<float>(Screen::height());
+  if (const auto* scaler = root.gameObject()->GetComponent<CanvasScaler>())
+    return scaler->fitTo(w, h);
+  return CanvasScaler::defaultFit(w, h);
+}
+
+const Canvas* canvasAbove(const GameObject* go) {
+  for (const GameObject* at = go->parentObject(); at; at = at->parentObject())
+    if (const auto* c = at->GetComponent<Canvas>()) return c;
+  return nullptr;
+}
+}  // namespace
+
+bool Canvas::isRootCanvas() const {
+  return canvasAbove(gameObject()) == nullptr;
+}
+
+const Canvas* Canvas::rootCanvas() const {
+  const Canvas* root = this;
+  while (const Canvas* up = canvasAbove(root->gameObject())) root = up;
+  return root;
+}
+
+int Canvas::effectiveSortingOrder() const {
+  if (drawsSeparately()) return sortingOrder;
+  const Canvas* up = canvasAbove(gameObject());
+  return up ? up->effectiveSortingOrder() : sortingOrder;
+}
+
+Vector2 Canvas::canvasSize() const {
+  return fitOf(*rootCanvas()).canvasSize;
+}
+
+float Canvas::scaleFactor() const {
+  return fitOf(*rootCanvas()).scale;
+}
+
+Rect Canvas::screenRect() const {
+  const auto fit = fitOf(*rootCanvas());
+  const Vector2 size = fit.canvasSize * fit.scale;
+  const Vector2 centre{Screen::width() * 0.5f, Screen::height() * 0.5f};
+  return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+}
+
+const Canvas* Canvas::Of(const GameObject* go) {
+  if (const auto* own = go->GetComponent<Canvas>()) return own;
+  return canvasAbove(go);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// A drawing surface for interface elements laid over the screen.
+#include "engine/core/Component.h"
+#include "engine/ui/UiTypes.h"
+
+/// A root canvas (one with no canvas above it) spans its scaler's reference size and is fitted
+/// into the screen. A nested canvas with overrideSorting draws at its own sorting order;
+/// without it, it draws with its parent canvas in hierarchy order.
+class Canvas : public Behaviour<Canvas> {
+ public:
+  enum class RenderMode { ScreenSpaceOverlay };
+
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  /// Canvases draw in ascending order; equal orders draw in hierarchy order.
+  int sortingOrder = 0;
+  bool overrideSorting = false;
+
+  /// True when no canvas sits above this one.
+  bool isRootCanvas() const;
+  /// The root canvas this one belongs to (itself for a root).
+  const Canvas* rootCanvas() const;
+  /// The order this canvas draws at: its own when root or overriding, else its parent's.
+  int effectiveSortingOrder() const;
+  /// True when this canvas starts a draw batch of its own (root or overriding).
+  bool drawsSeparately() const { return isRootCanvas() || overrideSorting; }
+
+  /// Size of the root canvas in canvas units (its scaler's answer for the current screen).
+  Vector2 canvasSize() const;
+  /// Screen pixels per canvas unit.
+  float scaleFactor() const;
+  /// Where the root canvas lies on the screen, in pixels (origin bottom-left, y up).
+  Rect screenRect() const;
+
+  /// The closest canvas on `go` or above it; null outside every canvas.
+  static const Canvas* Of(const GameObject* go);
+};

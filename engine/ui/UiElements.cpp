@@ -1,0 +1,103 @@
+#include "engine/ui/UiElements.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+// A canvas drawing on its own, with what it inherits from above.
+struct Batch {
+  GameObject* root;
+  glm::mat4 parentToScreen;
+  std::optional<Rect> clip;
+  int order;
+};
+
+std::optional<Rect> intersect(const std::optional<Rect>& a, const Rect& b) {
+  if (!a) return b;
+  const float x0 = std::max(a->xMin(), b.xMin()), y0 = std::max(a->yMin(), b.yMin());
+  const float x1 = std::min(a->xMax(), b.xMax()), y1 = std::min(a->yMax(), b.yMax());
+  return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect screenBounds(const glm::mat4& m, const Rect& r) {
+  const Vector2 pts[4] = {r.min(), {r.xMin(), r.yMax()}, r.max(), {r.xMax(), r.yMin()}};
+  Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+  for (const Vector2& p : pts) {
+    const glm::vec4 s = m * glm::vec4(p, 0, 1);
+    lo = glm::min(lo, Vector2(s.x, s.y));
+    hi = glm::max(hi, Vector2(s.x, s.y));
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+class Walker {
+ public:
+  std::vector<Batch> batches;
+  std::vector<UiElement> out;
+
+  // Finds canvases below an object that is not in a canvas.
+  void findCanvases(GameObject& go) {
+    if (!go.activeSelf()) return;
+    const auto* canvas = go.GetComponent<Canvas>();
+    if (canvas && canvas->isActiveAndEnabled()) {
+      batches.push_back({&go, glm::mat4(1), std::nullopt, canvas->sortingOrder});
+      return;
+    }
+    for (const auto& child : go.children()) findCanvases(*child);
+  }
+
+  void walk(GameObject& go, const glm::mat4& parentToScreen, std::optional<Rect> clip, int order,
+            bool batchRoot) {
+    if (!go.activeSelf()) return;
+    const auto* canvas = go.GetComponent<Canvas>();
+    if (!batchRoot && canvas && canvas->overrideSorting && canvas->enabled()) {
+      batches.push_back({&go, parentToScreen, clip, canvas->sortingOrder});
+      return;
+    }
+    const auto* rt = go.GetComponent<RectTransform>();
+    if (rt) rt->applyLayout();
+    const bool rootCanvas = canvas && canvas->isRootCanvas();
+    const glm::mat4 local = RectTransform::localMatrixOf(go.transform());
+    const glm::mat4 toScreen = rootCanvas ? local : parentToScreen * local;
+    const Rect localRect = rt ? rt->rect() : Rect{};
+    if (auto* g = go.GetComponent<Graphic>(); g && g->enabled())
+      out.push_back({g, toScreen, localRect, clip, order});
+    if (const auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled())
+      clip = intersect(clip, screenBounds(toScreen, localRect));
+    for (const auto& child : go.children()) walk(*child, toScreen, clip, order, false);
+  }
+};
+}  // namespace
+
+std::vector<UiElement> UiElements::Collect(Scene& scene) {
+  Walker w;
+  for (GameObject* root : scene.rootObjects()) w.findCanvases(*root);
+  // Batches found while walking are appended; walk them in order of a stable sort each time
+  // a new one appears, so nested canvases keep their place among equal orders.
+  std::vector<std::vector<UiElement>> perBatch;
+  for (size_t i = 0; i < w.batches.size(); ++i) {
+    const Batch b = w.batches[i];
+    w.out.clear();
+    w.walk(*b.root, b.parentToScreen, b.clip, b.order, true);
+    perBatch.push_back(std::move(w.out));
+  }
+  std::vector<size_t> index(w.batches.size());
+  for (size_t i = 0; i < index.size(); ++i) index[i] = i;
+  std::stable_sort(index.begin(), index.end(),
+                   [&](size_t a, size_t b) { return w.batches[a].order < w.batches[b].order; });
+  std::vector<UiElement> all;
+  for (size_t i : index) all.insert(all.end(), perBatch[i].begin(), perBatch[i].end());
+  return all;
+}
+
+bool UiElements::Contains(const UiElement& e, Vector2 p) {
+  if (e.clip && !e.clip->Contains(p)) return false;
+  const glm::vec4 local = glm::inverse(e.toScreen) * glm::vec4(p, 0, 1);
+  return e.local.Contains({local.x, local.y});
+}

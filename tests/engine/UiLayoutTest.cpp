@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+GameObject* makeCanvas(const char* name = "Canvas", int order = 0) {
+  GameObject* go = GameObject::Create(name);
+  RectTransform::Of(go);
+  go->AddComponent<Canvas>()->sortingOrder = order;
+  return go;
+}
+
+RectTransform* makeRect(const char* name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax,
+                        Vector2 pivot, Vector2 pos, Vector2 size) {
+  GameObject* go = GameObject::Create(name, &parent->transform());
+  RectTransform* rt = RectTransform::Of(go);
+  rt->anchorMin = anchorMin;
+  rt->anchorMax = anchorMax;
+  rt->pivot = pivot;
+  rt->sizeDelta = size;
+  rt->setAnchoredPosition(pos);
+  return rt;
+}
+
+const UiImageCommand& imageAt(const std::vector<UiDrawCommand>& list, size_t i) {
+  return std::get<UiImageCommand>(list.at(i));
+}
+}  // namespace
+
+struct LayoutCase {
+  int screenW, screenH;
+  Vector2 anchorMin, anchorMax, pivot, pos, size;
+  Rect expectedWindowRect;  // window pixels, y down
+};
+
+class UiLayoutScreens : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(UiLayoutScreens, AnchorsAndPivotPlaceTheRectOnTheLetterboxedScreen) {
+  const LayoutCase& c = GetParam();
+  TestEngine t(c.screenW, c.screenH);
+  GameObject* canvas = makeCanvas();
+  RectTransform* rt = makeRect("e", canvas, c.anchorMin, c.anchorMax, c.pivot, c.pos, c.size);
+  rt->gameObject()->AddComponent<Image>();
+
+  const auto list = UiDrawList::Build(t.scene());
+  ASSERT_EQ(list.size(), 1u);
+  const Rect r = imageAt(list, 0).quad.rect;
+  EXPECT_NEAR(r.x, c.expectedWindowRect.x, 0.01);
+  EXPECT_NEAR(r.y, c.expectedWindowRect.y, 0.01);
+  EXPECT_NEAR(r.width, c.expectedWindowRect.width, 0.01);
+  EXPECT_NEAR(r.height, c.expectedWindowRect.height, 0.01);
+}
+
+// 540 x 960 is the reference shape at half scale; 1125 x 2436 keeps the width (scale 1125/1080)
+// and gets bars of 218 px above and below the 2000 px high canvas.
+constexpr float kTall = 1125.0f / 1080.0f;
+INSTANTIATE_TEST_SUITE_P(
+    UiLayout, UiLayoutScreens,
+    ::testing::Values(
+        // Top-left corner, pivot top-left, 20 in and 30 down.
+        LayoutCase{540, 960, {0, 1}, {0, 1}, {0, 1}, {20, -30}, {200, 100}, {10, 15, 100, 50}},
+        LayoutCase{1125,
+                   2436,
+                   {0, 1},
+                   {0, 1},
+                   {0, 1},
+                   {20, -30},
+                   {200, 100},
+                   {20 * kTall, 218 + 30 * kTall, 200 * kTall, 100 * kTall}},
+        // Centred with the pivot at the centre, moved right and up.
+        LayoutCase{540,
+                   960,
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {100, 200},
+                   {200, 100},
+                   {270 + 50 - 50, 480 - 100 - 25, 100, 50}},
+        // Stretched over the canvas with a 20 unit margin.
+        LayoutCase{1125,
+                   2436,
+                   {0, 0},
+                   {1, 1},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {-40, -40},
+                   {20 * kTall, 218 + 20 * kTall, 1040 * kTall, 1880 * kTall}},
+        // Bottom edge stretched, pivot at the bottom.
+        LayoutCase{
+            540, 960, {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {0, 160}, {0, 960 - 20 - 80, 540, 80}}));
+
+TEST(UiLayout, ChildAnchoredToACornerFollowsItsParentsResize) {
+  TestEngine t(1080, 1920);
+  GameObject* canvas = makeCanvas();
+  RectTransform* parent =
+      makeRect("p", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
+  RectTransform* child =
+      makeRect("c", parent->gameObject(), {1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50});
+  EXPECT_FLOAT_EQ(child->screenPosition().x, 540 + 100);
+  parent->sizeDelta = {450, 450};
+  EXPECT_FLOAT_EQ(child->screenPosition().x, 540 + 225);
+  EXPECT_FLOAT_EQ(child->screenPosition().y, 960 + 225);
+  EXPECT_EQ(child->anchoredPosition(), Vector2(0, 0));
+}
+
+TEST(UiLayout, MovingTheTransformDirectlyBecomesTheAnchoredPosition) {
+  TestEngine t(540, 960);
+  GameObject* canvas = makeCanvas();
+  RectTransform* rt = makeRect("e", canvas, {0, 0}, {0, 0}, {0.5f, 0.5f}, {10, 10}, {20, 20});
+  // The anchor reference point is the canvas's lower-left corner, (-540, -960) from its centre.
+  EXPECT_EQ(rt->transform().localPosition(), Vector3(-530, -950, 0));
+  rt->transform().setLocalPosition({0, 0, 5});
+  EXPECT_EQ(rt->anchoredPosition(), Vector2(540, 960));
+  EXPECT_EQ(rt->anchoredPosition3D().z, 5);
+  // Screen placement: a flying item put on a screen point lands there.
+  rt->setScreenPosition({100, 200});
+  EXPECT_NEAR(rt->screenPosition().x, 100, 1e-3);
+  EXPECT_NEAR(rt->screenPosition().y, 200, 1e-3);
+}
+
+TEST(UiLayout, ScaleAndRotationFromTheTransformReachTheQuad) {
+  TestEngine t(1080, 1920);
+  GameObject* canvas = makeCanvas();
+  RectTransform* rt =
+      makeRect("e", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50});
+  rt->gameObject()->AddComponent<Image>();
+  rt->transform().setLocalScale({2, 2, 1});
+  rt->transform().setLocalEulerAngles({0, 0, 90});
+  const auto list = UiDrawList::Build(t.scene());
+  const UiQuad& q = imageAt(list, 0).quad;
+  EXPECT_NEAR(q.rect.width, 200, 1e-3);
+  EXPECT_NEAR(q.rect.height, 100, 1e-3);
+  // A positive z turn is counter-clockwise on the screen.
+  EXPECT_NEAR(q.rotation, -90, 1e-3);
+  // After a quarter turn the element's top-left corner lies at the lower-left of the quad.
+  EXPECT_NEAR(q.corners[0].x, 540 - 50, 1e-3);
+  EXPECT_NEAR(q.corners[0].y, 960 + 100, 1e-3);
+}
+
+TEST(UiLayout, MatchWidthCanvasTakesTheScreensShape) {
+  TestEngine t(1080, 2340);
+  GameObject* canvas = makeCanvas();
+  canvas->AddComponent<CanvasScaler>()->mode = CanvasScaler::ScaleMode::MatchWidth;
+  EXPECT_EQ(canvas->GetComponent<RectTransform>()->rect().size(), Vector2(1080, 2340));
+  EXPECT_EQ(canvas->GetComponent<Canvas>()->scaleFactor(), 1.0f);
+}
+
+TEST(UiLayout, CanvasesDrawBySortingOrderThenHierarchy) {
+  TestEngine t(1080, 1920);
+  GameObject* high = makeCanvas("high", 5);
+  GameObject* low = makeCanvas("low", 1);
+  auto addImage = [](GameObject* parent, const char* sprite) {
+    RectTransform* rt = makeRect(sprite, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    rt->gameObject()->AddComponent<Image>()->sprite = SpriteLoader::Load(sprite);
+    return rt->gameObject();
+  };
+  addImage(high, "high_a");
+  GameObject* nested = addImage(high, "high_nested");
+  addImage(high, "high_b");
+  addImage(low, "low_a");
+  // A nested canvas that overrides sorting leaves its parent's batch; one that does not stays.
+  auto* over = nested->AddComponent<Canvas>();
+  over->overrideSorting = true;
+  over->sortingOrder = 3;
+  GameObject* inner = addImage(high, "inner");
+  inner->AddComponent<Canvas>()->sortingOrder = 99;
+
+  std::vector<std::string> order;
+  for (const auto& cmd : UiDrawList::Build(t.scene()))
+    order.push_back(std::get<UiImageCommand>(cmd).sprite);
+  EXPECT_EQ(order, (std::vector<std::string>{"low_a", "high_nested", "high_a", "high_b", "inner"}));
+}
+
+TEST(UiLayout, InactiveObjectsAndClearColoursDrawNothing) {
+  TestEngine t(1080, 1920);
+  GameObject* canvas = makeCanvas();
+  RectTransform* a = makeRect("a", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  a->gameObject()->AddComponent<Image>()->color.a = 0;
+  RectTransform* b = makeRect("b", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  b->gameObject()->AddComponent<Image>();
+  b->gameObject()->SetActive(false);
+  EXPECT_TRUE(UiDrawList::Build(t.scene()).empty());
+  b->gameObject()->SetActive(true);
+  EXPECT_EQ(UiDrawList::Build(t.scene()).size(), 1u);
+}
