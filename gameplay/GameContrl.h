@@ -13,6 +13,7 @@
 #include "boot/mapBaseXML.h"
 #include "boot/mapXML.h"
 #include "engine/core/GameObject.h"
+#include "boot/MapLoadListener.h"
 #include "gameplay/ItemObjCon.h"
 
 class ButtleXML;
@@ -22,7 +23,7 @@ class TextMesh;
 class ItemPoolCon;
 class ButtleItemCon;
 
-class GameContrl : public Behaviour<GameContrl> {
+class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
  public:
   static inline GameContrl* inst = nullptr;
 
@@ -100,6 +101,9 @@ class GameContrl : public Behaviour<GameContrl> {
   Vector3 vCloneBulletPos{0, 0, 0};
   int m_nCloneGameSorce = 0;
   std::vector<ItemSnapshot> szCloneItemObjList;
+  // Also kept so that an undo after the board moved does not lose the row that entered.
+  int m_nCloneStartRow = 0;
+  float m_fCloneDownMove = 0;
 
   // Board-wide effects.
   struct DaoJuRecord {
@@ -137,10 +141,10 @@ class GameContrl : public Behaviour<GameContrl> {
 
   // Lobby preview and level start (GameContrl_start.cpp).
   void OnPreviewMap(int level);
-  void OnCreatePreviewMap(int level);
+  void OnCreatePreviewMap(int level) override;
   void OnLoadShowMap(int level, GameObject* parent, int nRainbowMap);
   void ChangeMainCamera(int level);
-  void OnStartGuanKaGame(int level, int startType);
+  void OnStartGuanKaGame(int level, int startType) override;
   void OnStartGame();
   void OnCreateMap();
   void InitButtle(int nType);
@@ -175,7 +179,8 @@ class GameContrl : public Behaviour<GameContrl> {
   void OnStartAddRow();
   bool OnCheckGameOver();
   void OpenPassLevelUI();
-  void OnStartResultGame(const std::string& szResult);
+  /// Announces a won level; a chest passes what it gave as `szReward`.
+  void OnStartResultGame(const std::vector<int>& szReward = {});
   void SetWarningEffect();
   void OnAddGameSorce(Vector3 position, Color color, int nType);
   int GetDelButtleNum() const { return m_nDelButtleNum; }
@@ -203,6 +208,7 @@ class GameContrl : public Behaviour<GameContrl> {
   void CheckDaoJuButtleEffect();
   void ClearZhongDuEffect();
   void CheckSenceItemNum();
+  void OnCreateButtleMap(int level) override;
   void OnPlayShakeEffect();
   void OnAddButtleNum();
   void OnDelEndColumn();
@@ -236,6 +242,7 @@ class GameContrl : public Behaviour<GameContrl> {
   void StartFireTimer();
   void StopFireTimer();
   GameObject* LaunchBall(Vector3 position, int skin, int trail);
+  void CheckVolleyOver();
   void EndVolley();
   void LockStackedCells();
   bool BrickOnDeathLine() const;
