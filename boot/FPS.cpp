@@ -3,6 +3,7 @@
 #include "boot/Language.h"
 #include "boot/gameRoot.h"
 #include "engine/time/Time.h"
+#include "profile/NetLiving.h"
 
 void FPS::Update() {
   const float frame = Time::deltaTime();
@@ -16,8 +17,8 @@ void FPS::Update() {
   m_timeLeft = fUpdateInterval;
   m_accum = 0;
   m_frames = 0;
-  // SEAM(profile): when gameRoot::inst->HeroPlayer exists, hand the average on:
-  //   UserDataCom's WriteFps(static_cast<int>(fFps)).
+  if (gameRoot::inst && gameRoot::inst->HeroPlayer)
+    gameRoot::inst->HeroPlayer->userCom.WriteFps(static_cast<int>(fFps));
 }
 
 std::string FPS::text() const { return Language::Format("FPS:{0:F0} , Pools:{1} ", {fFps, 0}); }

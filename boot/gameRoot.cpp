@@ -1,6 +1,7 @@
 #include "boot/gameRoot.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "boot/globalData.h"
 #include "engine/core/Debug.h"
@@ -9,6 +10,8 @@
 #include "engine/platform/SystemLocale.h"
 #include "engine/storage/Storage.h"
 #include "engine/time/Time.h"
+#include "profile/NetLiving.h"
+#include "services/CAnalytics.h"
 
 void gameRoot::Start() {
   inst = this;
@@ -20,7 +23,7 @@ void gameRoot::Start() {
   }
   soundContainer = GameObject::Create("_soundContainer");
   // SEAM(gameplay): gameObject()->AddComponent<CEffectPools>();
-  // SEAM(profile): analytic = gameObject()->AddComponent<CAnalytics>();
+  analytic = gameObject()->AddComponent<CAnalytics>();
   CheckLanguage();
   bootState = BootState::Loading;
   StartCoroutine(load());
@@ -28,8 +31,8 @@ void gameRoot::Start() {
 }
 
 void gameRoot::Update() {
-  // SEAM(profile): the timed save, outside levels only:
-  //   if (HeroPlayer && Time::time() - saveTimeout > 120 && !HeroPlayer->InGameing) saveData();
+  // A level in progress is never saved by the timer.
+  if (HeroPlayer && Time::time() - saveTimeout > 120 && !HeroPlayer->InGameing()) saveData();
   if (Time::time() > fpsWriteTimeout) {
     fpsWriteTimeout = Time::time() + 60;
     PostFps();
@@ -57,25 +60,28 @@ void gameRoot::OnDestroy() {
 void gameRoot::saveData() {
   if (!HeroPlayer) return;
   saveTimeout = Time::time();
-  // SEAM(profile): logoutTime = Fun::Now(); serialise the UserData, scramble it (CChangeStr)
-  // and write it with Storage::writeFileAtomic(SaveFilePath(), ...); a failed write is only
-  // logged, the next timed save tries again.
+  const DateTime now = DateTime::Now();
+  HeroPlayer->userData.logoutTime = now;
+  // A failed write is logged by the file; the record stays and the next save tries again.
+  saveFile.write(HeroPlayer->userData.toJson(), now);
 }
 
 void gameRoot::setOnlineTime(bool must) {
   const float now = Time::time();
   onlineTime += now - onlineBegin;
   onlineBegin = now;
-  // SEAM(profile): when HeroPlayer exists, its record's onlineSec = (int)onlineTime, and when
-  // `must` is set HeroPlayer->onLineTime() writes the analytics attribute "onlinetime".
-  (void)must;
+  if (!HeroPlayer) return;
+  HeroPlayer->userData.onlineSec = static_cast<int>(onlineTime);
+  if (must) HeroPlayer->onLineTime();
 }
 
 void gameRoot::GamePause(bool pause) { Time::setTimeScale(pause ? 0.0f : 1.0f); }
 
 void gameRoot::PostFps() {
-  // SEAM(profile): UserDataCom clears each running average that is above 0:
-  //   if (fpsGameGet() > 0) fpsGameClear(); if (fpsLobbyGet() > 0) fpsLobbyClear();
+  if (!HeroPlayer) return;
+  UserDataCom& com = HeroPlayer->userCom;
+  if (com.fpsGameGet() > 0) com.fpsGameClear();
+  if (com.fpsLobbyGet() > 0) com.fpsLobbyClear();
 }
 
 void gameRoot::CheckLanguage() {
@@ -93,6 +99,14 @@ void gameRoot::CheckLanguage() {
     case SystemLanguage::Spanish: globalData::lang = "es"; break;
     default: globalData::lang = "en"; break;
   }
+  // Only some languages are shipped; a device language without its file reads English
+  // rather than stopping the boot.
+  std::error_code ec;
+  const std::string file = Storage::streamingAssetsPath() + "/Lang/" + globalData::lang + ".xml";
+  if (globalData::lang != "en" && !std::filesystem::exists(file, ec)) {
+    Debug::Log("Language: no Lang/" + globalData::lang + ".xml shipped, using en");
+    globalData::lang = "en";
+  }
 }
 
 float gameRoot::FieldOfViewFor(int width, int height) const {
@@ -107,4 +121,4 @@ std::string gameRoot::StreamingAddress(const std::string& relativePath) {
   return Application::platform() == RuntimePlatform::Android ? path : "file://" + path;
 }
 
-std::string gameRoot::SaveFilePath() { return Storage::persistentDataPath() + "/" + "ud.dat"; }
+std::string gameRoot::SaveFilePath() { return SaveFile::defaultPath(); }

@@ -25,6 +25,7 @@
 #include "boot/zhangaiXML.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "profile/SaveFile.h"
 #include "util/OrderedDict.h"
 
 class NetLiving;
@@ -57,6 +58,8 @@ class gameRoot : public Behaviour<gameRoot> {
   Ref<GameObject> soundContainer;
   /// The save record's JSON text as read at start (or a fresh one).
   std::string userDataText;
+  /// The save file "ud.dat" (keeps an unloadable one aside before saving over it).
+  SaveFile saveFile;
   std::shared_ptr<NetLiving> HeroPlayer;
   Ref<Camera> mainCamera;
   Ref<CAnalytics> analytic;

@@ -7,6 +7,8 @@
 #include "engine/net/WebRequest.h"
 #include "engine/storage/Storage.h"
 #include "engine/time/Time.h"
+#include "profile/NetLiving.h"
+#include "services/CAnalytics.h"
 
 namespace {
 struct TableStep {
@@ -80,38 +82,40 @@ void gameRoot::failBoot(int step, const std::string& what, const std::string& pr
 }
 
 void gameRoot::Save() {
-  const std::string path = SaveFilePath();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
-    Debug::Log("存档文件不存在");
-    newUserData();
-    return;
+  saveFile = SaveFile(SaveFilePath());
+  switch (saveFile.read(userDataText)) {
+    case SaveFile::ReadStatus::Ok:
+      return;
+    case SaveFile::ReadStatus::Missing:
+      Debug::Log("存档文件不存在");
+      break;
+    case SaveFile::ReadStatus::Unreadable:
+      Debug::Log("存档文件失败");
+      break;
   }
-  std::string scrambled;
-  if (!Storage::readFile(path, scrambled)) {
-    Debug::Log("存档文件失败");
-    newUserData();
-    return;
-  }
-  // SEAM(profile): userDataText = the unscrambled text (CChangeStr); an error while
-  // unscrambling logs "存档文件失败" and runs newUserData().
+  newUserData();
 }
 
 void gameRoot::newUserData() {
-  // SEAM(profile): a fresh UserData, its initData(), and its JSON text into userDataText.
+  UserData fresh;
+  fresh.initData();
+  userDataText = fresh.toJson();
 }
 
 void gameRoot::createPlayer() {
-  // SEAM(profile): HeroPlayer = a new NetLiving; CNorvik::inst->initNorvik(HeroPlayer);
-  // HeroPlayer->InitNetLinging() (parses userDataText, sound component and setting).
+  HeroPlayer = std::make_shared<NetLiving>();
+  // SEAM(services): CNorvik::inst->initNorvik(HeroPlayer) once the ads front exists.
+  HeroPlayer->InitNetLinging();
 }
 
 void gameRoot::loginFinish() {
-  // SEAM(profile): if (fps) fps->showFps = the record's fpsShow == 1.
+  if (fps) fps->showFps = HeroPlayer->userData.fpsShow == 1;
   // SEAM(ui): hide the window root's logo (UICanvasCon::inst), uncovering the lobby.
-  // SEAM(profile): analytic->WriteSingleAttrib("logintime", Fun::ToDateTimeText(Fun::Now())).
+  if (analytic) analytic->WriteSingleAttrib("logintime", DateTime::Now().toDisplayText());
   fpsWriteTimeout = Time::time() + 5;
-  // SEAM(profile): HeroPlayer->InitButtle(); analytic->SendUserDay(HeroPlayer);
-  // HeroPlayer->LoadOverCheckSkill(); the guide's CheckLoadSkillVideo(HeroPlayer);
-  // HeroPlayer->CheckGetDayReward(1).
+  HeroPlayer->InitButtle();
+  if (analytic) analytic->SendUserDay(*HeroPlayer);
+  HeroPlayer->LoadOverCheckSkill();
+  // SEAM(hud): the guide's CheckLoadSkillVideo(HeroPlayer) once the guide exists.
+  HeroPlayer->CheckGetDayReward(1);
 }

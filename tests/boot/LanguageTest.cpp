@@ -2,7 +2,12 @@
 
 #include "boot/Language.h"
 #include "boot/gameRoot.h"
+#include <cctype>
+#include <map>
+
+#include "scene/BootScene.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestEngine.h"
 
 TEST(Language, FormatsCompositePlaceholders) {
   struct Case {
@@ -59,4 +64,48 @@ TEST(Language, GetLangLooksUpTheLoadedTexts) {
   }
   gameRoot::inst = nullptr;
   EXPECT_EQ(Language::GetLang(1), "") << "no root, no texts";
+}
+
+namespace {
+int placeholderCount(const std::string& text) {
+  int highest = -1;
+  for (size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1))
+    if (at + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[at + 1])))
+      highest = std::max(highest, text[at + 1] - '0');
+  return highest + 1;
+}
+}  // namespace
+
+// The texts the windows ask for, with the number of values each caller passes, and every text id
+// the shipped tables name.
+TEST(Language, ShippedEnglishHoldsEveryTextTheGameAsksFor) {
+  TestEngine t;
+  gameRoot* root = BootScene::Build();
+  t.stepUntil([&] { return root->bootState == BootState::Finished; }, 5);
+  ASSERT_EQ(root->bootState, BootState::Finished);
+  const std::map<int, int> withValues{{1006, 1}, {3001, 1}, {3014, 1}, {4022, 3}, {4023, 1},
+                                      {8003, 3}, {8008, 1}, {10030, 1}, {10031, 1}};
+  const int plain[] = {1000, 1001, 1002, 1003, 1004, 1005, 1007, 1008, 1009, 1011, 1012, 2001, 2002, 2010,
+                       3002, 3003, 4001, 4002, 4004, 4010, 4012, 4019, 4020, 4021, 4028, 5001, 5002, 5003,
+                       5004, 5007, 6020, 6021, 7001, 7002, 7003, 7004, 7005, 7006, 7007, 8001, 8002, 8004,
+                       8007, 8009, 8011, 9007, 9010, 9011, 10023, 10024, 10025, 10026, 10027, 10028, 10029,
+                       10032, 10044, 10075, 10076, 10077, 10080};
+  for (int id : plain) {
+    ASSERT_TRUE(root->langXML.contains(id)) << id;
+    EXPECT_EQ(placeholderCount(*root->langXML.find(id)), 0) << id;
+  }
+  for (const auto& [id, values] : withValues) {
+    ASSERT_TRUE(root->langXML.contains(id)) << id;
+    EXPECT_EQ(placeholderCount(*root->langXML.find(id)), values) << id;
+  }
+  std::vector<int> named;
+  for (const auto& [id, prop] : root->dapjuXmlDict)
+    for (const std::string* text : {&prop.sName, &prop.sName1, &prop.sDesc, &prop.sDesc1}) named.push_back(std::stoi(*text));
+  for (const auto& [id, obstacle] : root->zhangaiXmlDict) named.push_back(std::stoi(obstacle.sDesc));
+  for (const auto& [id, skin] : root->mapButtleDateDict) {
+    named.push_back(skin.nName);
+    if (skin.nDesc) named.push_back(skin.nDesc);
+    if (skin.nDesc1) named.push_back(skin.nDesc1);
+  }
+  for (int id : named) EXPECT_FALSE(Language::GetLang(id).empty()) << id;
 }

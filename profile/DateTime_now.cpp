@@ -1,0 +1,4 @@
+#include "profile/DateTime.h"
+#include "util/Fun.h"
+
+DateTime DateTime::Now() { return fromTimePoint(Fun::Now()); }

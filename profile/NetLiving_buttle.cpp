@@ -1,0 +1,61 @@
+// The player object: ball skins owned, in use and on trial.
+#include <algorithm>
+
+#include "boot/gameRoot.h"
+#include "profile/NetLiving.h"
+#include "services/CAnalytics.h"
+
+namespace {
+const ButtleXML* shownButtle(int id) {
+  return gameRoot::inst ? gameRoot::inst->mapShowButtleDateDict.find(id) : nullptr;
+}
+}  // namespace
+
+void NetLiving::InitButtle() {
+  if (!userData.szLuckButtleList.empty()) return;
+  userData.szLuckButtleList.push_back(0);
+  userData.nowButtleId = 0;
+  userData.nowTuoWeiId = 0;
+}
+
+bool NetLiving::ownsButtle(int id) const {
+  const auto& owned = userData.szLuckButtleList;
+  return std::find(owned.begin(), owned.end(), id) != owned.end();
+}
+
+int NetLiving::GetButtle(int nBuyId, const std::string& from, int /*nMsgType*/) {
+  if (ownsButtle(nBuyId)) return 0;
+  userData.szLuckButtleList.push_back(nBuyId);
+  if (CAnalytics* a = analytic()) a->analyticGetButtle(nBuyId, from);
+  return 1;
+}
+
+void NetLiving::setCurrentButtle(const ButtleXML& buttle) {
+  userData.nowButtleId = buttle.id;
+  userData.nowTuoWeiId = buttle.nTuoWei;
+}
+
+void NetLiving::UseButtle(int nButtleId, const std::string& sReason) {
+  const ButtleXML* buttle = shownButtle(nButtleId);
+  if (!ownsButtle(nButtleId) || !buttle || userData.nowButtleId == nButtleId) return;
+  setCurrentButtle(*buttle);
+  if (CAnalytics* a = analytic()) a->analyticUseButtle(nButtleId, sReason);
+}
+
+void NetLiving::TryButtle(int nButtleId, const std::string& sOpenType) {
+  const ButtleXML* buttle = shownButtle(nButtleId);
+  if (!buttle) return;
+  if (userData.nNowTryButtleId == -1) {
+    userData.nNowTryButtleId = userData.nowButtleId;
+    userData.nOldUseButtleId = userData.nowButtleId;
+  }
+  setCurrentButtle(*buttle);
+  if (CAnalytics* a = analytic()) a->analyticTryButtle(nButtleId, sOpenType);
+}
+
+void NetLiving::CheckTryButtle() {
+  if (userData.nNowTryButtleId == -1) return;
+  if (const ButtleXML* old = shownButtle(userData.nOldUseButtleId)) setCurrentButtle(*old);
+  userData.nNowTryButtleId = -1;
+  userData.nOldUseButtleId = -1;
+}

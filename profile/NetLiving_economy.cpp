@@ -1,0 +1,62 @@
+// The player object: diamonds and props.
+#include <limits>
+
+#include "boot/gameRoot.h"
+#include "profile/NetLiving.h"
+#include "services/CAnalytics.h"
+
+namespace {
+constexpr const char* kPassReward = "pass_reward";
+}
+
+int NetLiving::addDiamond(int add, const std::string& reason, int /*nEffect*/) {
+  if (add < 0) return 1;
+  // A balance at the top of the range stays there rather than wrapping negative.
+  const int room = std::numeric_limits<int>::max() - userData.diamond;
+  userData.diamond += add > room ? room : add;
+  if (CAnalytics* a = analytic()) {
+    a->WriteSingleAttrib("diamond", userData.diamond);
+    a->analyticAddDiamond(add, reason, userData.lv, userData.diamond);
+  }
+  return 1;
+}
+
+bool NetLiving::canSubDiamond(int sub) const { return sub >= 0 && userData.diamond >= sub; }
+
+int NetLiving::subDiamond(int sub, const std::string& reason) {
+  if (!canSubDiamond(sub)) return 0;
+  userData.diamond -= sub;
+  if (CAnalytics* a = analytic()) {
+    a->WriteSingleAttrib("diamond", userData.diamond);
+    a->analyticSubDiamond(sub, reason, userData.lv, userData.diamond);
+  }
+  return 1;
+}
+
+void NetLiving::getitem(int nBuyId, int nNum, const std::string& from, int /*nMsgType*/) {
+  int& count = userData.szSkillData[nBuyId];
+  count += nNum;
+  if (CAnalytics* a = analytic()) {
+    a->analyticGetItem(nBuyId, nNum, from);
+    a->WriteSingleAttrib("skill_" + std::to_string(nBuyId), count);
+  }
+}
+
+void NetLiving::OnDefineSkillNum(int nLv) {
+  if (!gameRoot::inst) return;
+  const int* prop = gameRoot::inst->skillUnLuckData.find(nLv);
+  if (!prop || *prop == 0) return;
+  const int id = *prop;
+  userData.szSkillData[id] += 2;
+  if (CAnalytics* a = analytic()) a->analyticGetItem(id, 2, kPassReward);
+}
+
+void NetLiving::LoadOverCheckSkill() {
+  if (!gameRoot::inst || userData.szSkillData.size() > 4) return;
+  for (const auto& [id, prop] : gameRoot::inst->dapjuXmlDict) {
+    if (prop.nLockLv == 0 || CheckLevelPass(prop.nLockLv) != 1 || userData.szSkillData.contains(id))
+      continue;
+    userData.szSkillData[id] = 2;
+    if (CAnalytics* a = analytic()) a->analyticGetItem(id, 2, kPassReward);
+  }
+}

@@ -1,0 +1,109 @@
+// The player object: a level's end, and the states of the level map.
+#include <algorithm>
+
+#include "boot/gameRoot.h"
+#include "profile/NetLiving.h"
+#include "services/CAnalytics.h"
+
+namespace {
+const mainMapXML* chapter(int id) {
+  return gameRoot::inst ? gameRoot::inst->AllMainMapLuckDict.find(id) : nullptr;
+}
+
+int starsFor(int nLevel, int score) {
+  const mapBaseXML* base = gameRoot::inst ? gameRoot::inst->mapBaseXMLDict.find(nLevel) : nullptr;
+  return base ? base->StarsForScore(score) : mapBaseXML{}.StarsForScore(score);
+}
+}  // namespace
+
+void NetLiving::GameEnd(int nStat, int nGameModel, int nLevel, const GameEndData& szData) {
+  if (nGameModel != 1) return;
+  if (nStat == 1) OnGameLost(nLevel);
+  if (nStat == 0) OnGameWin(nLevel, szData);
+}
+
+void NetLiving::OnGameLost(int nLevel) {
+  if (nLevel == userData.lv && CheckLevelPass(nLevel) != 1) {
+    userData.deadcount += 1;
+    if (CAnalytics* a = analytic()) a->WriteSingleAttrib("deadcount", userData.deadcount);
+  }
+  if (CAnalytics* a = analytic()) a->analyticDead(nLevel, 1);
+}
+
+void NetLiving::OnGameWin(int nLevel, const GameEndData& szData) {
+  OnUnLuckMapData(nLevel);
+  LevelData& result = userData.GuanKaDicts[nLevel];
+  const int old = result.score;
+  if (old < szData.score) {
+    result.score = szData.score;
+    result.usetime = szData.seconds;
+  }
+  const int best = std::max(old, szData.score);
+  szGameResult = {nLevel, szData.score, best, starsFor(nLevel, szData.score) - starsFor(nLevel, old), old};
+  if (CAnalytics* a = analytic()) {
+    a->analyticLevel(nLevel, szData.seconds, szData.score, userCom.fpsGameGet(), 0,
+                     userData.szSkillData, szData.nFireNum, szData.nStar);
+  }
+  lvUp(nLevel);
+}
+
+void NetLiving::InitMapLuckData() {
+  if (userData.mapLuckDict.empty()) {
+    if (userData.GuanKaDicts.empty()) {
+      userData.mapLuckDict[1] = 1;
+    } else {
+      int highest = 0;
+      for (const auto& [id, result] : userData.GuanKaDicts) highest = std::max(highest, id);
+      CheckUnLuck({1}, highest);
+    }
+  }
+  GetNowMapGuanKa();
+}
+
+void NetLiving::OnUnLuckMapData(int nMapId) {
+  const mainMapXML* entry = chapter(nMapId);
+  int* state = userData.mapLuckDict.find(nMapId);
+  if (!entry || !state) return;
+  *state = 2;
+  OnDefineSkillNum(nMapId);
+  for (int post : entry->szPost) OnCheckLuckMap(post);
+  GetNowMapGuanKa();
+}
+
+void NetLiving::OnCheckLuckMap(int mId) {
+  const mainMapXML* entry = chapter(mId);
+  if (!entry || userData.mapLuckDict.contains(mId)) return;
+  userData.mapLuckDict[mId] = entry->nLuckType == 1 ? 0 : 1;
+}
+
+void NetLiving::GetNowMapGuanKa() {
+  userData.nowLv = 0;
+  for (const auto& [id, state] : userData.mapLuckDict) {
+    if (state != 2) {
+      userData.nowLv = id;
+      return;
+    }
+  }
+}
+
+void NetLiving::CheckUnLuck(std::vector<int> szList, int nMaxLevel) {
+  while (!szList.empty()) {
+    std::vector<int> next;
+    for (int id : szList) {
+      const mainMapXML* entry = chapter(id);
+      if (!entry) continue;
+      if (id > nMaxLevel) {
+        OnCheckLuckMap(id);
+      } else if (int* state = userData.mapLuckDict.find(id)) {
+        *state = 2;
+        // Entries already present are not walked again (entry 1 excepted), which ends the
+        // walk where several entries share a successor.
+        if (id == 1) next.insert(next.end(), entry->szPost.begin(), entry->szPost.end());
+      } else {
+        userData.mapLuckDict[id] = 2;
+        next.insert(next.end(), entry->szPost.begin(), entry->szPost.end());
+      }
+    }
+    szList = std::move(next);
+  }
+}

@@ -1,0 +1,97 @@
+// The player object: the daily star reward and the daily gift.
+#include <algorithm>
+
+#include "boot/gameRoot.h"
+#include "engine/core/Debug.h"
+#include "engine/platform/Random.h"
+#include "profile/NetLiving.h"
+#include "services/CAnalytics.h"
+
+namespace {
+constexpr const char* kDayGift = "daygift";
+constexpr int kDayGiftProp = 3;
+constexpr int kDayGiftButtles[] = {18, 19, 20};
+
+bool isToday(const DateTime& date) { return date.sameDate(DateTime::Now()); }
+}  // namespace
+
+void NetLiving::CheckStarReward() {
+  UserData& u = userData;
+  if (isToday(u.nDayStarRewardTime)) return;
+  u.nDayStarRewardTime = DateTime::Now();
+  u.m_nNowDayStarNum = 0;
+  u.m_nNowRewardID = GetSrarReward();
+  u.szStarRewardData.clear();
+  u.m_nStarRewardTypeOk = 0;
+  u.m_nGetStarRewardType = 0;
+}
+
+int NetLiving::GetSrarReward() {
+  const int64_t days = DateTime::Now().daysSince(userData.regTime);
+  if (days == 0) return 1;
+  if (days == 1) return 2;
+  std::vector<int> candidates{2};
+  if (gameRoot::inst) {
+    for (const auto& [id, row] : gameRoot::inst->mapStarRewardDict)
+      if (row.unlocklvl != 0 && CheckLevelPass(row.unlocklvl) == 1) candidates.push_back(id);
+  }
+  return candidates[Random::Range(0, static_cast<int>(candidates.size()))];
+}
+
+const starRewardXML* NetLiving::todayStarRow() const {
+  const starRewardXML* row =
+      gameRoot::inst ? gameRoot::inst->mapStarRewardDict.find(userData.m_nNowRewardID) : nullptr;
+  if (!row)
+    Debug::LogError("profile: StarReward.xml has no row " + std::to_string(userData.m_nNowRewardID));
+  return row;
+}
+
+int NetLiving::tierNeed(const starRewardXML& row, int tier) {
+  const std::vector<int32_t>& list = tier == 1 ? row.szReward_1 : tier == 2 ? row.szReward_2 : row.szReward_3;
+  return list.empty() ? 0 : list[0];
+}
+
+bool NetLiving::tierClaimed(int tier) const {
+  const auto& claimed = userData.szStarRewardData;
+  return std::find(claimed.begin(), claimed.end(), tier) != claimed.end();
+}
+
+void NetLiving::AddStarNum(int nAdd) {
+  CheckStarReward();
+  userData.m_nNowDayStarNum += nAdd;
+  const starRewardXML* row = todayStarRow();
+  if (!row) return;
+  const int top = tierNeed(*row, 3);
+  if (userData.m_nNowDayStarNum >= top) userData.m_nNowDayStarNum = top;
+}
+
+int NetLiving::GetNextReward() {
+  CheckStarReward();
+  const starRewardXML* row = todayStarRow();
+  for (int tier = 1; row && tier <= 3; ++tier)
+    if (!tierClaimed(tier)) return tierNeed(*row, tier);
+  return 0;
+}
+
+int NetLiving::CheckGetStarReward() {
+  CheckStarReward();
+  const starRewardXML* row = todayStarRow();
+  for (int tier = 1; row && tier <= 3; ++tier) {
+    if (tierClaimed(tier) || userData.m_nNowDayStarNum < tierNeed(*row, tier)) continue;
+    if (tier != userData.m_nStarRewardTypeOk) {
+      userData.m_nStarRewardTypeOk = tier;
+      if (CAnalytics* a = analytic()) a->WriteSingleAttrib("nStarRewardTypeOk", tier);
+    }
+    return 1;
+  }
+  return 0;
+}
+
+void NetLiving::CheckGetDayReward(int nType) {
+  if (nType == 1 && isToday(userData.nDayVideoItemTime)) return;
+  userData.nDayVideoItemTime = DateTime::Now();
+  bool newButtle = false;
+  for (int id : kDayGiftButtles) newButtle |= GetButtle(id, kDayGift, 1) == 1;
+  if (newButtle) UseButtle(kDayGiftButtles[0], kDayGift);
+  getitem(kDayGiftProp, 1, kDayGift, 1);
+}

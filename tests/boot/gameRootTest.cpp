@@ -1,0 +1,197 @@
+// The game root booted headless from the shipped assets, the way the game starts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "boot/gameRoot.h"
+#include "boot/globalData.h"
+#include "engine/platform/SystemLocale.h"
+#include "engine/storage/Storage.h"
+#include "engine/time/Time.h"
+#include "scene/BootScene.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+bool bootEnded(const gameRoot& root) {
+  return root.bootState == BootState::Finished || root.bootState == BootState::Failed;
+}
+
+// A copy of the shipped assets that a test may break.
+class AssetCopy {
+ public:
+  AssetCopy() {
+    std::filesystem::copy(BV_SOURCE_ASSETS, m_dir.path(), std::filesystem::copy_options::recursive);
+  }
+  std::string path(const std::string& relative) const { return m_dir.path() + "/" + relative; }
+  void write(const std::string& relative, const std::string& text) const {
+    ASSERT_EQ(Storage::writeFileAtomic(path(relative), text), "");
+  }
+  void use() const { Storage::setStreamingAssetsPath(m_dir.path()); }
+
+ private:
+  TempDir m_dir;
+};
+}  // namespace
+
+TEST(gameRoot, BootsEveryTableInOrderWithTheWaits) {
+  TestEngine t;
+  LogCapture log;
+  gameRoot* root = BootScene::Build();
+  // The first frame each table (or step) shows up, in engine seconds.
+  std::map<std::string, double> seen;
+  auto note = [&](const std::string& what, bool now) {
+    if (now && !seen.count(what)) seen[what] = Time::timeAsDouble();
+  };
+  for (int frame = 0; frame < 200 && !bootEnded(*root); ++frame) {
+    t.step();
+    note("lang", !root->langXML.empty());
+    note("gamedate", root->gameDateXml.m_nBaseMaxMap != 0);
+    note("mapbase", !root->mapBaseXMLDict.empty());
+    note("mainmap", !root->mainMapListXMLDict.empty());
+    note("daoju", !root->dapjuXmlDict.empty());
+    note("zhangai", !root->zhangaiXmlDict.empty());
+    note("star", !root->mapStarRewardDict.empty());
+    note("buttle", !root->mapButtleDateDict.empty());
+    for (int step : {10, 11, 12}) note("step" + std::to_string(step), root->bootStep >= step);
+  }
+  ASSERT_EQ(root->bootState, BootState::Finished) << root->bootError;
+  EXPECT_EQ(root->bootStep, 12);
+  EXPECT_TRUE(log.contains("存档文件不存在"));
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+
+  const char* order[] = {"lang", "gamedate", "mapbase", "mainmap", "daoju", "zhangai", "star", "buttle"};
+  for (size_t i = 1; i < std::size(order); ++i)
+    EXPECT_GT(seen[order[i]], seen[order[i - 1]]) << order[i] << " is read after " << order[i - 1];
+  const double frame = 1.0 / 60.0;
+  const double tables = seen["buttle"];
+  for (const auto& [step, wait] : std::map<std::string, double>{{"step10", 0.1}, {"step11", 0.3}, {"step12", 0.4}}) {
+    EXPECT_GE(seen[step], tables + wait - 1e-6) << step;
+    EXPECT_LT(seen[step], tables + wait + frame) << step;
+  }
+  EXPECT_NEAR(root->fpsWriteTimeout, seen["step12"] + 5, 1e-3);
+
+  EXPECT_EQ(root->gameDateXml.m_nBaseMaxMap, 12);
+  EXPECT_EQ(root->mapBaseXMLDict.size(), 12u);
+  EXPECT_EQ(root->mainMapListXMLDict.size(), 12u);
+  EXPECT_EQ(root->AllMainMapLuckDict.size(), 12u);
+  EXPECT_EQ(root->dapjuXmlDict.keys(), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_FALSE(root->skillUnLuckData.empty());
+  EXPECT_GE(root->mapStarRewardDict.size(), 2u);
+  EXPECT_FALSE(root->zhangaiXmlDict.empty());
+  ASSERT_EQ(root->mapButtleDateDict.size(), 23u);
+  for (int id = 0; id <= 22; ++id) EXPECT_TRUE(root->mapButtleDateDict.contains(id)) << id;
+  EXPECT_FALSE(root->mapShowButtleDateDict.contains(2)) << "the rainbow ball is not offered";
+  EXPECT_TRUE(root->soundContainer);
+  EXPECT_EQ(root->soundContainer->name, "_soundContainer");
+  EXPECT_EQ(gameRoot::inst, root);
+}
+
+TEST(gameRoot, ABrokenTableStopsTheBootAtItsStep) {
+  struct Case {
+    const char* file;
+    const char* text;  // null: the file is removed
+    int step;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"Lang/en.xml", "<root><t id=\"1\" name=\"a\"/><t id=\"1\" name=\"b\"/></root>", 2, "duplicate id 1"},
+      {"xml/map/gk_basemap/mapbasedata.xml", nullptr, 4, "cannot read"},
+      {"xml/other/zhangai.xml", "<root><!-- stray --><z id=\"1\"/></root>", 7, "is a comment"},
+      {"xml/other/Buttle.xml", "<root><b id=\"0\" title=\"x\"/></root>", 9, "\"title\" is not an integer"},
+  };
+  for (const Case& c : cases) {
+    TestEngine t;
+    AssetCopy assets;
+    if (c.text) {
+      assets.write(c.file, c.text);
+    } else {
+      std::filesystem::remove(assets.path(c.file));
+    }
+    assets.use();
+    LogCapture log;
+    gameRoot* root = BootScene::Build();
+    t.stepUntil([&] { return bootEnded(*root); }, 5);
+    t.advance(1);
+    EXPECT_EQ(root->bootState, BootState::Failed) << c.file;
+    EXPECT_EQ(root->failedStep, c.step) << c.file;
+    EXPECT_EQ(root->bootStep, c.step - 1) << c.file;
+    EXPECT_NE(root->bootError.find(c.file), std::string::npos) << root->bootError;
+    EXPECT_NE(root->bootError.find(c.problem), std::string::npos) << root->bootError;
+    ASSERT_EQ(log.errors().size(), 1u) << c.file;
+    EXPECT_NE(log.errors()[0].find(c.file), std::string::npos) << log.errors()[0];
+    if (c.step < 9) {
+      EXPECT_TRUE(root->mapButtleDateDict.empty()) << "no later table is read";
+    }
+  }
+}
+
+TEST(gameRoot, FieldOfViewFollowsTheScreenShape) {
+  const struct {
+    int width, height;
+    float fov;
+  } cases[] = {{1080, 1920, 60}, {1125, 2436, 70}, {1536, 2048, 60}, {750, 1500, 60 + 10 * (0.0625f / 0.10067734f)},
+               {500, 2000, 70}};
+  for (const auto& c : cases) {
+    TestEngine t(c.width, c.height);
+    BootScene::Build();
+    t.step();
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_NEAR(Camera::main()->fieldOfView, c.fov, 1e-3) << c.width << "x" << c.height;
+  }
+}
+
+TEST(gameRoot, LanguageFollowsTheDeviceWhenItsFileIsShipped) {
+  const struct {
+    SystemLanguage device;
+    const char* code;
+  } cases[] = {{SystemLanguage::German, "de"},
+               {SystemLanguage::Dutch, "en"},
+               {SystemLanguage::ChineseSimplified, "ch"},
+               {SystemLanguage::Chinese, "ch"},
+               {SystemLanguage::ChineseTraditional, "zh"},
+               {SystemLanguage::Korean, "en"}};
+  for (const auto& c : cases) {
+    TestEngine t;
+    AssetCopy assets;
+    for (const char* code : {"de", "ch", "zh"})
+      std::filesystem::copy_file(assets.path("Lang/en.xml"), assets.path(std::string("Lang/") + code + ".xml"));
+    assets.use();
+    SystemLocale::setLanguage(c.device);
+    gameRoot* root = BootScene::Build();
+    t.stepUntil([&] { return bootEnded(*root); }, 5);
+    EXPECT_EQ(globalData::lang, c.code);
+    EXPECT_EQ(root->bootState, BootState::Finished) << "Korean has no file and falls back to en";
+  }
+  SystemLocale::useDeviceLanguage();
+  EXPECT_EQ(SystemLocale::fromLocaleName("de_DE.UTF-8"), SystemLanguage::German);
+  EXPECT_EQ(SystemLocale::fromLocaleName("zh_TW.UTF-8"), SystemLanguage::ChineseTraditional);
+  EXPECT_EQ(SystemLocale::fromLocaleName("zh_CN"), SystemLanguage::ChineseSimplified);
+  EXPECT_EQ(SystemLocale::fromLocaleName("nl_NL"), SystemLanguage::Dutch);
+  EXPECT_EQ(SystemLocale::fromLocaleName("C.UTF-8"), SystemLanguage::Unknown);
+}
+
+TEST(gameRoot, PausedTimeIsNotOnlineTime) {
+  TestEngine t;
+  LogCapture log;
+  gameRoot* root = BootScene::Build();
+  t.advance(2);
+  t.platform().setPaused(true);
+  t.step();
+  const float beforePause = root->onlineTime;
+  EXPECT_NEAR(beforePause, Time::time(), 1e-4);
+  t.advance(30);
+  t.platform().setPaused(false);
+  t.step();
+  t.advance(1);
+  t.platform().setPaused(true);
+  t.step();
+  EXPECT_NEAR(root->onlineTime, beforePause + 1, 0.05f);
+  EXPECT_EQ(log.count("游戏暂停 一切停止"), 2);
+  EXPECT_EQ(log.count("游戏开始  万物生机"), 1);
+  root->GamePause(true);
+  EXPECT_EQ(Time::timeScale(), 0);
+  root->GamePause(false);
+  EXPECT_EQ(Time::timeScale(), 1);
+}
