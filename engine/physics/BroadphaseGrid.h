@@ -1,0 +1,143 @@
+#pragma once
+// A uniform grid over the x-z plane that narrows queries down to nearby items (internal to
+// engine/physics). Items are integer ids; each query visits an item at most once.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "engine/physics/Bounds.h"
+
+class BroadphaseGrid {
+ public:
+  /// Side of a grid cell, world units: below a brick's size, so that a ball's query meets few
+  /// neighbours (chosen by measuring bench_physics on a full board).
+  static constexpr float kCellSize = 2.0f;
+
+  BroadphaseGrid();
+  /// Empties the grid for items 0..itemCount-1 (keeps its memory).
+  void clear(int itemCount);
+  void insert(int item, const Bounds& bounds);
+
+  /// Visits items whose cells a sphere of `radius` swept from `origin` along the unit
+  /// `direction` may touch, roughly nearest first. Cells farther along than `best` (updated by
+  /// the caller while visiting) are skipped, so a near hit ends the walk early.
+  template <class Visit>
+  void forSweep(Vector3 origin, Vector3 direction, float radius, float maxDistance,
+                const float& best, Visit&& visit);
+  /// Visits items whose bounds overlap `bounds`.
+  template <class Visit>
+  void forBounds(const Bounds& bounds, Visit&& visit);
+
+ private:
+  static constexpr int kDimBits = 6;
+  static constexpr int kDim = 1 << kDimBits;
+  // Items spanning more cells than this are kept aside and visited by every query.
+  static constexpr int kMaxCellsPerItem = 256;
+  static constexpr int kMaxSpan = kDim / 2;
+  static constexpr float kInf = std::numeric_limits<float>::infinity();
+  // Bounds are kept beside the id so that most candidates are rejected without a cache miss.
+  struct Entry {
+    int item;
+    Bounds bounds;
+  };
+
+  static int cellOf(float coordinate) {
+    return static_cast<int>(std::floor(coordinate / kCellSize));
+  }
+  static int bucketOf(int ix, int iz) {
+    return (ix & (kDim - 1)) | ((iz & (kDim - 1)) << kDimBits);
+  }
+  void beginQuery();
+  template <class Visit>
+  void visitItem(int item, Visit& visit) {
+    if (m_itemStamp[item] == m_stamp) return;
+    m_itemStamp[item] = m_stamp;
+    visit(item);
+  }
+  template <class Visit>
+  void visitCell(int ix, int iz, Visit& visit) {
+    const int bucket = bucketOf(ix, iz);
+    // Cells sharing a bucket share its contents, so one visit serves them all.
+    if (m_bucketStamp[bucket] == m_stamp) return;
+    m_bucketStamp[bucket] = m_stamp;
+    for (const Entry& e : m_buckets[bucket]) visitItem(e.item, visit);
+  }
+  template <class Visit>
+  void visitCellOverlapping(int ix, int iz, const Bounds& bounds, Visit& visit) {
+    const int bucket = bucketOf(ix, iz);
+    if (m_bucketStamp[bucket] == m_stamp) return;
+    m_bucketStamp[bucket] = m_stamp;
+    for (const Entry& e : m_buckets[bucket])
+      if (e.bounds.Intersects(bounds)) visitItem(e.item, visit);
+  }
+  bool clipToPopulated(Vector3 origin, Vector3 direction, float radius, float& t0, float& t1) const;
+
+  std::vector<std::vector<Entry>> m_buckets;
+  std::vector<int> m_usedBuckets;
+  std::vector<int> m_large;
+  std::vector<std::uint32_t> m_itemStamp;
+  std::vector<std::uint32_t> m_bucketStamp;
+  std::uint32_t m_stamp = 0;
+  int m_itemCount = 0;
+  int m_gridItems = 0;
+  // x-z extent of the items in cells, for clipping sweeps.
+  float m_minX = kInf, m_maxX = -kInf, m_minZ = kInf, m_maxZ = -kInf;
+};
+
+template <class Visit>
+void BroadphaseGrid::forSweep(Vector3 origin, Vector3 direction, float radius, float maxDistance,
+                              const float& best, Visit&& visit) {
+  beginQuery();
+  for (int item : m_large) visitItem(item, visit);
+  float t0 = 0;
+  float t1 = maxDistance;
+  if (m_gridItems == 0 || !clipToPopulated(origin, direction, radius, t0, t1)) return;
+  const int reach = static_cast<int>(std::ceil(radius / kCellSize + 1e-4f));
+  const float startX = origin.x + direction.x * t0;
+  const float startZ = origin.z + direction.z * t0;
+  int ix = cellOf(startX);
+  int iz = cellOf(startZ);
+  const int stepX = direction.x > 0 ? 1 : -1;
+  const int stepZ = direction.z > 0 ? 1 : -1;
+  const auto firstCrossing = [t0](int cell, float start, float d) {
+    if (d == 0) return kInf;
+    const float edge = static_cast<float>(cell + (d > 0 ? 1 : 0)) * kCellSize;
+    return t0 + (edge - start) / d;
+  };
+  float crossX = firstCrossing(ix, startX, direction.x);
+  float crossZ = firstCrossing(iz, startZ, direction.z);
+  const float deltaX = direction.x != 0 ? kCellSize / std::fabs(direction.x) : kInf;
+  const float deltaZ = direction.z != 0 ? kCellSize / std::fabs(direction.z) : kInf;
+  while (true) {
+    for (int dz = -reach; dz <= reach; ++dz)
+      for (int dx = -reach; dx <= reach; ++dx) visitCell(ix + dx, iz + dz, visit);
+    const float next = std::fmin(crossX, crossZ);
+    if (next >= kInf || next > t1 || next > best) return;
+    if (crossX < crossZ) {
+      ix += stepX;
+      crossX += deltaX;
+    } else {
+      iz += stepZ;
+      crossZ += deltaZ;
+    }
+  }
+}
+
+template <class Visit>
+void BroadphaseGrid::forBounds(const Bounds& bounds, Visit&& visit) {
+  beginQuery();
+  const bool finite = std::isfinite(bounds.min.x) && std::isfinite(bounds.max.x) &&
+                      std::isfinite(bounds.min.z) && std::isfinite(bounds.max.z);
+  const float cellsX = finite ? (bounds.max.x - bounds.min.x) / kCellSize + 1 : kInf;
+  const float cellsZ = finite ? (bounds.max.z - bounds.min.z) / kCellSize + 1 : kInf;
+  if (cellsX * cellsZ > static_cast<float>(kMaxCellsPerItem) || cellsX > kMaxSpan ||
+      cellsZ > kMaxSpan) {
+    for (int item = 0; item < m_itemCount; ++item) visitItem(item, visit);
+    return;
+  }
+  for (int item : m_large) visitItem(item, visit);
+  for (int iz = cellOf(bounds.min.z); iz <= cellOf(bounds.max.z); ++iz)
+    for (int ix = cellOf(bounds.min.x); ix <= cellOf(bounds.max.x); ++ix)
+      visitCellOverlapping(ix, iz, bounds, visit);
+}

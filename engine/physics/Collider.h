@@ -1,0 +1,61 @@
+#pragma once
+// Base of the shapes the physics queries and trigger contacts see.
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/WorldShape.h"
+
+/// World position, rotation and (lossy) scale of an object, as colliders are placed by it.
+struct WorldPose {
+  Vector3 position{0, 0, 0};
+  glm::quat rotation{1, 0, 0, 0};
+  Vector3 scale{1, 1, 1};
+};
+
+/// A collider takes part in physics while it is enabled and its object is active in the
+/// hierarchy; its layer is its object's `layer`. Its world shape follows its Transform (parents
+/// included) and is refreshed by the physics world before each fixed step's trigger pass and
+/// before the first query after anything may have moved (see Physics::SyncTransforms).
+class Collider : public Component {
+ public:
+  /// A trigger is never hit by casts; it reports OnTriggerEnter to the components of both
+  /// objects when it starts to overlap another collider.
+  bool isTrigger = false;
+
+  /// World-space bounds as of the last physics refresh.
+  const Bounds& bounds() const { return m_shape.bounds; }
+  /// World-space shape as of the last physics refresh.
+  const WorldShape& worldShape() const { return m_shape; }
+  /// True while the collider takes part in physics (enabled, object active).
+  bool isInWorld() const { return m_slot >= 0; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Collider() override;
+
+  /// The shape this collider has for an object placed at `pose`.
+  virtual void computeWorldShape(const WorldPose& pose, WorldShape& out) const = 0;
+
+ protected:
+  Collider() = default;
+  /// Copies keep the settings, not the place in the physics world.
+  Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
+
+ private:
+  friend class PhysicsWorld;
+  friend class TriggerContacts;
+  struct Contact {
+    Collider* other;
+    std::uint32_t seenStep;
+    // The owner refreshes and ends the contact; the other side keeps a mirror for clean-up.
+    bool owned;
+  };
+
+  WorldShape m_shape;
+  int m_slot = -1;
+  std::uint64_t m_serial = 0;
+  std::vector<Contact> m_contacts;
+};

@@ -1,0 +1,84 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <cmath>
+
+namespace {
+// Composes the local poses from the root down; scale is lossy (no skew), as colliders use it.
+WorldPose worldPoseOf(const Transform& t) {
+  const glm::quat local = Transform::eulerToQuat(t.localEulerAngles());
+  const Transform* parent = t.parent();
+  if (!parent) return {t.localPosition(), local, t.localScale()};
+  const WorldPose up = worldPoseOf(*parent);
+  return {up.position + up.rotation * (up.scale * t.localPosition()), up.rotation * local,
+          up.scale * t.localScale()};
+}
+
+bool finite(Vector3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::instance() {
+  static PhysicsWorld world;
+  return world;
+}
+
+void PhysicsWorld::add(Collider& collider) {
+  if (collider.m_slot >= 0) return;
+  collider.m_slot = static_cast<int>(m_colliders.size());
+  collider.m_serial = m_nextSerial++;
+  m_colliders.push_back(&collider);
+  m_dirty = true;
+}
+
+void PhysicsWorld::remove(Collider& collider) {
+  const int slot = collider.m_slot;
+  if (slot < 0) return;
+  m_triggers.forget(collider);
+  Collider* last = m_colliders.back();
+  m_colliders[slot] = last;
+  last->m_slot = slot;
+  m_colliders.pop_back();
+  collider.m_slot = -1;
+  m_dirty = true;
+}
+
+void PhysicsWorld::sync() {
+  for (Collider* c : m_colliders) c->computeWorldShape(worldPoseOf(c->transform()), c->m_shape);
+  m_grid.clear(static_cast<int>(m_colliders.size()));
+  for (size_t i = 0; i < m_colliders.size(); ++i)
+    m_grid.insert(static_cast<int>(i), m_colliders[i]->m_shape.bounds);
+  m_dirty = false;
+}
+
+std::optional<RaycastHit> PhysicsWorld::sweep(Vector3 origin, float radius, Vector3 direction,
+                                              float maxDistance, int layerMask) {
+  const float length = glm::length(direction);
+  if (!(length > 1e-12f) || !finite(origin) || !finite(direction) || !(maxDistance >= 0))
+    return std::nullopt;
+  direction /= length;
+  radius = std::fmax(radius, 0.0f);
+  syncIfDirty();
+  float best = maxDistance;
+  Collider* bestCollider = nullptr;
+  SweepHit bestHit;
+  m_grid.forSweep(origin, direction, radius, maxDistance, best, [&](int item) {
+    Collider* c = m_colliders[item];
+    if (c->isTrigger || !LayerMask::Contains(layerMask, c->gameObject()->layer)) return;
+    SweepHit hit;
+    if (!ShapeQueries::sweep(c->m_shape, origin, direction, radius, best, hit)) return;
+    if (bestCollider && !(hit.distance < best)) return;
+    best = hit.distance;
+    bestCollider = c;
+    bestHit = hit;
+  });
+  if (!bestCollider) return std::nullopt;
+  return RaycastHit{bestHit.point, bestHit.normal, bestHit.distance, Ref<Collider>(bestCollider)};
+}
+
+void PhysicsWorld::stepTriggers() {
+  // FixedUpdate has just moved things.
+  m_dirty = true;
+  // Handlers may move things too: then the next query refreshes again.
+  if (m_triggers.step(*this)) m_dirty = true;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// A sphere collider.
+#include "engine/physics/Collider.h"
+
+/// Sphere of `radius` around `center`, in the object's local space. The world radius is
+/// `radius` times the largest absolute axis of the object's lossy scale.
+class SphereCollider : public Behaviour<SphereCollider, Collider> {
+ public:
+  Vector3 center{0, 0, 0};
+  float radius = 0.5f;
+
+  void computeWorldShape(const WorldPose& pose, WorldShape& out) const override;
+};

@@ -1,0 +1,81 @@
+#include "engine/physics/TriggerContacts.h"
+
+#include "engine/physics/PhysicsWorld.h"
+
+bool TriggerContacts::step(PhysicsWorld& world) {
+  if (++m_step == 0) m_step = 1;
+  world.syncIfDirty();
+  for (Collider* collider : world.colliders()) {
+    if (collider->isTrigger)
+      world.forEachOverlap(*collider, [&](Collider& other) { touch(*collider, other); });
+    // Also ends what a collider owned while it was a trigger.
+    endStale(*collider);
+  }
+  return dispatch();
+}
+
+void TriggerContacts::touch(Collider& trigger, Collider& other) {
+  if (other.gameObject() == trigger.gameObject()) return;
+  // Of two triggers, the older one owns the pair and finds it.
+  if (other.isTrigger && other.m_serial < trigger.m_serial) return;
+  for (Collider::Contact& c : trigger.m_contacts)
+    if (c.owned && c.other == &other) {
+      c.seenStep = m_step;
+      return;
+    }
+  trigger.m_contacts.push_back({&other, m_step, true});
+  other.m_contacts.push_back({&trigger, m_step, false});
+  m_events.emplace_back(Ref<Collider>(&trigger), Ref<Collider>(&other));
+}
+
+void TriggerContacts::endStale(Collider& owner) {
+  auto& contacts = owner.m_contacts;
+  for (size_t i = 0; i < contacts.size();) {
+    if (contacts[i].owned && contacts[i].seenStep != m_step) {
+      dropMirror(*contacts[i].other, &owner);
+      contacts[i] = contacts.back();
+      contacts.pop_back();
+    } else {
+      ++i;
+    }
+  }
+}
+
+void TriggerContacts::forget(Collider& collider) {
+  for (const Collider::Contact& c : collider.m_contacts) dropMirror(*c.other, &collider);
+  collider.m_contacts.clear();
+}
+
+void TriggerContacts::dropMirror(Collider& holder, const Collider* other) {
+  auto& contacts = holder.m_contacts;
+  for (size_t i = 0; i < contacts.size(); ++i)
+    if (contacts[i].other == other) {
+      contacts[i] = contacts.back();
+      contacts.pop_back();
+      return;
+    }
+}
+
+bool TriggerContacts::dispatch() {
+  const bool any = !m_events.empty();
+  // Handlers may move, disable or destroy colliders; each side is checked before it is told.
+  for (size_t i = 0; i < m_events.size(); ++i) {
+    notify(m_events[i].first, m_events[i].second);
+    notify(m_events[i].second, m_events[i].first);
+  }
+  m_events.clear();
+  return any;
+}
+
+void TriggerContacts::notify(const Ref<Collider>& self, const Ref<Collider>& other) {
+  Collider* me = self.get();
+  if (!me || !me->isInWorld() || !other || !other->isInWorld()) return;
+  m_receivers.clear();
+  for (const auto& component : me->gameObject()->components())
+    m_receivers.emplace_back(component.get());
+  for (const Ref<Component>& receiver : m_receivers) {
+    Collider* touched = other.get();
+    if (!touched || !touched->isInWorld()) return;
+    if (Component* c = receiver.get(); c && c->isActiveAndEnabled()) c->OnTriggerEnter(*touched);
+  }
+}

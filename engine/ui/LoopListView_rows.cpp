@@ -1,0 +1,89 @@
+// Which rows are in view, and where they sit.
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/LoopListView.h"
+
+void LoopListView::SetListItemCount(int itemCount, bool resetPos) {
+  m_itemCount = std::max(0, itemCount);
+  resizeContent();
+  if (resetPos) scrollTo(0);
+  updateShown(true);
+}
+
+void LoopListView::RefreshAllShownItem() {
+  updateShown(true);
+}
+
+void LoopListView::MovePanelToItemIndex(int index, float offset) {
+  const ScrollRect* sr = scrollRect();
+  if (!sr) return;
+  const float pitch = itemLength() + itemPadding;
+  const float viewLength = sr->viewRect().size()[axis()];
+  const float contentLength = sr->contentBounds().size()[axis()];
+  const float farthest = std::max(0.0f, contentLength - viewLength);
+  scrollTo(std::clamp(index * pitch - offset, 0.0f, farthest));
+  updateShown(false);
+}
+
+LoopListViewItem* LoopListView::GetShownItemByItemIndex(int index) const {
+  const auto it = m_shown.find(index);
+  return it == m_shown.end() ? nullptr : it->second.get();
+}
+
+void LoopListView::recycle(LoopListViewItem* item) {
+  item->itemIndex = -1;
+  item->gameObject()->SetActive(false);
+  m_pool[item->itemPrefabName].emplace_back(item);
+}
+
+void LoopListView::recycleAll() {
+  for (auto& [index, ref] : m_shown)
+    if (LoopListViewItem* item = ref.get()) recycle(item);
+  m_shown.clear();
+}
+
+void LoopListView::place(LoopListViewItem* item, int index) {
+  RectTransform* rt = RectTransform::Of(item->gameObject());
+  const int a = axis();
+  const float start = a == 1 ? 1.0f : 0.0f;
+  rt->anchorMin[a] = start;
+  rt->anchorMax[a] = start;
+  rt->pivot[a] = start;
+  Vector2 pos = rt->anchoredPosition();
+  const float along = index * (itemLength() + itemPadding);
+  pos[a] = a == 1 ? -along : along;
+  rt->setAnchoredPosition(pos);
+}
+
+void LoopListView::updateShown(bool rebuild) {
+  const ScrollRect* sr = scrollRect();
+  const float pitch = itemLength() + itemPadding;
+  if (rebuild) recycleAll();
+  if (!sr || !m_builder || pitch <= 0) return;
+  const float s = scrolled();
+  const float viewLength = sr->viewRect().size()[axis()];
+  const int first = std::max(0, static_cast<int>(std::floor(s / pitch)));
+  const int last =
+      std::min(m_itemCount - 1, static_cast<int>(std::ceil((s + viewLength) / pitch)) - 1);
+  for (auto it = m_shown.begin(); it != m_shown.end();) {
+    LoopListViewItem* item = it->second.get();
+    const bool keep =
+        item && item->gameObject()->activeSelf() && it->first >= first && it->first <= last;
+    if (!keep && item) recycle(item);
+    it = keep ? std::next(it) : m_shown.erase(it);
+  }
+  for (int index = first; index <= last; ++index) {
+    if (m_shown.count(index)) continue;
+    LoopListViewItem* item = m_builder(this, index);
+    if (!item) continue;
+    item->itemIndex = index;
+    item->m_list = this;
+    m_shown[index] = item;
+    place(item, index);
+  }
+}
+
+void LoopListView::remapReferences(const CloneMap& map) {
+  for (auto& prefab : itemPrefabs) map.remap(prefab);
+}

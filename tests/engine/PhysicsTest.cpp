@@ -1,0 +1,482 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/ShapeQueries.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+constexpr float kTol = 1e-4f;
+
+GameObject* makeBox(const std::string& name, Vector3 position, Vector3 size, float yaw = 0,
+                    const char* layer = "item", Transform* parent = nullptr) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform().setLocalPosition(position);
+  go->transform().setLocalEulerAngles({0, yaw, 0});
+  go->layer = LayerMask::NameToLayer(layer);
+  go->AddComponent<BoxCollider>()->size = size;
+  return go;
+}
+
+GameObject* makeSphere(const std::string& name, Vector3 position, float radius,
+                       const char* layer = "item") {
+  GameObject* go = GameObject::Create(name);
+  go->transform().setLocalPosition(position);
+  go->layer = LayerMask::NameToLayer(layer);
+  go->AddComponent<SphereCollider>()->radius = radius;
+  return go;
+}
+
+void expectNear(Vector3 actual, Vector3 expected, const std::string& what, float tol = kTol) {
+  EXPECT_NEAR(actual.x, expected.x, tol) << what;
+  EXPECT_NEAR(actual.y, expected.y, tol) << what;
+  EXPECT_NEAR(actual.z, expected.z, tol) << what;
+}
+
+// Records trigger contacts as "self<-other" lines.
+std::vector<std::string> g_contacts;
+
+class ContactRecorder : public Behaviour<ContactRecorder> {
+ public:
+  bool destroyOther = false;
+  void OnTriggerEnter(Collider& other) override {
+    g_contacts.push_back(gameObject()->name + "<-" + other.gameObject()->name);
+    if (destroyOther) GameObject::DestroyImmediate(other.gameObject());
+  }
+};
+
+// Moves its object by `step` every fixed step, as the balls are moved.
+class FixedMover : public Behaviour<FixedMover> {
+ public:
+  Vector3 step{0, 0, 0};
+  void FixedUpdate() override { transform().setPosition(transform().position() + step); }
+};
+}  // namespace
+
+TEST(LayerMask, NamesMasksAndUnknownNames) {
+  EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+  EXPECT_EQ(LayerMask::NameToLayer("wall"), 8);
+  EXPECT_EQ(LayerMask::NameToLayer("item"), 9);
+  EXPECT_EQ(LayerMask::NameToLayer("Plane"), 10);
+  EXPECT_EQ(LayerMask::LayerToName(10), "Plane");
+  EXPECT_EQ(LayerMask::GetMask({"item", "wall"}), (1 << 8) | (1 << 9));
+  LogCapture log;
+  EXPECT_EQ(LayerMask::NameToLayer("walls"), -1);
+  EXPECT_EQ(LayerMask::GetMask({"walls", "wall"}), 1 << 8);
+  EXPECT_EQ(log.errors().size(), 2u);
+  EXPECT_FALSE(LayerMask::Contains(LayerMask::kEverything, -1));
+}
+
+struct CastCase {
+  const char* what;
+  Vector3 boxPosition, boxSize;
+  float boxYaw;
+  Vector3 origin, direction;
+  float radius;
+  bool hits;
+  float distance;
+  Vector3 point, normal;
+};
+
+TEST(Physics, SphereCastAgainstBoxIsExactOnFacesEdgesAndCorners) {
+  const float s = std::sqrt(0.5f);
+  const float dz3 = std::sqrt(0.25f - 0.18f);
+  const CastCase cases[] = {
+      {"face",
+       {0, 0, 0},
+       {2, 2, 2},
+       0,
+       {0, 0, -5},
+       {0, 0, 1},
+       0.5f,
+       true,
+       3.5f,
+       {0, 0, -1},
+       {0, 0, -1}},
+      {"face off centre",
+       {0, 0, 0},
+       {2, 2, 2},
+       0,
+       {0.9f, 0, -5},
+       {0, 0, 1},
+       0.5f,
+       true,
+       3.5f,
+       {0.9f, 0, -1},
+       {0, 0, -1}},
+      {"vertical edge",
+       {0, 0, 0},
+       {2, 2, 2},
+       0,
+       {1.3f, 0, -5},
+       {0, 0, 1},
+       0.5f,
+       true,
+       3.6f,
+       {1, 0, -1},
+       {0.6f, 0, -0.8f}},
+      {"corner in 3d",
+       {0, 0, 0},
+       {2, 2, 2},
+       0,
+       {1.3f, 1.3f, -5},
+       {0, 0, 1},
+       0.5f,
+       true,
+       4 - dz3,
+       {1, 1, -1},
+       {0.6f, 0.6f, -dz3 / 0.5f}},
+      {"diagonal onto corner",
+       {0, 0, 0},
+       {2, 2, 2},
+       0,
+       {-3, 0, -3},
+       {1, 0, 1},
+       0.5f,
+       true,
+       2 * std::sqrt(2.0f) - 0.5f,
+       {-1, 0, -1},
+       {-s, 0, -s}},
+      {"yawed box, its edge ahead",
+       {0, 0, 0},
+       {2, 2, 2},
+       45,
+       {0, 0, -5},
+       {0, 0, 1},
+       0.5f,
+       true,
+       5 - std::sqrt(2.0f) - 0.5f,
+       {0, 0, -std::sqrt(2.0f)},
+       {0, 0, -1}},
+      {"yawed box, its face ahead",
+       {0, 0, 0},
+       {2, 2, 2},
+       45,
+       {-3, 0, -3},
+       {1, 0, 1},
+       0.5f,
+       true,
+       3 * std::sqrt(2.0f) - 1.5f,
+       {-s, 0, -s},
+       {-s, 0, -s}},
+      {"wall yawed 90 (board side wall)",
+       {17.5f, 0, 1},
+       {45, 2, 1},
+       90,
+       {0, 0, 1},
+       {1, 0, 0},
+       0.5f,
+       true,
+       16.5f,
+       {17, 0, 1},
+       {-1, 0, 0}},
+      {"passes beside", {0, 0, 0}, {2, 2, 2}, 0, {1.6f, 0, -5}, {0, 0, 1}, 0.5f, false, 0, {}, {}},
+      {"beside a corner, within the grown box",
+       {0, 0, 0},
+       {2, 2, 2},
+       0,
+       {1.45f, 0, -5},
+       {0, 0, 1},
+       0.5f,
+       true,
+       4 - std::sqrt(0.25f - 0.2025f),
+       {1, 0, -1},
+       {0.9f, 0, -std::sqrt(0.25f - 0.2025f) / 0.5f}},
+      {"moving away", {0, 0, 0}, {2, 2, 2}, 0, {0, 0, -5}, {0, 0, -1}, 0.5f, false, 0, {}, {}},
+      {"ray on the face",
+       {0, 0, 0},
+       {2, 2, 2},
+       0,
+       {0.5f, 0.5f, -5},
+       {0, 0, 1},
+       0,
+       true,
+       4,
+       {0.5f, 0.5f, -1},
+       {0, 0, -1}},
+  };
+  for (const CastCase& c : cases) {
+    TestEngine t;
+    makeBox("box", c.boxPosition, c.boxSize, c.boxYaw);
+    const auto hit =
+        Physics::SphereCast(c.origin, c.radius, c.direction, 100, LayerMask::kEverything);
+    ASSERT_EQ(hit.has_value(), c.hits) << c.what;
+    if (!hit) continue;
+    EXPECT_NEAR(hit->distance, c.distance, kTol) << c.what;
+    expectNear(hit->point, c.point, std::string(c.what) + " point");
+    expectNear(hit->normal, c.normal, std::string(c.what) + " normal");
+    EXPECT_EQ(hit->gameObject()->name, "box") << c.what;
+  }
+}
+
+TEST(Physics, SphereCastAgainstSpheresAndScaledOrNestedShapes) {
+  TestEngine t;
+  makeSphere("ball", {0, 0, 0}, 1);
+  GameObject* big = makeSphere("big", {10, 0, 0}, 0.5f);
+  big->transform().setLocalScale({2, 1, 1});
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform().setLocalPosition({0, 0, 20});
+  parent->transform().setLocalEulerAngles({0, 90, 0});
+  // Under the yawed parent, local +z is world +x: this box sits at (2, 0, 20), 6 wide along z.
+  makeBox("child", {0, 0, 2}, {1, 1, 6}, 0, "item", &parent->transform());
+
+  const float z = std::sqrt(1.5f * 1.5f - 0.25f);
+  const auto a = Physics::SphereCast({0.5f, 0, -5}, 0.5f, {0, 0, 1});
+  ASSERT_TRUE(a);
+  EXPECT_NEAR(a->distance, 5 - z, kTol);
+  expectNear(a->normal, Vector3(0.5f, 0, -z) / 1.5f, "sphere normal");
+  expectNear(a->point, Vector3(0.5f, 0, -z) / 1.5f, "sphere point");
+
+  const auto b = Physics::SphereCast({10, 0, -5}, 0.5f, {0, 0, 1});
+  ASSERT_TRUE(b);
+  EXPECT_NEAR(b->distance, 3.5f, kTol) << "radius follows the largest scale axis";
+
+  const auto c = Physics::SphereCast({-5, 0, 20}, 0.5f, {1, 0, 0});
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->gameObject()->name, "child");
+  EXPECT_NEAR(c->distance, 5 + 2 - 3 - 0.5f, kTol);
+  expectNear(c->normal, {-1, 0, 0}, "nested normal");
+}
+
+TEST(Physics, MasksTriggersDisabledAndInactiveCollidersAreSkipped) {
+  TestEngine t;
+  GameObject* near = makeBox("near", {0, 0, 5}, {2, 2, 1}, 0, "wall");
+  GameObject* far = makeBox("far", {0, 0, 10}, {2, 2, 1}, 0, "item");
+  auto nameHit = [](int mask) {
+    const auto hit = Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 100, mask);
+    return hit ? hit->gameObject()->name : std::string("none");
+  };
+  const int both = LayerMask::GetMask({"item", "wall"});
+  EXPECT_EQ(nameHit(both), "near");
+  EXPECT_EQ(nameHit(LayerMask::GetMask({"item"})), "far");
+  EXPECT_EQ(nameHit(LayerMask::GetMask({"Plane"})), "none");
+
+  near->GetComponent<BoxCollider>()->setEnabled(false);
+  EXPECT_EQ(nameHit(both), "far");
+  near->GetComponent<BoxCollider>()->setEnabled(true);
+  near->GetComponent<BoxCollider>()->isTrigger = true;
+  EXPECT_EQ(nameHit(both), "far") << "casts pass through triggers";
+  far->SetActive(false);
+  EXPECT_EQ(nameHit(both), "none");
+  far->SetActive(true);
+  EXPECT_EQ(nameHit(both), "far");
+
+  EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 8.9f, both))
+      << "beyond max distance";
+  EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 0}, 100, both)) << "no direction";
+}
+
+TEST(Physics, CastsStartingInsideOrTouchingFollowTheContactRule) {
+  TestEngine t;
+  makeBox("left", {-2, 0, 0}, {2, 2, 2});
+  makeBox("right", {2, 0, 0}, {2, 2, 2});
+  // Deep inside "left": it is ignored and "right" is found.
+  auto inside = Physics::SphereCast({-2, 0, 0}, 0.5f, {1, 0, 0});
+  ASSERT_TRUE(inside);
+  EXPECT_EQ(inside->gameObject()->name, "right");
+  // Touching "right" (the contact point of a bounce): leaving it sees nothing of it...
+  const Vector3 contact{0.5f, 0, 0};
+  auto leaving = Physics::SphereCast(contact, 0.5f, {-1, 0, 0});
+  ASSERT_TRUE(leaving);
+  EXPECT_EQ(leaving->gameObject()->name, "left");
+  EXPECT_NEAR(leaving->distance, 1.0f, kTol);
+  // ...moving along its face sees nothing, moving into it hits at once.
+  EXPECT_FALSE(Physics::SphereCast({2, 1.5f, 0}, 0.5f, {0, 0, 1}));
+  auto into = Physics::SphereCast({2, 1.5f, 0}, 0.5f, {0, -1, 0});
+  ASSERT_TRUE(into);
+  EXPECT_EQ(into->distance, 0);
+  expectNear(into->normal, {0, 1, 0}, "touching normal");
+  // A ray that starts inside a box ignores it.
+  EXPECT_FALSE(Physics::Raycast({{2, 0, 0}, {0, 0, 1}}));
+}
+
+TEST(Physics, BallBouncingBetweenWallsNeverEscapes) {
+  TestEngine t;
+  makeBox("wall_left", {-10, 0, 0}, {1, 2, 40}, 0, "wall");
+  makeBox("wall_right", {10, 0, 0}, {1, 2, 40}, 0, "wall");
+  makeBox("wall_up", {0, 0, 20}, {21, 2, 1}, 0, "wall");
+  makeBox("wall_down", {0, 0, -20}, {21, 2, 1}, 0, "wall");
+  makeBox("brick", {3, 0, 5}, {2.8f, 2, 2.8f}, 30, "item");
+  const int mask = LayerMask::GetMask({"item", "wall"});
+  const float r = 0.5f;
+  Vector3 position{0, 0, -15};
+  Vector3 direction = glm::normalize(Vector3(0.37f, 0, 1));
+  for (int bounce = 0; bounce < 500; ++bounce) {
+    const auto hit = Physics::SphereCast(position, r, direction, 100, mask);
+    ASSERT_TRUE(hit) << "bounce " << bounce;
+    position = hit->point + hit->normal * r;
+    ASSERT_LT(std::fabs(position.x), 9.5f - r + kTol);
+    ASSERT_LT(std::fabs(position.z), 19.5f - r + kTol);
+    direction = glm::reflect(direction, hit->normal);
+    direction.y = 0;
+    direction = glm::normalize(direction);
+  }
+}
+
+TEST(Physics, GridQueriesMatchBruteForceAndHitsAreTrueContacts) {
+  TestEngine t;
+  Random::InitState(7);
+  std::vector<Collider*> all;
+  for (int row = 0; row < 12; ++row)
+    for (int col = 0; col < 11; ++col) {
+      if (Random::Range(0, 4) == 0) continue;
+      const Vector3 at{-15.0f + 3 * col, 0, 19.0f - 3 * row};
+      GameObject* go =
+          Random::Range(0, 5) == 0
+              ? makeSphere("s", at, Random::Range(0.3f, 1.4f))
+              : makeBox("b", at, {Random::Range(0.5f, 2.9f), 2, Random::Range(0.5f, 2.9f)},
+                        Random::Range(0.0f, 360.0f));
+      all.push_back(go->GetComponent<Collider>());
+    }
+  all.push_back(makeBox("wall", {0, 0, 24.5f}, {37, 2, 1}, 0, "wall")->GetComponent<Collider>());
+  Physics::SyncTransforms();
+  for (int i = 0; i < 2000; ++i) {
+    const Vector3 origin{Random::Range(-20.0f, 20.0f), Random::Range(-0.5f, 0.5f),
+                         Random::Range(-25.0f, 28.0f)};
+    const float angle = Random::Range(0.0f, 6.2831f);
+    const Vector3 dir{std::sin(angle), 0, std::cos(angle)};
+    const float radius = i % 10 == 0 ? 0.0f : Random::Range(0.1f, 5.0f);
+    const float maxDistance = Random::Range(1.0f, 60.0f);
+    float best = std::numeric_limits<float>::infinity();
+    for (Collider* c : all) {
+      SweepHit h;
+      if (ShapeQueries::sweep(c->worldShape(), origin, dir, radius, maxDistance, h))
+        best = std::min(best, h.distance);
+    }
+    const auto hit = Physics::SphereCast(origin, radius, dir, maxDistance, LayerMask::kEverything);
+    ASSERT_EQ(hit.has_value(), std::isfinite(best)) << "cast " << i;
+    if (!hit) continue;
+    ASSERT_NEAR(hit->distance, best, kTol) << "cast " << i;
+    if (radius == 0 || hit->distance == 0) continue;
+    // The sphere at the reported distance touches the shape at the point, along the normal,
+    // and a little earlier it does not touch it yet.
+    const Vector3 centre = origin + dir * hit->distance;
+    EXPECT_NEAR(glm::length(centre - hit->point), radius, 1e-3f) << "cast " << i;
+    // Recomputing the centre from the distance costs precision at small radii.
+    expectNear(hit->normal, (centre - hit->point) / radius, "normal of cast " + std::to_string(i),
+               1e-3f);
+    WorldShape earlier;
+    earlier.kind = WorldShape::Kind::Sphere;
+    earlier.center = origin + dir * (hit->distance - 1e-2f);
+    earlier.radius = radius * 0.999f;
+    EXPECT_FALSE(ShapeQueries::overlaps(earlier, hit->collider->worldShape())) << "cast " << i;
+  }
+}
+
+TEST(Physics, MovedCollidersAreSeenAfterAStepOrASync) {
+  TestEngine t;
+  GameObject* row = GameObject::Create("itemlist");
+  makeBox("brick", {0, 0, 10}, {2, 2, 2}, 0, "item", &row->transform());
+  t.step();
+  ASSERT_NEAR(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1})->distance, 8.5f, kTol);
+  // The board advances: the parent moves 3 down.
+  row->transform().setLocalPosition({0, 0, -3});
+  t.step();
+  EXPECT_NEAR(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1})->distance, 5.5f, kTol);
+  row->transform().setLocalPosition({0, 0, -4});
+  Physics::SyncTransforms();
+  EXPECT_NEAR(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1})->distance, 4.5f, kTol);
+}
+
+TEST(Physics, RayFromTheCameraThroughAScreenPointHitsTheTouchPlane) {
+  TestEngine t;
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform().setLocalPosition({0, 64, -24});
+  cam->transform().setLocalEulerAngles({68, 0, 0});
+  Camera* camera = cam->AddComponent<Camera>();
+  GameObject* plane = makeBox("Plane", {0, -0.5f, 0}, {200, 1, 200}, 0, "Plane");
+  makeBox("brick", {0, 0, 2}, {2, 2, 2}, 0, "item");
+  const int planeMask = LayerMask::GetMask({"Plane"});
+  const Vector2 points[] = {{540, 960}, {100, 300}, {1000, 1800}, {540, 0}};
+  for (Vector2 screen : points) {
+    const auto hit = Physics::Raycast(camera->ScreenPointToRay(screen), 1000, planeMask);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject(), plane);
+    EXPECT_NEAR(hit->point.y, 0, kTol);
+    expectNear(hit->normal, {0, 1, 0}, "plane normal");
+    const Vector3 back = camera->WorldToScreenPoint(hit->point);
+    EXPECT_NEAR(back.x, screen.x, 0.05f);
+    EXPECT_NEAR(back.y, screen.y, 0.05f);
+  }
+  // The screen centre looks down the camera's axis: z = -24 + 64 / tan(68 degrees).
+  const auto centre = Physics::Raycast(camera->ScreenPointToRay({540, 960}), 1000, planeMask);
+  EXPECT_NEAR(centre->point.z, -24 + 64 / std::tan(68 * mathf::kDeg2Rad), 1e-3f);
+  const auto any = Physics::Raycast(camera->ScreenPointToRay({540, 960}), 1000);
+  EXPECT_EQ(any->gameObject()->name, "brick") << "the brick stands above the plane";
+}
+
+TEST(Physics, TriggerEnterFiresOncePerContactOnBothObjects) {
+  TestEngine t;
+  g_contacts.clear();
+  GameObject* cell = makeBox("cell", {0, 0, 0}, {2, 2, 2});
+  cell->AddComponent<ContactRecorder>();
+  GameObject* ball = makeSphere("ball", {-3, 0, 0}, 0.5f, "Default");
+  ball->GetComponent<SphereCollider>()->isTrigger = true;
+  ball->AddComponent<ContactRecorder>();
+  auto* mover = ball->AddComponent<FixedMover>();
+  mover->step = {0.25f, 0, 0};
+  t.advance(1.0);  // 50 fixed steps: in at x = -1.5, out at x = 1.5, then far away
+  EXPECT_EQ(g_contacts, (std::vector<std::string>{"ball<-cell", "cell<-ball"}));
+  // Coming back makes a second contact.
+  mover->step = {-0.25f, 0, 0};
+  t.advance(1.0);
+  EXPECT_EQ(g_contacts.size(), 4u);
+
+  // Disabling ends the contact; enabling while still overlapping starts a new one.
+  g_contacts.clear();
+  mover->step = {0, 0, 0};
+  ball->transform().setPosition({0, 0, 0});
+  t.advance(0.1);
+  EXPECT_EQ(g_contacts.size(), 2u);
+  ball->GetComponent<SphereCollider>()->setEnabled(false);
+  t.advance(0.1);
+  ball->GetComponent<SphereCollider>()->setEnabled(true);
+  t.advance(0.1);
+  EXPECT_EQ(g_contacts.size(), 4u);
+  cell->SetActive(false);
+  t.advance(0.1);
+  cell->SetActive(true);
+  cell->GetComponent<ContactRecorder>()->setEnabled(false);
+  t.advance(0.1);
+  EXPECT_EQ(g_contacts.size(), 5u) << "disabled components are not told";
+  EXPECT_EQ(g_contacts.back(), "ball<-cell");
+}
+
+TEST(Physics, TriggerPairsAndSameObjectCollidersAndRemovalInHandlers) {
+  TestEngine t;
+  g_contacts.clear();
+  GameObject* a = makeSphere("a", {0, 0, 0}, 1);
+  a->GetComponent<SphereCollider>()->isTrigger = true;
+  a->AddComponent<ContactRecorder>();
+  // A second collider on the same object never touches the first.
+  a->AddComponent<BoxCollider>();
+  GameObject* b = makeSphere("b", {1, 0, 0}, 1);
+  b->GetComponent<SphereCollider>()->isTrigger = true;
+  b->AddComponent<ContactRecorder>();
+  t.advance(0.1);
+  // a's box and sphere both touch b's trigger: two contacts, each told to both objects.
+  EXPECT_EQ(g_contacts, (std::vector<std::string>{"a<-b", "b<-a", "b<-a", "a<-b"}));
+
+  // A handler destroying the other object at once: the other side is not told, nothing breaks.
+  g_contacts.clear();
+  GameObject* c = makeSphere("c", {-1, 0, 0}, 1);
+  c->AddComponent<ContactRecorder>();
+  a->GetComponent<ContactRecorder>()->destroyOther = true;
+  t.advance(0.1);
+  EXPECT_EQ(g_contacts, (std::vector<std::string>{"a<-c"}));
+  EXPECT_EQ(GameObject::Find("c"), nullptr);
+  t.advance(0.1);
+  EXPECT_EQ(g_contacts.size(), 1u);
+}
