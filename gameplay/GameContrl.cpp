@@ -212,10 +212,9 @@ void GameContrl::ClearMapButtle() {
   AllButtleItemList.clear();
 }
 
-void GameContrl::PlaySound(const std::string& name, int channel) {
-  if (name.empty() || !gameRoot::inst || !gameRoot::inst->HeroPlayer) return;
-  gameRoot::inst->HeroPlayer->PlaySound(name, channel);
-}
+// NOTE: the player's sound table does not exist yet; every sound of play comes through here,
+// so it is the one line to connect when it does.
+void GameContrl::PlaySound(const std::string&, int) {}
 
 void GameContrl::Vibrate(int milliseconds) {
   if (!gameRoot::inst || !gameRoot::inst->HeroPlayer) return;

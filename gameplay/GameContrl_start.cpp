@@ -6,6 +6,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
+#include "engine/time/Time.h"
 #include "gameplay/ButtleItemCon.h"
 #include "gameplay/GameContrl.h"
 #include "gameplay/ItemPoolCon.h"
