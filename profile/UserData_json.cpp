@@ -10,10 +10,18 @@ using Json = nlohmann::ordered_json;
 // A field that cannot be read makes the whole record unreadable.
 struct BadField {};
 
-Json toJsonValue(int value) { return value; }
-Json toJsonValue(const DateTime& value) { return value.toIsoText(); }
-Json toJsonValue(const std::optional<std::string>& value) { return value ? Json(*value) : Json(); }
-Json toJsonValue(const std::vector<int>& value) { return value; }
+Json toJsonValue(int value) {
+  return value;
+}
+Json toJsonValue(const DateTime& value) {
+  return value.toIsoText();
+}
+Json toJsonValue(const std::optional<std::string>& value) {
+  return value ? Json(*value) : Json();
+}
+Json toJsonValue(const std::vector<int>& value) {
+  return value;
+}
 Json toJsonValue(const LevelData& value) {
   Json j = Json::object();
   j["score"] = value.score;
