@@ -25,9 +25,6 @@ class Fun {
   /// Replaces the clock behind Now (tests, day changes); an empty function restores the device's.
   static void SetClock(Clock clock);
 
-  /// "yyyy-MM-dd HH:mm:ss" in local time.
-  static std::string ToDateTimeText(DateTime time);
-
   /// "ff0000" -> red. Only the low 24 bits count; `alpha` is taken unchanged. Text that is not
   /// hexadecimal is reported and gives white.
   static Color StrToColor(std::string_view hexStr, float alpha);
