@@ -82,8 +82,7 @@ TEST(GameContrlProp, RandomPropsGoOnlyWhereTheirRowOrColumnHoldsABrick) {
       const bool sameColumn = p.x == brick.x, sameRow = p.z == brick.z;
       ASSERT_TRUE(sameColumn || sameRow);
       ASSERT_NE(p, brick);
-      if (sameColumn) EXPECT_EQ(cell->m_nItemType, 7);
-      if (sameRow) EXPECT_EQ(cell->m_nItemType, 8);
+      EXPECT_EQ(cell->m_nItemType, sameColumn ? 7 : 8);
       EXPECT_EQ(cell->nGuanKaType, 2);
       EXPECT_EQ(cell->nValue, 1);
     }

@@ -42,7 +42,9 @@ TEST(ItemObjConSpecial, ColumnPropTouchedFiveTimesFiresFiveTimes) {
   for (int touch = 2; touch <= 5; ++touch) {
     b.t.advance(0.05);
     prop->OnColliderObjEffect();
-    if (touch == 2) EXPECT_EQ(prop->fEffectTime, firstBeam) << "the beam restarts at most every 0.15 s";
+    if (touch == 2) {
+      EXPECT_EQ(prop->fEffectTime, firstBeam) << "the beam restarts at most every 0.15 s";
+    }
   }
   EXPECT_EQ(b.value(0, 6), 45);
   EXPECT_EQ(b.value(3, 2), 50);

@@ -20,12 +20,12 @@ struct Cell {
 };
 
 struct BoardSpec {
-  std::vector<Cell> cells;
+  std::vector<Cell> cells{};
   int balls = 1;
   int startRow = 0;
   bool rainbow = false;
   int launchColumn = 6;
-  std::string boxReward;
+  std::string boxReward{};
   /// The ball skin in play, and (when `attribute` is not -1) its power's chance and amount.
   int skin = 0;
   int attribute = -1;
