@@ -51,10 +51,14 @@ int main() {
   Engine engine(openBackend(windowed));
   Storage::setStreamingAssetsPath(besideBinary("assets", BV_SOURCE_ASSETS));
   gameRoot* root = BootScene::Build();
-  engine.stepUntil([root] { return root->bootState == BootState::Finished || root->bootState == BootState::Failed; },
-                   30.0);
+  engine.stepUntil(
+      [root] {
+        return root->bootState == BootState::Finished || root->bootState == BootState::Failed;
+      },
+      30.0);
   if (root->bootState != BootState::Finished) {
-    Debug::LogError("boot: did not finish (step " + std::to_string(root->bootStep) + "): " + root->bootError);
+    Debug::LogError("boot: did not finish (step " + std::to_string(root->bootStep) +
+                    "): " + root->bootError);
     return 1;
   }
   logTables(*root);
