@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -61,6 +62,7 @@ class Walker {
       return;
     }
     const auto* rt = go.GetComponent<RectTransform>();
+    LayoutUtility::Rebuild(go);
     if (rt) rt->applyLayout();
     const bool rootCanvas = canvas && canvas->isRootCanvas();
     const glm::mat4 local = RectTransform::localMatrixOf(go.transform());
