@@ -1,5 +1,6 @@
-// Brick Volley: boots the game. The window arrives with the SDL backend; until then it boots
-// headless, logs what it read, and exits (1 when the boot failed).
+// Brick Volley: opens the window, boots the game and runs the frame loop until the window
+// closes. Without a display it boots headless, logs what it read, and exits (1 when the boot
+// failed).
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,16 +9,18 @@
 #include "engine/Engine.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/storage/Storage.h"
 #include "scene/BootScene.h"
 
 namespace {
-// An installed game carries its data beside the binary; a build uses the source tree's.
-std::string findAssets() {
+// An installed game carries its data beside the binary; a build uses the source tree's data
+// and the art the build generated.
+std::string besideBinary(const char* folder, const char* fallback) {
   std::error_code ec;
-  const auto beside = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "assets";
+  const auto beside = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / folder;
   if (!ec && std::filesystem::is_directory(beside, ec)) return beside.string();
-  return BV_SOURCE_ASSETS;
+  return fallback;
 }
 
 void logTables(const gameRoot& root) {
@@ -29,18 +32,35 @@ void logTables(const gameRoot& root) {
              std::to_string(root.mapStarRewardDict.size()) + " star rewards, " +
              std::to_string(root.mapButtleDateDict.size()) + " ball skins");
 }
+
+std::unique_ptr<Platform> openBackend(bool& windowed) {
+  SdlPlatform::Options options;
+  options.resourceFolder = besideBinary("art", BV_GENERATED_ASSETS);
+  if (auto sdl = SdlPlatform::create(options)) {
+    windowed = true;
+    return sdl;
+  }
+  Debug::LogError("app: no window could be opened; booting headless");
+  windowed = false;
+  return std::make_unique<HeadlessPlatform>();
+}
 }  // namespace
 
 int main() {
-  Engine engine(std::make_unique<HeadlessPlatform>());
-  Storage::setStreamingAssetsPath(findAssets());
+  bool windowed = false;
+  Engine engine(openBackend(windowed));
+  Storage::setStreamingAssetsPath(besideBinary("assets", BV_SOURCE_ASSETS));
   gameRoot* root = BootScene::Build();
-  engine.stepUntil([root] { return root->bootState == BootState::Finished || root->bootState == BootState::Failed; },
-                   30.0);
+  engine.stepUntil(
+      [root] {
+        return root->bootState == BootState::Finished || root->bootState == BootState::Failed;
+      },
+      30.0);
   if (root->bootState != BootState::Finished) {
-    Debug::LogError("boot: did not finish (step " + std::to_string(root->bootStep) + "): " + root->bootError);
+    Debug::LogError("boot: did not finish (step " + std::to_string(root->bootStep) +
+                    "): " + root->bootError);
     return 1;
   }
   logTables(*root);
-  return 0;
+  return windowed ? engine.run() : 0;
 }

@@ -2,9 +2,8 @@
 // A ball skin of Buttle.xml. Powers by id: 13 bomb, 14 magic swap, 15 repeat damage, 16 double
 // damage, 17 score bonus, 18 earthquake, 19 final hit, 20 prop drop, 21 time stop, 22 poison.
 #include <cstdint>
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 class ButtleXML {
  public:

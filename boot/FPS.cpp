@@ -21,4 +21,6 @@ void FPS::Update() {
     gameRoot::inst->HeroPlayer->userCom.WriteFps(static_cast<int>(fFps));
 }
 
-std::string FPS::text() const { return Language::Format("FPS:{0:F0} , Pools:{1} ", {fFps, 0}); }
+std::string FPS::text() const {
+  return Language::Format("FPS:{0:F0} , Pools:{1} ", {fFps, 0});
+}

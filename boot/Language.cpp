@@ -52,17 +52,22 @@ bool precisionOf(std::string_view format, int fallback, int& out) {
 std::string LangValue::toText(std::string_view format) const {
   if (const auto* text = std::get_if<std::string>(&m_value)) return *text;
   const bool whole = std::holds_alternative<long long>(m_value);
-  const double real = whole ? static_cast<double>(std::get<long long>(m_value)) : std::get<double>(m_value);
+  const double real =
+      whole ? static_cast<double>(std::get<long long>(m_value)) : std::get<double>(m_value);
   const std::string plain = whole ? std::to_string(std::get<long long>(m_value)) : shortest(real);
   if (format.empty()) return plain;
   int precision = 0;
   switch (format.front()) {
-    case 'F': case 'f':
+    case 'F':
+    case 'f':
       return precisionOf(format, 2, precision) ? fixed(real, precision) : plain;
-    case 'N': case 'n':
+    case 'N':
+    case 'n':
       return precisionOf(format, 2, precision) ? grouped(real, precision) : plain;
-    case 'D': case 'd':
-      if (whole && precisionOf(format, 0, precision)) return padded(std::get<long long>(m_value), precision);
+    case 'D':
+    case 'd':
+      if (whole && precisionOf(format, 0, precision))
+        return padded(std::get<long long>(m_value), precision);
       return plain;
     default:
       return plain;
@@ -121,9 +126,11 @@ std::string Language::Format(std::string_view pattern, const std::vector<LangVal
       continue;
     }
     const size_t close = pattern.find('}', i + 1);
-    const std::string_view whole = pattern.substr(i, close == std::string_view::npos ? close : close - i + 1);
+    const std::string_view whole =
+        pattern.substr(i, close == std::string_view::npos ? close : close - i + 1);
     Placeholder placeholder;
-    if (close == std::string_view::npos || !parsePlaceholder(whole.substr(1, whole.size() - 2), placeholder) ||
+    if (close == std::string_view::npos ||
+        !parsePlaceholder(whole.substr(1, whole.size() - 2), placeholder) ||
         placeholder.index >= values.size()) {
       note(whole);
       out += whole;

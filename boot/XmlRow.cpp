@@ -4,12 +4,18 @@
 #include <cmath>
 
 namespace {
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
 }  // namespace
 
-bool XmlRow::has(const char* name) const { return static_cast<bool>(m_node.attribute(name)); }
+bool XmlRow::has(const char* name) const {
+  return static_cast<bool>(m_node.attribute(name));
+}
 
-std::string XmlRow::text(const char* name) const { return m_node.attribute(name).as_string(); }
+std::string XmlRow::text(const char* name) const {
+  return m_node.attribute(name).as_string();
+}
 
 void XmlRow::fail(std::string problem) {
   if (m_error.empty()) m_error = std::move(problem);
@@ -41,7 +47,8 @@ void XmlRow::readRequiredIntList(const char* name, std::vector<std::int32_t>& ou
   parseIntList(name, text(name), out);
 }
 
-bool XmlRow::parseIntList(const char* name, const std::string& value, std::vector<std::int32_t>& out) {
+bool XmlRow::parseIntList(const char* name, const std::string& value,
+                          std::vector<std::int32_t>& out) {
   for (std::string_view piece : split(value, ',')) {
     std::int32_t v = 0;
     if (!parseInt(piece, v)) {

@@ -2,11 +2,10 @@
 // Reads the attributes of one table row. Numbers are strict: decimal text and nothing else.
 // The first problem is kept (attribute and text named) and later reads are skipped.
 #include <cstdint>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <pugixml.hpp>
 
 class XmlRow {
  public:

@@ -3,11 +3,16 @@
 namespace {
 const char* nodeKind(pugi::xml_node_type type) {
   switch (type) {
-    case pugi::node_pcdata: return "text";
-    case pugi::node_cdata: return "CDATA";
-    case pugi::node_comment: return "a comment";
-    case pugi::node_pi: return "a processing instruction";
-    default: return "not an element";
+    case pugi::node_pcdata:
+      return "text";
+    case pugi::node_cdata:
+      return "CDATA";
+    case pugi::node_comment:
+      return "a comment";
+    case pugi::node_pi:
+      return "a processing instruction";
+    default:
+      return "not an element";
   }
 }
 }  // namespace

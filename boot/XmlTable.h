@@ -2,9 +2,8 @@
 // The shape every shipped table shares: one element "root" whose children are all elements,
 // one row each, read in document order.
 #include <functional>
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 class XmlTable {
  public:

@@ -1,9 +1,8 @@
 #pragma once
 // A prop of daoju.xml; ids 1 to 5 are the props of the skills bar.
 #include <cstdint>
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 class daojuXML {
  public:

@@ -75,7 +75,9 @@ void gameRoot::setOnlineTime(bool must) {
   if (must) HeroPlayer->onLineTime();
 }
 
-void gameRoot::GamePause(bool pause) { Time::setTimeScale(pause ? 0.0f : 1.0f); }
+void gameRoot::GamePause(bool pause) {
+  Time::setTimeScale(pause ? 0.0f : 1.0f);
+}
 
 void gameRoot::PostFps() {
   if (!HeroPlayer) return;
@@ -87,17 +89,39 @@ void gameRoot::PostFps() {
 void gameRoot::CheckLanguage() {
   switch (SystemLocale::language()) {
     case SystemLanguage::Chinese:
-    case SystemLanguage::ChineseSimplified: globalData::lang = "ch"; break;
-    case SystemLanguage::ChineseTraditional: globalData::lang = "zh"; break;
-    case SystemLanguage::French: globalData::lang = "fr"; break;
-    case SystemLanguage::German: globalData::lang = "de"; break;
-    case SystemLanguage::Italian: globalData::lang = "it"; break;
-    case SystemLanguage::Japanese: globalData::lang = "ja"; break;
-    case SystemLanguage::Korean: globalData::lang = "ko"; break;
-    case SystemLanguage::Portuguese: globalData::lang = "pt"; break;
-    case SystemLanguage::Russian: globalData::lang = "ru"; break;
-    case SystemLanguage::Spanish: globalData::lang = "es"; break;
-    default: globalData::lang = "en"; break;
+    case SystemLanguage::ChineseSimplified:
+      globalData::lang = "ch";
+      break;
+    case SystemLanguage::ChineseTraditional:
+      globalData::lang = "zh";
+      break;
+    case SystemLanguage::French:
+      globalData::lang = "fr";
+      break;
+    case SystemLanguage::German:
+      globalData::lang = "de";
+      break;
+    case SystemLanguage::Italian:
+      globalData::lang = "it";
+      break;
+    case SystemLanguage::Japanese:
+      globalData::lang = "ja";
+      break;
+    case SystemLanguage::Korean:
+      globalData::lang = "ko";
+      break;
+    case SystemLanguage::Portuguese:
+      globalData::lang = "pt";
+      break;
+    case SystemLanguage::Russian:
+      globalData::lang = "ru";
+      break;
+    case SystemLanguage::Spanish:
+      globalData::lang = "es";
+      break;
+    default:
+      globalData::lang = "en";
+      break;
   }
   // Only some languages are shipped; a device language without its file reads English
   // rather than stopping the boot.
@@ -112,7 +136,8 @@ void gameRoot::CheckLanguage() {
 float gameRoot::FieldOfViewFor(int width, int height) const {
   if (height <= 0) return cameraFieldMin;
   const float rate = static_cast<float>(width) / static_cast<float>(height);
-  const float t = std::clamp((rate - widthHeightRateMin) / (widthHeightRateMax - widthHeightRateMin), 0.0f, 1.0f);
+  const float t = std::clamp(
+      (rate - widthHeightRateMin) / (widthHeightRateMax - widthHeightRateMin), 0.0f, 1.0f);
   return cameraFieldMin + (cameraFieldMax - cameraFieldMin) * t;
 }
 
@@ -121,4 +146,6 @@ std::string gameRoot::StreamingAddress(const std::string& relativePath) {
   return Application::platform() == RuntimePlatform::Android ? path : "file://" + path;
 }
 
-std::string gameRoot::SaveFilePath() { return SaveFile::defaultPath(); }
+std::string gameRoot::SaveFilePath() {
+  return SaveFile::defaultPath();
+}

@@ -1,11 +1,8 @@
 // The boot: the save read, the tables in their fixed order, the player and the login.
-#include <filesystem>
-
 #include "boot/gameRoot.h"
 #include "boot/globalData.h"
 #include "engine/core/Debug.h"
 #include "engine/net/WebRequest.h"
-#include "engine/storage/Storage.h"
 #include "engine/time/Time.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"

@@ -22,9 +22,16 @@ Routine gameRoot::LoadMapXML(int nLevel, int nType, int _BeginGameType) {
 void gameRoot::callMapListener(int nLevel, int nType, int _BeginGameType) {
   if (!mapLoadListener) return;
   switch (nType) {
-    case 0: mapLoadListener->OnCreatePreviewMap(nLevel); break;
-    case 1: mapLoadListener->OnStartGuanKaGame(nLevel, _BeginGameType); break;
-    case 4: mapLoadListener->OnCreateButtleMap(nLevel); break;
-    default: break;
+    case 0:
+      mapLoadListener->OnCreatePreviewMap(nLevel);
+      break;
+    case 1:
+      mapLoadListener->OnStartGuanKaGame(nLevel, _BeginGameType);
+      break;
+    case 4:
+      mapLoadListener->OnCreateButtleMap(nLevel);
+      break;
+    default:
+      break;
   }
 }

@@ -61,7 +61,8 @@ std::string gameRoot::readDaoJuXML(const std::string& txt) {
     const int id = record.id;
     const int level = record.nLockLv;
     std::string problem = addUnique(dapjuXmlDict, id, std::move(record));
-    if (problem.empty() && level > 0 && !skillUnLuckData.contains(level)) skillUnLuckData.set(level, id);
+    if (problem.empty() && level > 0 && !skillUnLuckData.contains(level))
+      skillUnLuckData.set(level, id);
     return problem;
   });
 }

@@ -1,9 +1,8 @@
 #pragma once
 // The game-wide record of gamedate.xml.
 #include <cstdint>
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 class gameXML {
  public:

@@ -1,10 +1,9 @@
 #pragma once
 // One node of the lobby's level map (mainmaplist.xml).
 #include <cstdint>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "engine/core/Math.h"
 

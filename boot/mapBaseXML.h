@@ -1,10 +1,9 @@
 #pragma once
 // One level's row of mapbasedata.xml: board type, star thresholds and the guide's aim window.
 #include <cstdint>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 class mapBaseXML {
  public:

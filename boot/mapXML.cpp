@@ -15,7 +15,8 @@ std::string checkCell(const CellData& cell) {
   if (cell.size() != 5) return "has " + std::to_string(cell.size()) + " fields, not 5";
   std::int32_t unused = 0;
   for (int index : {0, 1, 2, 4})
-    if (!XmlRow::parseInt(cell[index], unused)) return "field " + std::to_string(index) + " is not an integer";
+    if (!XmlRow::parseInt(cell[index], unused))
+      return "field " + std::to_string(index) + " is not an integer";
   if (!isHexColour(cell[3])) return "colour \"" + cell[3] + "\" is not hex";
   return {};
 }

@@ -4,10 +4,9 @@
 // The "map" attribute holds rows separated by "|"; a row is "key-cells", the cells separated by
 // "#", each cell five comma-separated fields: row, column, kind, colour (hex), value.
 #include <cstdint>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "engine/core/Math.h"
 #include "util/OrderedDict.h"

@@ -1,10 +1,9 @@
 #pragma once
 // A row of StarReward.xml: the three tiers of one day's star reward.
 #include <cstdint>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 class starRewardXML {
  public:

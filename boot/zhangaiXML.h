@@ -1,9 +1,8 @@
 #pragma once
 // An obstacle kind of zhangai.xml, shown in the instructions window.
 #include <cstdint>
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 class zhangaiXML {
  public:

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -20,17 +19,12 @@ Fun::DateTime Fun::Now() {
   return clock ? clock() : std::chrono::system_clock::now();
 }
 
-Fun::DateTime Fun::GetServerDate() { return Now(); }
+Fun::DateTime Fun::GetServerDate() {
+  return Now();
+}
 
-void Fun::SetClock(Clock clock) { clockSlot() = std::move(clock); }
-
-std::string Fun::ToDateTimeText(DateTime time) {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
+void Fun::SetClock(Clock clock) {
+  clockSlot() = std::move(clock);
 }
 
 Color Fun::StrToColor(std::string_view hexStr, float alpha) {

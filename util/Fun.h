@@ -3,12 +3,14 @@
 // countdown texts. None of them keeps state, except the clock that tests may replace.
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Math.h"
 
 class GameObject;
+struct Sprite;
 
 class Fun {
  public:
@@ -23,9 +25,6 @@ class Fun {
   /// Replaces the clock behind Now (tests, day changes); an empty function restores the device's.
   static void SetClock(Clock clock);
 
-  /// "yyyy-MM-dd HH:mm:ss" in local time.
-  static std::string ToDateTimeText(DateTime time);
-
   /// "ff0000" -> red. Only the low 24 bits count; `alpha` is taken unchanged. Text that is not
   /// hexadecimal is reported and gives white.
   static Color StrToColor(std::string_view hexStr, float alpha);
@@ -34,6 +33,13 @@ class Fun {
   /// Countdown text: "" for sec <= 0, "hh:mm:ss" below a day, "ddd:hh:mm" from a day on.
   static std::string SecToFullTimeString1(int sec);
 
-  // The interface helpers GetSprite, OnCheckAnchoredPosition and OnCheckUIScale are declared
-  // here and defined in util/Fun_ui.cpp, next to the engine's interface types.
+  // Interface helpers, defined in util/Fun_ui.cpp.
+  /// The shipped picture at resource path `path`, without extension (for example
+  /// "UI/image/gameui/daoju3"); null when there is none.
+  static std::shared_ptr<const Sprite> GetSprite(const std::string& path);
+  /// Multiplies the anchored y of `bObj` by the height of its window root (the root canvas's
+  /// rectangle) / CanvasHeight; x and z stay.
+  static void OnCheckAnchoredPosition(GameObject* bObj);
+  /// Scale 0.85 on all axes when the screen's width / height is at least 0.7, else 1.
+  static void OnCheckUIScale(GameObject* bUI);
 };

@@ -15,11 +15,11 @@ struct Prefix {
   SystemLanguage language;
 };
 constexpr Prefix kLanguages[] = {
-    {"en", SystemLanguage::English},  {"nl", SystemLanguage::Dutch},
-    {"fr", SystemLanguage::French},   {"de", SystemLanguage::German},
-    {"it", SystemLanguage::Italian},  {"ja", SystemLanguage::Japanese},
-    {"ko", SystemLanguage::Korean},   {"pt", SystemLanguage::Portuguese},
-    {"ru", SystemLanguage::Russian},  {"es", SystemLanguage::Spanish},
+    {"en", SystemLanguage::English}, {"nl", SystemLanguage::Dutch},
+    {"fr", SystemLanguage::French},  {"de", SystemLanguage::German},
+    {"it", SystemLanguage::Italian}, {"ja", SystemLanguage::Japanese},
+    {"ko", SystemLanguage::Korean},  {"pt", SystemLanguage::Portuguese},
+    {"ru", SystemLanguage::Russian}, {"es", SystemLanguage::Spanish},
 };
 
 SystemLanguage chineseVariant(std::string_view rest) {
@@ -49,6 +49,10 @@ SystemLanguage SystemLocale::language() {
   return SystemLanguage::Unknown;
 }
 
-void SystemLocale::setLanguage(SystemLanguage language) { overrideSlot() = language; }
+void SystemLocale::setLanguage(SystemLanguage language) {
+  overrideSlot() = language;
+}
 
-void SystemLocale::useDeviceLanguage() { overrideSlot().reset(); }
+void SystemLocale::useDeviceLanguage() {
+  overrideSlot().reset();
+}

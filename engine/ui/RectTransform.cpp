@@ -51,19 +51,23 @@ Vector2 RectTransform::anchorReference(const Rect& parent) const {
   return lo + (hi - lo) * pivot;
 }
 
-Rect RectTransform::rect() const {
-  Vector2 size;
-  if (const Canvas* canvas = rootCanvasOn(gameObject()))
-    size = canvas->canvasSize();
-  else
-    size = sizeIn(parentRect());
+Rect RectTransform::rectIn(const Rect& parent) const {
+  const Vector2 size = sizeIn(parent);
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
+Rect RectTransform::rect() const {
+  if (const Canvas* canvas = rootCanvasOn(gameObject())) {
+    const Vector2 size = canvas->canvasSize();
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  }
+  return rectIn(parentRect());
+}
+
 void RectTransform::applyLayout() const {
-  Transform& t = transform();
   if (const Canvas* canvas = rootCanvasOn(gameObject())) {
     // A root canvas sits centred on the screen so that its world space is screen pixels.
+    Transform& t = transform();
     const float s = canvas->scaleFactor();
     t.setLocalPosition({Screen::width() * 0.5f, Screen::height() * 0.5f, 0});
     t.setLocalScale({s, s, s});
@@ -71,7 +75,12 @@ void RectTransform::applyLayout() const {
     m_hasWritten = true;
     return;
   }
-  const Vector2 reference = anchorReference(parentRect());
+  applyLayoutIn(parentRect());
+}
+
+void RectTransform::applyLayoutIn(const Rect& parent) const {
+  Transform& t = transform();
+  const Vector2 reference = anchorReference(parent);
   const Vector3 local = t.localPosition();
   if (m_hasWritten && local != m_writtenLocal)
     m_anchoredPosition = Vector2(local.x, local.y) - reference;

@@ -47,6 +47,11 @@ class RectTransform : public Behaviour<RectTransform> {
   /// Called by every layout walk; game code rarely needs it.
   void applyLayout() const;
 
+  /// The rectangle inside a parent rectangle already known (layout walks pass it down).
+  Rect rectIn(const Rect& parent) const;
+  /// applyLayout with the parent's rectangle already known. Not for a root canvas.
+  void applyLayoutIn(const Rect& parent) const;
+
   /// The parent's rectangle in the parent's own space (the screen for a loose element).
   Rect parentRect() const;
   /// A Transform's own translate * rotate * scale.

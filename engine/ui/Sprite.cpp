@@ -2,6 +2,7 @@
 
 #include <array>
 #include <fstream>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Debug.h"
@@ -35,6 +36,8 @@ std::optional<Vector2> SpriteLoader::pngSize(const std::string& file) {
   static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   for (int i = 0; i < 8; ++i)
     if (head[i] != kSignature[i]) return std::nullopt;
+  // The first chunk of a PNG is its header with the width and height.
+  if (std::string_view(reinterpret_cast<const char*>(&head[12]), 4) != "IHDR") return std::nullopt;
   return Vector2(bigEndian32(&head[16]), bigEndian32(&head[20]));
 }
 

@@ -5,7 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -13,9 +16,36 @@ namespace {
 // A canvas drawing on its own, with what it inherits from above.
 struct Batch {
   GameObject* root;
+  bool rootCanvas;
   glm::mat4 parentToScreen;
+  Rect parentRect;
   std::optional<Rect> clip;
   int order;
+};
+
+// The interface parts of one object, found in a single pass over its components.
+struct Parts {
+  Canvas* canvas = nullptr;
+  RectTransform* rect = nullptr;
+  Graphic* graphic = nullptr;
+  RectMask2D* mask = nullptr;
+  bool layout = false;
+
+  explicit Parts(const GameObject& go) {
+    for (Component* c : go.GetComponents<Component>()) {
+      if (auto* g = dynamic_cast<Graphic*>(c)) {
+        if (!graphic) graphic = g;
+      } else if (auto* r = dynamic_cast<RectTransform*>(c)) {
+        rect = r;
+      } else if (auto* k = dynamic_cast<Canvas*>(c)) {
+        canvas = k;
+      } else if (auto* m = dynamic_cast<RectMask2D*>(c)) {
+        mask = m;
+      } else {
+        layout = layout || dynamic_cast<LayoutGroup*>(c) || dynamic_cast<ContentSizeFitter*>(c);
+      }
+    }
+  }
 };
 
 std::optional<Rect> intersect(const std::optional<Rect>& a, const Rect& b) {
@@ -45,32 +75,41 @@ class Walker {
   void findCanvases(GameObject& go) {
     if (!go.activeSelf()) return;
     const auto* canvas = go.GetComponent<Canvas>();
-    if (canvas && canvas->isActiveAndEnabled()) {
-      batches.push_back({&go, glm::mat4(1), std::nullopt, canvas->sortingOrder});
+    if (canvas) {
+      if (canvas->enabled())
+        batches.push_back({&go, true, glm::mat4(1), {}, std::nullopt, canvas->sortingOrder});
       return;
     }
     for (const auto& child : go.children()) findCanvases(*child);
   }
 
-  void walk(GameObject& go, const glm::mat4& parentToScreen, std::optional<Rect> clip, int order,
-            bool batchRoot) {
+  void walk(GameObject& go, const Batch& at, bool batchRoot) {
     if (!go.activeSelf()) return;
-    const auto* canvas = go.GetComponent<Canvas>();
-    if (!batchRoot && canvas && canvas->overrideSorting && canvas->enabled()) {
-      batches.push_back({&go, parentToScreen, clip, canvas->sortingOrder});
+    const Parts parts(go);
+    if (!batchRoot && parts.canvas && parts.canvas->overrideSorting && parts.canvas->enabled()) {
+      batches.push_back(
+          {&go, false, at.parentToScreen, at.parentRect, at.clip, parts.canvas->sortingOrder});
       return;
     }
-    const auto* rt = go.GetComponent<RectTransform>();
-    if (rt) rt->applyLayout();
-    const bool rootCanvas = canvas && canvas->isRootCanvas();
+    if (parts.layout) LayoutUtility::Rebuild(go);
+    const bool rootCanvas = batchRoot && at.rootCanvas;
+    Rect localRect;
+    if (parts.rect && rootCanvas) {
+      parts.rect->applyLayout();
+      localRect = parts.rect->rect();
+    } else if (parts.rect) {
+      parts.rect->applyLayoutIn(at.parentRect);
+      localRect = parts.rect->rectIn(at.parentRect);
+    }
     const glm::mat4 local = RectTransform::localMatrixOf(go.transform());
-    const glm::mat4 toScreen = rootCanvas ? local : parentToScreen * local;
-    const Rect localRect = rt ? rt->rect() : Rect{};
-    if (auto* g = go.GetComponent<Graphic>(); g && g->enabled())
-      out.push_back({g, toScreen, localRect, clip, order});
-    if (const auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled())
-      clip = intersect(clip, screenBounds(toScreen, localRect));
-    for (const auto& child : go.children()) walk(*child, toScreen, clip, order, false);
+    Batch inner = at;
+    inner.parentToScreen = rootCanvas ? local : at.parentToScreen * local;
+    inner.parentRect = localRect;
+    if (parts.graphic && parts.graphic->enabled())
+      out.push_back({parts.graphic, inner.parentToScreen, localRect, at.clip, at.order});
+    if (parts.mask && parts.mask->enabled())
+      inner.clip = intersect(at.clip, screenBounds(inner.parentToScreen, localRect));
+    for (const auto& child : go.children()) walk(*child, inner, false);
   }
 };
 }  // namespace
@@ -84,7 +123,7 @@ std::vector<UiElement> UiElements::Collect(Scene& scene) {
   for (size_t i = 0; i < w.batches.size(); ++i) {
     const Batch b = w.batches[i];
     w.out.clear();
-    w.walk(*b.root, b.parentToScreen, b.clip, b.order, true);
+    w.walk(*b.root, b, true);
     perBatch.push_back(std::move(w.out));
   }
   std::vector<size_t> index(w.batches.size());

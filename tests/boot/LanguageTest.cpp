@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "boot/Language.h"
-#include "boot/gameRoot.h"
 #include <cctype>
 #include <map>
 
+#include "boot/Language.h"
+#include "boot/gameRoot.h"
 #include "scene/BootScene.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEngine.h"
@@ -51,7 +51,9 @@ TEST(Language, UnfilledPlaceholdersStayAsWritten) {
 TEST(Language, GetLangLooksUpTheLoadedTexts) {
   gameRoot root;
   gameRoot::inst = &root;
-  ASSERT_EQ(root.readLangXml(R"(<root><t id="8003" name="Stars {0}/{1}/{2}"/><t id="1" name="Hi"/></root>)"), "");
+  ASSERT_EQ(root.readLangXml(
+                R"(<root><t id="8003" name="Stars {0}/{1}/{2}"/><t id="1" name="Hi"/></root>)"),
+            "");
   EXPECT_EQ(Language::GetLang(8003, 5, 10, 15), "Stars 5/10/15");
   EXPECT_EQ(Language::GetLang(1), "Hi");
   EXPECT_EQ(Language::GetLang(404), "");
@@ -83,12 +85,13 @@ TEST(Language, ShippedEnglishHoldsEveryTextTheGameAsksFor) {
   gameRoot* root = BootScene::Build();
   t.stepUntil([&] { return root->bootState == BootState::Finished; }, 5);
   ASSERT_EQ(root->bootState, BootState::Finished);
-  const std::map<int, int> withValues{{1006, 1}, {3001, 1}, {3014, 1}, {4022, 3}, {4023, 1},
+  const std::map<int, int> withValues{{1006, 1}, {3001, 1}, {3014, 1},  {4022, 3}, {4023, 1},
                                       {8003, 3}, {8008, 1}, {10030, 1}, {10031, 1}};
-  const int plain[] = {1000, 1001, 1002, 1003, 1004, 1005, 1007, 1008, 1009, 1011, 1012, 2001, 2002, 2010,
-                       3002, 3003, 4001, 4002, 4004, 4010, 4012, 4019, 4020, 4021, 4028, 5001, 5002, 5003,
-                       5004, 5007, 6020, 6021, 7001, 7002, 7003, 7004, 7005, 7006, 7007, 8001, 8002, 8004,
-                       8007, 8009, 8011, 9007, 9010, 9011, 10023, 10024, 10025, 10026, 10027, 10028, 10029,
+  const int plain[] = {1000,  1001,  1002,  1003,  1004,  1005,  1007,  1008,  1009,  1011,  1012,
+                       2001,  2002,  2010,  3002,  3003,  4001,  4002,  4004,  4010,  4012,  4019,
+                       4020,  4021,  4028,  5001,  5002,  5003,  5004,  5007,  6020,  6021,  7001,
+                       7002,  7003,  7004,  7005,  7006,  7007,  8001,  8002,  8004,  8007,  8009,
+                       8011,  9007,  9010,  9011,  10023, 10024, 10025, 10026, 10027, 10028, 10029,
                        10032, 10044, 10075, 10076, 10077, 10080};
   for (int id : plain) {
     ASSERT_TRUE(root->langXML.contains(id)) << id;
@@ -100,8 +103,10 @@ TEST(Language, ShippedEnglishHoldsEveryTextTheGameAsksFor) {
   }
   std::vector<int> named;
   for (const auto& [id, prop] : root->dapjuXmlDict)
-    for (const std::string* text : {&prop.sName, &prop.sName1, &prop.sDesc, &prop.sDesc1}) named.push_back(std::stoi(*text));
-  for (const auto& [id, obstacle] : root->zhangaiXmlDict) named.push_back(std::stoi(obstacle.sDesc));
+    for (const std::string* text : {&prop.sName, &prop.sName1, &prop.sDesc, &prop.sDesc1})
+      named.push_back(std::stoi(*text));
+  for (const auto& [id, obstacle] : root->zhangaiXmlDict)
+    named.push_back(std::stoi(obstacle.sDesc));
   for (const auto& [id, skin] : root->mapButtleDateDict) {
     named.push_back(skin.nName);
     if (skin.nDesc) named.push_back(skin.nDesc);

@@ -13,11 +13,15 @@ namespace {
 class RecordingListener : public MapLoadListener {
  public:
   std::vector<std::string> calls;
-  void OnCreatePreviewMap(int level) override { calls.push_back("preview " + std::to_string(level)); }
+  void OnCreatePreviewMap(int level) override {
+    calls.push_back("preview " + std::to_string(level));
+  }
   void OnStartGuanKaGame(int level, int type) override {
     calls.push_back("start " + std::to_string(level) + " " + std::to_string(type));
   }
-  void OnCreateButtleMap(int level) override { calls.push_back("showcase " + std::to_string(level)); }
+  void OnCreateButtleMap(int level) override {
+    calls.push_back("showcase " + std::to_string(level));
+  }
 };
 
 gameRoot* bootedRoot(TestEngine& t) {

@@ -4,7 +4,9 @@
 #include "boot/gameRoot.h"
 
 namespace {
-std::string table(const std::string& rows) { return "<?xml version=\"1.0\"?>\n<root>\n" + rows + "</root>\n"; }
+std::string table(const std::string& rows) {
+  return "<?xml version=\"1.0\"?>\n<root>\n" + rows + "</root>\n";
+}
 }  // namespace
 
 TEST(gameRootTables, MapBaseRowsReadListsAndLaterDuplicateWins) {
@@ -53,10 +55,10 @@ TEST(gameRootTables, MainMapNodesAreKeptByIdAndByMapId) {
 
 TEST(gameRootTables, PropsFillUnlockLevelsFirstInFileOrder) {
   gameRoot root;
-  const std::string txt = table(
-      R"(<p id="3" name="11003" unlocklv="10" icon="daoju3" price="30" price1="40"/>)"
-      R"(<p id="1" name="11001" unlocklv="10" icon="daoju1" price="10" price1="20"/>)"
-      R"(<p id="2" name="11002" unlocklv="0" icon="daoju2" price="10" price1="20"/>)");
+  const std::string txt =
+      table(R"(<p id="3" name="11003" unlocklv="10" icon="daoju3" price="30" price1="40"/>)"
+            R"(<p id="1" name="11001" unlocklv="10" icon="daoju1" price="10" price1="20"/>)"
+            R"(<p id="2" name="11002" unlocklv="0" icon="daoju2" price="10" price1="20"/>)");
   ASSERT_EQ(root.readDaoJuXML(txt), "");
   EXPECT_EQ(root.dapjuXmlDict.size(), 3u);
   EXPECT_EQ(root.skillUnLuckData.size(), 1u);
@@ -66,10 +68,11 @@ TEST(gameRootTables, PropsFillUnlockLevelsFirstInFileOrder) {
 
 TEST(gameRootTables, SkinsAndStarRewardsOptionalFields) {
   gameRoot root;
-  ASSERT_EQ(root.readButtleXMLDict(table(
-                R"(<b id="0" title="12000" tuowei="0" price="0" killnum="0" ballstar="1" des="" des1="12200" showlist="1" icon="b0" attribute="0" audio="hit"/>)"
-                R"(<b id="5" title="12005" tuowei="5" price="-1" killnum="2" ballstar="3" des="12105" des1="" showlist="0" icon="b5" attribute="150" audio="hit5"/>)")),
-            "");
+  ASSERT_EQ(
+      root.readButtleXMLDict(table(
+          R"(<b id="0" title="12000" tuowei="0" price="0" killnum="0" ballstar="1" des="" des1="12200" showlist="1" icon="b0" attribute="0" audio="hit"/>)"
+          R"(<b id="5" title="12005" tuowei="5" price="-1" killnum="2" ballstar="3" des="12105" des1="" showlist="0" icon="b5" attribute="150" audio="hit5"/>)")),
+      "");
   EXPECT_EQ(root.mapButtleDateDict.find(0)->nDesc, 0);
   EXPECT_EQ(root.mapButtleDateDict.find(0)->nDesc1, 12200);
   ASSERT_NE(root.mapButtleDateDict.find(5), nullptr) << "hidden skins stay in the full table";
@@ -77,10 +80,11 @@ TEST(gameRootTables, SkinsAndStarRewardsOptionalFields) {
   EXPECT_FALSE(root.mapShowButtleDateDict.contains(5));
   EXPECT_TRUE(root.mapShowButtleDateDict.contains(0));
 
-  ASSERT_EQ(root.readStarRewardXMLDict(table(
-                R"(<s id="1" reward_1="5,0,10" reward_2="10,1,1" reward_3="15,0,30"/>)"
-                R"(<s id="2" unlockday="2" unlocklvl="8" reward_1="6,0,10" reward_2="12,2,1" reward_3="18,0,30"/>)")),
-            "");
+  ASSERT_EQ(
+      root.readStarRewardXMLDict(table(
+          R"(<s id="1" reward_1="5,0,10" reward_2="10,1,1" reward_3="15,0,30"/>)"
+          R"(<s id="2" unlockday="2" unlocklvl="8" reward_1="6,0,10" reward_2="12,2,1" reward_3="18,0,30"/>)")),
+      "");
   EXPECT_EQ(root.mapStarRewardDict.find(1)->unlocklvl, 0);
   EXPECT_EQ(root.mapStarRewardDict.find(2)->unlocklvl, 8);
   EXPECT_EQ(root.mapStarRewardDict.find(2)->szReward_2, (std::vector<int32_t>{12, 2, 1}));
@@ -97,24 +101,37 @@ struct BrokenTable {
 TEST(gameRootTables, BrokenTablesAreRefusedWithTheProblem) {
   const BrokenTable cases[] = {
       {"empty text", &gameRoot::readGameDataXML, "", "not XML"},
-      {"no root", &gameRoot::readGameDataXML, "<table><g basemaxmap=\"3\"/></table>", "no element \"root\""},
-      {"comment in root", &gameRoot::readZhangAiXML, table("<!-- x --><z id=\"1\"/>"), "child 1 of \"root\" is a comment"},
+      {"no root", &gameRoot::readGameDataXML, "<table><g basemaxmap=\"3\"/></table>",
+       "no element \"root\""},
+      {"comment in root", &gameRoot::readZhangAiXML, table("<!-- x --><z id=\"1\"/>"),
+       "child 1 of \"root\" is a comment"},
       {"text in root", &gameRoot::readLangXml, table("hello<t id=\"1\" name=\"a\"/>"), "is text"},
-      {"number with trailing text", &gameRoot::readGameDataXML, table("<g basemaxmap=\"12a\"/>"), "not an integer: \"12a\""},
-      {"number with blank", &gameRoot::readGameDataXML, table("<g basemaxmap=\" 12\"/>"), "not an integer"},
-      {"float for int", &gameRoot::readGameDataXML, table("<g basemaxmap=\"1.0\"/>"), "not an integer"},
-      {"out of int32", &gameRoot::readGameDataXML, table("<g basemaxmap=\"2147483648\"/>"), "not an integer"},
-      {"missing number", &gameRoot::readDaoJuXML, table("<p id=\"1\" unlocklv=\"0\" price=\"1\"/>"), "\"price1\" is missing"},
+      {"number with trailing text", &gameRoot::readGameDataXML, table("<g basemaxmap=\"12a\"/>"),
+       "not an integer: \"12a\""},
+      {"number with blank", &gameRoot::readGameDataXML, table("<g basemaxmap=\" 12\"/>"),
+       "not an integer"},
+      {"float for int", &gameRoot::readGameDataXML, table("<g basemaxmap=\"1.0\"/>"),
+       "not an integer"},
+      {"out of int32", &gameRoot::readGameDataXML, table("<g basemaxmap=\"2147483648\"/>"),
+       "not an integer"},
+      {"missing number", &gameRoot::readDaoJuXML, table("<p id=\"1\" unlocklv=\"0\" price=\"1\"/>"),
+       "\"price1\" is missing"},
       {"list piece", &gameRoot::readMapBaseDataXML,
-       table(R"(<a id="1" rainbowmap="0" DoubStars="1" TriStars="2" Recommend="1,,2" RecommendCD="0" ConjunctureTimes="0"/>)"),
+       table(
+           R"(<a id="1" rainbowmap="0" DoubStars="1" TriStars="2" Recommend="1,,2" RecommendCD="0" ConjunctureTimes="0"/>)"),
        "non-integer \"\""},
-      {"duplicate text id", &gameRoot::readLangXml, table("<t id=\"7\" name=\"a\"/><t id=\"7\" name=\"b\"/>"), "row 2: duplicate id 7"},
+      {"duplicate text id", &gameRoot::readLangXml,
+       table("<t id=\"7\" name=\"a\"/><t id=\"7\" name=\"b\"/>"), "row 2: duplicate id 7"},
       {"duplicate prop", &gameRoot::readDaoJuXML,
-       table(R"(<p id="1" unlocklv="0" price="1" price1="1"/><p id="1" unlocklv="0" price="1" price1="1"/>)"), "duplicate id 1"},
+       table(
+           R"(<p id="1" unlocklv="0" price="1" price1="1"/><p id="1" unlocklv="0" price="1" price1="1"/>)"),
+       "duplicate id 1"},
       {"short star tier", &gameRoot::readStarRewardXMLDict,
-       table(R"(<s id="1" reward_1="5,0" reward_2="1,0,1" reward_3="1,0,1"/>)"), "needs stars,prop,amount"},
+       table(R"(<s id="1" reward_1="5,0" reward_2="1,0,1" reward_3="1,0,1"/>)"),
+       "needs stars,prop,amount"},
       {"camera pieces", &gameRoot::readMainMapListXML,
-       table(R"(<n id="1" mapid="1" isMax="0" isActive="0" lucktype="0" camera="1,2"/>)"), "not x,y,z"},
+       table(R"(<n id="1" mapid="1" isMax="0" isActive="0" lucktype="0" camera="1,2"/>)"),
+       "not x,y,z"},
   };
   for (const BrokenTable& c : cases) {
     gameRoot root;
@@ -125,7 +142,8 @@ TEST(gameRootTables, BrokenTablesAreRefusedWithTheProblem) {
 
 TEST(gameRootTables, RowsBeforeABrokenRowStayStored) {
   gameRoot root;
-  const std::string problem = root.readZhangAiXML(table(R"(<z id="1"/><z id="2"/><z id="x"/><z id="4"/>)"));
+  const std::string problem =
+      root.readZhangAiXML(table(R"(<z id="1"/><z id="2"/><z id="x"/><z id="4"/>)"));
   EXPECT_NE(problem.find("row 3"), std::string::npos) << problem;
   EXPECT_EQ(root.zhangaiXmlDict.keys(), (std::vector<int>{1, 2}));
 }

@@ -61,12 +61,14 @@ TEST(gameRoot, BootsEveryTableInOrderWithTheWaits) {
   EXPECT_TRUE(log.contains("存档文件不存在"));
   EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 
-  const char* order[] = {"lang", "gamedate", "mapbase", "mainmap", "daoju", "zhangai", "star", "buttle"};
+  const char* order[] = {"lang",  "gamedate", "mapbase", "mainmap",
+                         "daoju", "zhangai",  "star",    "buttle"};
   for (size_t i = 1; i < std::size(order); ++i)
     EXPECT_GT(seen[order[i]], seen[order[i - 1]]) << order[i] << " is read after " << order[i - 1];
   const double frame = 1.0 / 60.0;
   const double tables = seen["buttle"];
-  for (const auto& [step, wait] : std::map<std::string, double>{{"step10", 0.1}, {"step11", 0.3}, {"step12", 0.4}}) {
+  for (const auto& [step, wait] :
+       std::map<std::string, double>{{"step10", 0.1}, {"step11", 0.3}, {"step12", 0.4}}) {
     EXPECT_GE(seen[step], tables + wait - 1e-6) << step;
     EXPECT_LT(seen[step], tables + wait + frame) << step;
   }
@@ -96,10 +98,12 @@ TEST(gameRoot, ABrokenTableStopsTheBootAtItsStep) {
     const char* problem;
   };
   const Case cases[] = {
-      {"Lang/en.xml", "<root><t id=\"1\" name=\"a\"/><t id=\"1\" name=\"b\"/></root>", 2, "duplicate id 1"},
+      {"Lang/en.xml", "<root><t id=\"1\" name=\"a\"/><t id=\"1\" name=\"b\"/></root>", 2,
+       "duplicate id 1"},
       {"xml/map/gk_basemap/mapbasedata.xml", nullptr, 4, "cannot read"},
       {"xml/other/zhangai.xml", "<root><!-- stray --><z id=\"1\"/></root>", 7, "is a comment"},
-      {"xml/other/Buttle.xml", "<root><b id=\"0\" title=\"x\"/></root>", 9, "\"title\" is not an integer"},
+      {"xml/other/Buttle.xml", "<root><b id=\"0\" title=\"x\"/></root>", 9,
+       "\"title\" is not an integer"},
   };
   for (const Case& c : cases) {
     TestEngine t;
@@ -131,7 +135,10 @@ TEST(gameRoot, FieldOfViewFollowsTheScreenShape) {
   const struct {
     int width, height;
     float fov;
-  } cases[] = {{1080, 1920, 60}, {1125, 2436, 70}, {1536, 2048, 60}, {750, 1500, 60 + 10 * (0.0625f / 0.10067734f)},
+  } cases[] = {{1080, 1920, 60},
+               {1125, 2436, 70},
+               {1536, 2048, 60},
+               {750, 1500, 60 + 10 * (0.0625f / 0.10067734f)},
                {500, 2000, 70}};
   for (const auto& c : cases) {
     TestEngine t(c.width, c.height);
@@ -156,7 +163,8 @@ TEST(gameRoot, LanguageFollowsTheDeviceWhenItsFileIsShipped) {
     TestEngine t;
     AssetCopy assets;
     for (const char* code : {"de", "ch", "zh"})
-      std::filesystem::copy_file(assets.path("Lang/en.xml"), assets.path(std::string("Lang/") + code + ".xml"));
+      std::filesystem::copy_file(assets.path("Lang/en.xml"),
+                                 assets.path(std::string("Lang/") + code + ".xml"));
     assets.use();
     SystemLocale::setLanguage(c.device);
     gameRoot* root = BootScene::Build();

@@ -5,10 +5,12 @@
 
 namespace {
 std::string mapFile(const std::string& attributes) {
-  return "<root><m id=\"5\" startrow=\"2\" defineolumn=\"6\" buttlenum=\"3\" " + attributes + "/></root>";
+  return "<root><m id=\"5\" startrow=\"2\" defineolumn=\"6\" buttlenum=\"3\" " + attributes +
+         "/></root>";
 }
 std::vector<std::string> cell(int row, int column, int kind, const char* colour, int value) {
-  return {std::to_string(row), std::to_string(column), std::to_string(kind), colour, std::to_string(value)};
+  return {std::to_string(row), std::to_string(column), std::to_string(kind), colour,
+          std::to_string(value)};
 }
 }  // namespace
 
@@ -23,13 +25,15 @@ TEST(mapXML, FileNamesPadToFourDigits) {
 
 TEST(mapXML, RowKeysKeepFirstAppearanceOrderAndRepeatedKeysAppend) {
   gameRoot root;
-  const std::string txt = mapFile(
-      R"(map="3-3,1,1,ff0000,4#3,2,1,00ff00,5|2-2,4,6,ffffff,1|4-|3-3,9,16,0000ff,2#|")");
+  const std::string txt =
+      mapFile(R"(map="3-3,1,1,ff0000,4#3,2,1,00ff00,5|2-2,4,6,ffffff,1|4-|3-3,9,16,0000ff,2#|")");
   ASSERT_EQ(root.readMapXML(txt, 1), "");
   const mapXML& map = *root.mapXMLDict.find(5);
-  EXPECT_EQ(map.mapDict.keys(), (std::vector<int32_t>{3, 2})) << "an empty row and a trailing | add nothing";
+  EXPECT_EQ(map.mapDict.keys(), (std::vector<int32_t>{3, 2}))
+      << "an empty row and a trailing | add nothing";
   EXPECT_EQ(*map.mapDict.find(3),
-            (std::vector<CellData>{cell(3, 1, 1, "ff0000", 4), cell(3, 2, 1, "00ff00", 5), cell(3, 9, 16, "0000ff", 2)}));
+            (std::vector<CellData>{cell(3, 1, 1, "ff0000", 4), cell(3, 2, 1, "00ff00", 5),
+                                   cell(3, 9, 16, "0000ff", 2)}));
   EXPECT_EQ(*map.mapDict.find(2), (std::vector<CellData>{cell(2, 4, 6, "ffffff", 1)}));
   EXPECT_EQ(map.nStartrow, 2);
   EXPECT_EQ(map.nDefineolumn, 6);
@@ -40,7 +44,9 @@ TEST(mapXML, RowKeysKeepFirstAppearanceOrderAndRepeatedKeysAppend) {
 
 TEST(mapXML, PathPointsAndChestReward) {
   gameRoot root;
-  ASSERT_EQ(root.readMapXML(mapFile(R"(map="" boxreward="2,3" buttlepath="(-9,0.5,-6)|(9.5,0.5,16)|")"), 0), "");
+  ASSERT_EQ(root.readMapXML(
+                mapFile(R"(map="" boxreward="2,3" buttlepath="(-9,0.5,-6)|(9.5,0.5,16)|")"), 0),
+            "");
   const mapXML& map = *root.mapXMLDict.find(5);
   EXPECT_EQ(map.sBoxReward, "2,3");
   EXPECT_EQ(map.szButtlePathList, (std::vector<Vector3>{{-9, 0.5f, -6}, {9.5f, 0.5f, 16}}));
@@ -64,7 +70,9 @@ TEST(mapXML, MalformedFilesAreRefused) {
     EXPECT_FALSE(root.mapXMLDict.contains(5)) << attributes;
   }
   gameRoot root;
-  EXPECT_NE(root.readMapXML("<root><m startrow=\"1\" defineolumn=\"1\" buttlenum=\"1\" map=\"\"/></root>", 0)
-                .find("\"id\" is missing"),
-            std::string::npos);
+  EXPECT_NE(
+      root.readMapXML("<root><m startrow=\"1\" defineolumn=\"1\" buttlenum=\"1\" map=\"\"/></root>",
+                      0)
+          .find("\"id\" is missing"),
+      std::string::npos);
 }

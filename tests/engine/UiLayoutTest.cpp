@@ -3,10 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -189,4 +192,50 @@ TEST(UiLayout, InactiveObjectsAndClearColoursDrawNothing) {
   EXPECT_TRUE(UiDrawList::Build(t.scene()).empty());
   b->gameObject()->SetActive(true);
   EXPECT_EQ(UiDrawList::Build(t.scene()).size(), 1u);
+}
+
+TEST(UiLayout, LayoutGroupsLineUpActiveChildrenAndFittersSizeToThem) {
+  TestEngine t(1080, 1920);
+  GameObject* canvas = makeCanvas();
+  // A price row: icon and text side by side, centred, 5 apart; the text as wide as it needs.
+  RectTransform* row =
+      makeRect("row", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 60});
+  auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+  h->spacing = 5;
+  h->childAlignment = TextAnchor::MiddleCenter;
+  h->childControlWidth = true;
+  RectTransform* icon = makeRect("icon", row->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {0.5f, 0.5f}, {0, 0}, {50, 50});
+  RectTransform* label = makeRect("num", row->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                  {0.5f, 0.5f}, {0, 0}, {10, 40});
+  Text* text = label->gameObject()->AddComponent<Text>();
+  text->fontSize = 20;
+  text->text = "1234";  // 4 x 11 = 44 wide by the estimate
+  RectTransform* hidden = makeRect("hidden", row->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   {0.5f, 0.5f}, {0, 0}, {500, 50});
+  hidden->gameObject()->SetActive(false);
+  h->Arrange();
+  // 50 + 5 + 44 = 99 wide, centred in 400: starts at -49.5 from the row's centre.
+  Vector2 c[4];
+  icon->GetScreenCorners(c);
+  EXPECT_NEAR(c[0].x, 540 - 49.5f, 1e-3);
+  EXPECT_NEAR(c[0].y, 960 - 25, 1e-3);
+  label->GetScreenCorners(c);
+  EXPECT_NEAR(c[0].x, 540 - 49.5f + 55, 1e-3);
+  EXPECT_NEAR(label->rect().width, 44, 1e-3);
+
+  // A column that grows with its rows.
+  RectTransform* list = makeRect("list", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+  auto* v = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+  v->spacing = 10;
+  v->padding.top = 20;
+  list->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+      ContentSizeFitter::FitMode::PreferredSize;
+  for (int i = 0; i < 3; ++i)
+    makeRect("r", list->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+             {1080, 100});
+  UiDrawList::Build(t.scene());
+  EXPECT_NEAR(list->rect().height, 20 + 3 * 100 + 2 * 10, 1e-3);
+  list->transform().GetChild(2)->gameObject()->GetComponent<RectTransform>()->GetScreenCorners(c);
+  EXPECT_NEAR(c[1].y, 1920 - 20 - 2 * 110, 1e-3);
 }

@@ -7,10 +7,17 @@
 
 TEST(Fun, CountdownTexts) {
   const std::pair<int, const char*> cases[] = {
-      {3725, "01:02:05"}, {90061, "01d:01:01"}, {86399, "23:59:59"}, {86400, "01d:00:00"},
-      {1, "00:00:01"},    {0, ""},              {-5, ""},            {3 * 86400 + 7200 + 59 * 60 + 59, "03d:02:59"},
+      {3725, "01:02:05"},
+      {90061, "01d:01:01"},
+      {86399, "23:59:59"},
+      {86400, "01d:00:00"},
+      {1, "00:00:01"},
+      {0, ""},
+      {-5, ""},
+      {3 * 86400 + 7200 + 59 * 60 + 59, "03d:02:59"},
   };
-  for (const auto& [seconds, text] : cases) EXPECT_EQ(Fun::SecToFullTimeString1(seconds), text) << seconds;
+  for (const auto& [seconds, text] : cases)
+    EXPECT_EQ(Fun::SecToFullTimeString1(seconds), text) << seconds;
 }
 
 TEST(Fun, ColoursFromHexText) {
@@ -45,17 +52,4 @@ TEST(Fun, NowFollowsAnInjectedClock) {
   EXPECT_EQ(Fun::GetServerDate(), fixed);
   Fun::SetClock(nullptr);
   EXPECT_LT(abs(duration_cast<seconds>(Fun::Now() - system_clock::now()).count()), 5);
-}
-
-TEST(Fun, DateTimeTextIsLocalTime) {
-  std::tm local{};
-  local.tm_year = 2025 - 1900;
-  local.tm_mon = 0;
-  local.tm_mday = 2;
-  local.tm_hour = 3;
-  local.tm_min = 4;
-  local.tm_sec = 5;
-  local.tm_isdst = -1;
-  const auto time = std::chrono::system_clock::from_time_t(std::mktime(&local));
-  EXPECT_EQ(Fun::ToDateTimeText(time), "2025-01-02 03:04:05");
 }

@@ -1,0 +1,196 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "engine/platform/sdl/SdlFonts.h"
+#include "engine/platform/sdl/SdlSceneRenderer.h"
+#include "engine/platform/sdl/SdlTextures.h"
+#include "engine/platform/sdl/SdlUiRenderer.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/Sprite.h"
+
+Color FramePixels::at(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+  const unsigned char* p = &rgba[static_cast<size_t>((y * width + x) * 4)];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::create(const Options& options) {
+  std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
+  if (!platform->open(options)) return nullptr;
+  return platform;
+}
+
+bool SdlPlatform::open(const Options& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Debug::LogError(std::string("[platform] SdlPlatform: no video: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
+  if (!m_window) {
+    Debug::LogError(std::string("[platform] SdlPlatform: cannot open a window: ") + SDL_GetError());
+    return false;
+  }
+  m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+  if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+  if (!m_renderer) {
+    Debug::LogError(std::string("[platform] SdlPlatform: no renderer: ") + SDL_GetError());
+    return false;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  if (SDL_Surface* icon = IMG_Load((options.resourceFolder + "/icon.png").c_str())) {
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
+  }
+  m_textures = std::make_unique<SdlTextures>(m_renderer, options.resourceFolder);
+  m_fonts = std::make_unique<SdlFonts>(m_renderer);
+  m_scene = std::make_unique<SdlSceneRenderer>(m_renderer, *m_textures, *m_fonts);
+  m_ui = std::make_unique<SdlUiRenderer>(m_renderer, *m_textures, *m_fonts);
+  m_ui->installSeams();
+  refreshSize();
+  m_lastTicks = SDL_GetPerformanceCounter();
+  Debug::Log("[platform] SdlPlatform: window " + std::to_string(m_pixelWidth) + "x" + std::to_string(m_pixelHeight) +
+             " with renderer " + rendererName());
+  return true;
+}
+
+SdlPlatform::~SdlPlatform() {
+  // The interface must not ask a closed window about pictures or fonts.
+  SpriteLoader::setLookup(nullptr);
+  FontMetrics::install(nullptr);
+  m_ui.reset();
+  m_scene.reset();
+  m_fonts.reset();
+  m_textures.reset();
+  if (m_renderer) SDL_DestroyRenderer(m_renderer);
+  if (m_window) SDL_DestroyWindow(m_window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string SdlPlatform::rendererName() const {
+  SDL_RendererInfo info;
+  if (!m_renderer || SDL_GetRendererInfo(m_renderer, &info) != 0) return "none";
+  return info.name;
+}
+
+int SdlPlatform::lastSceneItems() const { return m_scene ? m_scene->lastItemCount() : 0; }
+
+void SdlPlatform::refreshSize() {
+  SDL_GetWindowSize(m_window, &m_windowWidth, &m_windowHeight);
+  if (SDL_GetRendererOutputSize(m_renderer, &m_pixelWidth, &m_pixelHeight) != 0) {
+    m_pixelWidth = m_windowWidth;
+    m_pixelHeight = m_windowHeight;
+  }
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m_window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) m_dpi = ddpi;
+}
+
+Vector2 SdlPlatform::toScreen(int x, int y) const {
+  // Window coordinates (top-left, logical units) to screen pixels (bottom-left, device pixels).
+  const float sx = m_windowWidth > 0 ? static_cast<float>(m_pixelWidth) / static_cast<float>(m_windowWidth) : 1;
+  const float sy = m_windowHeight > 0 ? static_cast<float>(m_pixelHeight) / static_cast<float>(m_windowHeight) : 1;
+  return {static_cast<float>(x) * sx, static_cast<float>(m_pixelHeight) - static_cast<float>(y) * sy};
+}
+
+void SdlPlatform::pollEvents(PlatformEvents& out) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: out.quit = true; break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        m_pressed = true;
+        m_pointer = toScreen(e.button.x, e.button.y);
+        out.pointer.wentDown = true;
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        m_pressed = false;
+        m_pointer = toScreen(e.button.x, e.button.y);
+        out.pointer.wentUp = true;
+        break;
+      case SDL_MOUSEMOTION: m_pointer = toScreen(e.motion.x, e.motion.y); break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        switch (e.key.keysym.sym) {
+          case SDLK_ESCAPE:
+          case SDLK_AC_BACK: out.keysDown.push_back(KeyCode::Escape); break;
+          case SDLK_SPACE: out.keysDown.push_back(KeyCode::Space); break;
+          case SDLK_RETURN: out.keysDown.push_back(KeyCode::Return); break;
+          case SDLK_F1: out.keysDown.push_back(KeyCode::F1); break;
+          case SDLK_F2: out.keysDown.push_back(KeyCode::F2); break;
+          case SDLK_F3: out.keysDown.push_back(KeyCode::F3); break;
+          default: break;
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED: out.focusChanges.push_back(true); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: out.focusChanges.push_back(false); break;
+          case SDL_WINDOWEVENT_MINIMIZED: out.pauseChanges.push_back(true); break;
+          case SDL_WINDOWEVENT_RESTORED: out.pauseChanges.push_back(false); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: refreshSize(); break;
+          default: break;
+        }
+        break;
+      default: break;
+    }
+  }
+  out.pointer.pressed = m_pressed;
+  out.pointer.position = m_pointer;
+}
+
+void SdlPlatform::render(Scene& scene) {
+  m_scene->draw(m_pixelWidth, m_pixelHeight);
+  m_lastUiCommands = m_ui->draw(scene);
+  if (m_captureRequested) captureFrame();
+  SDL_RenderPresent(m_renderer);
+}
+
+void SdlPlatform::captureFrame() {
+  m_captureRequested = false;
+  m_captured.width = m_pixelWidth;
+  m_captured.height = m_pixelHeight;
+  m_captured.rgba.assign(static_cast<size_t>(m_pixelWidth) * m_pixelHeight * 4, 0);
+  if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, m_captured.rgba.data(), m_pixelWidth * 4) != 0)
+    Debug::LogError(std::string("[platform] SdlPlatform: cannot read the frame back: ") + SDL_GetError());
+}
+
+bool SdlPlatform::savePng(const FramePixels& frame, const std::string& path) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(frame.rgba.data()), frame.width,
+                                                            frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_ABGR8888);
+  const bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok) Debug::LogError("[platform] SdlPlatform: cannot write " + path + ": " + IMG_GetError());
+  if (surface) SDL_FreeSurface(surface);
+  return ok;
+}
+
+double SdlPlatform::frameSeconds() {
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 now = SDL_GetPerformanceCounter();
+  if (m_targetFps > 0) {
+    const Uint64 budget = frequency / static_cast<Uint64>(m_targetFps);
+    if (now - m_lastTicks < budget) {
+      const Uint64 waitMs = (budget - (now - m_lastTicks)) * 1000 / frequency;
+      if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
+      now = SDL_GetPerformanceCounter();
+    }
+  }
+  // A stall (a dragged window, a breakpoint) must not turn into one giant step.
+  const double seconds = std::min(0.1, static_cast<double>(now - m_lastTicks) / static_cast<double>(frequency));
+  m_lastTicks = now;
+  return seconds;
+}
+
+bool SdlPlatform::openURL(const std::string& url) {
+  // NOTE: SDL_OpenURL reports success even when no opener exists, so its result proves nothing.
+  return SDL_OpenURL(url.c_str()) == 0;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The desktop backend: an SDL2 window with a 2D renderer, mouse as the first finger, keys,
+// focus and pause, real frame time with a frame-rate cap, screenshots.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+class SdlTextures;
+class SdlFonts;
+class SdlSceneRenderer;
+class SdlUiRenderer;
+
+/// RGBA8 pixels of a rendered frame, rows top to bottom.
+struct FramePixels {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgba;
+  /// Channels of the pixel at x, y (window pixels from the top-left); zeros outside.
+  Color at(int x, int y) const;
+};
+
+class SdlPlatform : public Platform {
+ public:
+  struct Options {
+    int width = 540;
+    int height = 960;
+    std::string title = "Brick Volley";
+    /// Folder holding the generated art ("<folder>/UI/image/....png") and the window icon.
+    std::string resourceFolder;
+    /// Create the window hidden (tests and benchmarks under Xvfb still render).
+    bool hidden = false;
+    /// Preferred SDL render driver; falls back to any that works.
+    std::string renderDriver = "opengles2";
+  };
+
+  /// Opens the window; null (and one logged line) when no display or renderer is available.
+  static std::unique_ptr<SdlPlatform> create(const Options& options);
+  ~SdlPlatform() override;
+
+  const char* name() const override { return "sdl"; }
+  void pollEvents(PlatformEvents& out) override;
+  int screenWidth() const override { return m_pixelWidth; }
+  int screenHeight() const override { return m_pixelHeight; }
+  float screenDpi() const override { return m_dpi; }
+  void render(Scene& scene) override;
+  double frameSeconds() override;
+  bool openURL(const std::string& url) override;
+  void vibrate(int) override {}
+  void setTargetFrameRate(int fps) override { m_targetFps = fps; }
+
+  /// Keeps a copy of the next rendered frame (read back before it is shown).
+  void captureNextFrame() { m_captureRequested = true; }
+  /// The last captured frame; empty before any capture.
+  const FramePixels& capturedFrame() const { return m_captured; }
+  /// Writes a frame as PNG; false (logged) when it cannot.
+  static bool savePng(const FramePixels& frame, const std::string& path);
+  /// Name of the SDL render driver in use ("opengles2", "software", ...).
+  std::string rendererName() const;
+  SdlTextures& textures() { return *m_textures; }
+  SdlFonts& fonts() { return *m_fonts; }
+  /// Draw items of the last 3D frame.
+  int lastSceneItems() const;
+  /// Interface commands of the last frame.
+  int lastUiCommands() const { return m_lastUiCommands; }
+
+ private:
+  SdlPlatform() = default;
+  bool open(const Options& options);
+  void refreshSize();
+  Vector2 toScreen(int windowX, int windowY) const;
+  void captureFrame();
+
+  SDL_Window* m_window = nullptr;
+  SDL_Renderer* m_renderer = nullptr;
+  std::unique_ptr<SdlTextures> m_textures;
+  std::unique_ptr<SdlFonts> m_fonts;
+  std::unique_ptr<SdlSceneRenderer> m_scene;
+  std::unique_ptr<SdlUiRenderer> m_ui;
+  int m_lastUiCommands = 0;
+  int m_windowWidth = 0, m_windowHeight = 0;
+  int m_pixelWidth = 0, m_pixelHeight = 0;
+  float m_dpi = 96;
+  int m_targetFps = 60;
+  unsigned long long m_lastTicks = 0;
+  bool m_pressed = false;
+  Vector2 m_pointer{0, 0};
+  bool m_captureRequested = false;
+  FramePixels m_captured;
+};

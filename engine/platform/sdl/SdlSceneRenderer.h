@@ -1,0 +1,96 @@
+#pragma once
+// Draws the 3D scene through the main camera with SDL_RenderGeometry, far to near.
+#include <SDL.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Animator.h"
+
+class SdlTextures;
+class SdlFonts;
+class Camera;
+class GameObject;
+class Material;
+class MeshRenderer;
+class TextMesh;
+class LineRenderer;
+class TrailRenderer;
+class ParticleSystem;
+
+/// Every enabled renderer becomes one draw item of screen-space triangles. Items are painted
+/// in order of a depth key: solid shapes by their farthest point (so a floor goes first),
+/// flat effects (lines, particles) by their nearest (so they lie on top), texts just before
+/// the shape they label. Convex shapes draw only the faces turned to the camera.
+class SdlSceneRenderer {
+ public:
+  SdlSceneRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlFonts& fonts);
+
+  /// Clears to the camera's background and draws the scene into a `width` × `height` target.
+  void draw(int width, int height);
+  /// Draw items of the last frame (for benchmarks and tests).
+  int lastItemCount() const { return m_lastItems; }
+
+ private:
+  struct View {
+    Vector3 position;
+    glm::quat toCamera;
+    Vector3 right;
+    float tanHalf = 1, aspect = 1, width = 1, height = 1, nearPlane = 0.3f;
+    bool project(Vector3 world, SDL_FPoint& out, float& depth) const;
+    float pixelsPerUnit(float depth) const { return height / (2 * tanHalf * depth); }
+  };
+  struct Item {
+    float key;
+    int order;
+    int firstIndex;
+    int indexCount;
+    SDL_Texture* texture;
+  };
+  struct Look {
+    AnimatorLook look;
+    Vector3 pivot{0, 0, 0};
+    bool active = false;
+    Vector3 apply(Vector3 p) const { return active ? pivot + (p - pivot) * look.scale + look.offset : p; }
+  };
+  struct Corner {
+    Vector3 world;
+    Vector2 uv;
+    Color color;
+  };
+
+  void collectLooks();
+  Look lookFor(const GameObject* object) const;
+  void beginItem();
+  void endItem(float key, int order, SDL_Texture* texture);
+  bool addTriangle(const Corner& a, const Corner& b, const Corner& c);
+  void addQuad(const Corner& a, const Corner& b, const Corner& c, const Corner& d);
+  void addScreenQuad(SDL_FPoint center, float halfSize, Color color);
+  void addStrip(const Vector3 start[2], const Vector3 end[2], Vector2 v, Color startColor, Color endColor, bool tiled);
+  void flush();
+
+  void drawMesh(const MeshRenderer& mesh);
+  void drawBox(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color, Color glow);
+  void drawSphere(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color, Color glow);
+  void drawQuad(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color);
+  void drawCylinder(const glm::mat4& m, const Look& look, Color color, Color glow);
+  void drawText(const TextMesh& text);
+  void drawLine(const LineRenderer& line);
+  void drawTrail(const TrailRenderer& trail);
+  void drawParticles(const ParticleSystem& particles);
+  SDL_Texture* textureOf(const Material& material);
+
+  SDL_Renderer* m_renderer;
+  SdlTextures& m_textures;
+  SdlFonts& m_fonts;
+  View m_view;
+  std::vector<SDL_Vertex> m_vertices;
+  std::vector<int> m_indices;
+  std::vector<int> m_batch;
+  std::vector<Item> m_items;
+  std::unordered_map<const GameObject*, const Animator*> m_lookOwners;
+  int m_itemStart = 0;
+  float m_itemMinDepth = 0, m_itemMaxDepth = 0;
+  int m_lastItems = 0;
+};

@@ -1,0 +1,100 @@
+#include "engine/platform/sdl/SdlTextures.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Debug.h"
+
+namespace {
+constexpr int kBuiltinSize = 64;
+
+Uint32 argb(float a, float r, float g, float b) {
+  const auto byte = [](float v) { return static_cast<Uint32>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
+}
+
+// Pixel of a built-in texture at u, v in [0, 1].
+Uint32 builtinPixel(SdlTextures::Builtin which, float u, float v) {
+  const float dx = u * 2 - 1, dy = v * 2 - 1;
+  const float d = std::sqrt(dx * dx + dy * dy);
+  switch (which) {
+    case SdlTextures::Builtin::SoftDot:
+    case SdlTextures::Builtin::SoftDotAdditive: {
+      const float a = std::pow(std::max(0.0f, 1 - d), 1.6f);
+      return argb(a, 1, 1, 1);
+    }
+    case SdlTextures::Builtin::ShadedBall: {
+      if (d > 1) return 0;
+      // Lit from the upper left, with a bright rim so balls read as neon on the dark board.
+      const float nz = std::sqrt(std::max(0.0f, 1 - d * d));
+      const float light = std::max(0.0f, -0.45f * dx - 0.45f * dy + 0.77f * nz);
+      const float shade = 0.55f + 0.45f * light + 0.35f * std::pow(light, 12.0f);
+      const float edge = std::clamp((1 - d) * 24, 0.0f, 1.0f);
+      return argb(edge, shade, shade, shade);
+    }
+    case SdlTextures::Builtin::Stripes: {
+      const float band = std::fmod(v * 4, 1.0f);
+      const float a = band < 0.5f ? 1.0f : 0.25f;
+      return argb(a, 1, 1, 1);
+    }
+  }
+  return 0;
+}
+}  // namespace
+
+SdlTextures::SdlTextures(SDL_Renderer* renderer, std::string resourceFolder)
+    : m_renderer(renderer), m_folder(std::move(resourceFolder)) {}
+
+SdlTextures::~SdlTextures() {
+  for (auto& [path, texture] : m_sprites)
+    if (texture) SDL_DestroyTexture(texture);
+  for (auto& [id, texture] : m_builtins) SDL_DestroyTexture(texture);
+}
+
+SDL_Texture* SdlTextures::sprite(const std::string& path) {
+  auto it = m_sprites.find(path);
+  if (it != m_sprites.end()) return it->second;
+  SDL_Texture* texture = nullptr;
+  const std::string file = m_folder + "/" + path + ".png";
+  if (SDL_Surface* surface = IMG_Load(file.c_str())) {
+    texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    SDL_FreeSurface(surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+  if (!texture) Debug::LogError("[render] SdlTextures: cannot load " + file + ": " + IMG_GetError());
+  m_sprites.emplace(path, texture);
+  return texture;
+}
+
+std::optional<Vector2> SdlTextures::spriteSize(const std::string& path) {
+  SDL_Texture* texture = sprite(path);
+  if (!texture) return std::nullopt;
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  return Vector2(static_cast<float>(w), static_cast<float>(h));
+}
+
+SDL_Texture* SdlTextures::builtin(Builtin which) {
+  auto it = m_builtins.find(static_cast<int>(which));
+  if (it != m_builtins.end()) return it->second;
+  SDL_Texture* texture = makeBuiltin(which);
+  m_builtins.emplace(static_cast<int>(which), texture);
+  return texture;
+}
+
+SDL_Texture* SdlTextures::makeBuiltin(Builtin which) {
+  std::vector<Uint32> pixels(static_cast<size_t>(kBuiltinSize) * kBuiltinSize);
+  for (int y = 0; y < kBuiltinSize; ++y)
+    for (int x = 0; x < kBuiltinSize; ++x)
+      pixels[static_cast<size_t>(y * kBuiltinSize + x)] =
+          builtinPixel(which, (x + 0.5f) / kBuiltinSize, (y + 0.5f) / kBuiltinSize);
+  SDL_Texture* texture =
+      SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kBuiltinSize, kBuiltinSize);
+  if (!texture) return nullptr;
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), kBuiltinSize * 4);
+  SDL_SetTextureBlendMode(texture, which == Builtin::SoftDotAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  return texture;
+}

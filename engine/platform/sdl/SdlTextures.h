@@ -1,0 +1,36 @@
+#pragma once
+// Pictures for the SDL backend: the generated art by resource path, and a few built-in shapes.
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+
+class SdlTextures {
+ public:
+  /// Built-in textures the 3D renderer shades with.
+  enum class Builtin { SoftDot, SoftDotAdditive, ShadedBall, Stripes };
+
+  SdlTextures(SDL_Renderer* renderer, std::string resourceFolder);
+  ~SdlTextures();
+  SdlTextures(const SdlTextures&) = delete;
+  SdlTextures& operator=(const SdlTextures&) = delete;
+
+  /// The picture at a resource path without extension ("UI/image/gameui/daoju3"); null when
+  /// missing (logged once per path).
+  SDL_Texture* sprite(const std::string& path);
+  /// Pixel size of a picture, without keeping it on the GPU; nothing when missing.
+  std::optional<Vector2> spriteSize(const std::string& path);
+  SDL_Texture* builtin(Builtin which);
+  const std::string& resourceFolder() const { return m_folder; }
+
+ private:
+  SDL_Texture* makeBuiltin(Builtin which);
+
+  SDL_Renderer* m_renderer;
+  std::string m_folder;
+  std::unordered_map<std::string, SDL_Texture*> m_sprites;
+  std::unordered_map<int, SDL_Texture*> m_builtins;
+};

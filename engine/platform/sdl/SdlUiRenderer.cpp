@@ -1,0 +1,141 @@
+#include "engine/platform/sdl/SdlUiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/sdl/SdlFonts.h"
+#include "engine/platform/sdl/SdlTextures.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
+
+namespace {
+SDL_Color toSdl(Color c) {
+  const auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+/// Text widths from the fonts the window draws with.
+class SdlFontMetrics : public FontMetrics {
+ public:
+  explicit SdlFontMetrics(SdlFonts& fonts) : m_fonts(fonts) {}
+  float width(std::string_view text, float fontSize, const std::string& lang, bool bold) const override {
+    return m_fonts.width(text, fontSize, lang, bold);
+  }
+  float lineHeight(float fontSize, const std::string& lang) const override {
+    const int raster = SdlFonts::rasterSize(fontSize);
+    return m_fonts.lineSkip(lang, raster, false) * fontSize / static_cast<float>(raster);
+  }
+
+ private:
+  SdlFonts& m_fonts;
+};
+}  // namespace
+
+SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlFonts& fonts)
+    : m_renderer(renderer), m_textures(textures), m_fonts(fonts) {}
+
+SdlUiRenderer::~SdlUiRenderer() {
+  for (auto& [key, upload] : m_uploads)
+    if (upload.texture) SDL_DestroyTexture(upload.texture);
+}
+
+void SdlUiRenderer::installSeams() {
+  SdlTextures* textures = &m_textures;
+  SpriteLoader::setLookup([textures](const std::string& path) { return textures->spriteSize(path); });
+  if (m_fonts.ok()) FontMetrics::install(std::make_unique<SdlFontMetrics>(m_fonts));
+}
+
+int SdlUiRenderer::draw(Scene& scene) {
+  const std::vector<UiDrawCommand> commands = UiDrawList::Build(scene);
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  for (const UiDrawCommand& command : commands) {
+    if (const auto* image = std::get_if<UiImageCommand>(&command)) drawImage(*image);
+    if (const auto* text = std::get_if<UiTextCommand>(&command)) drawText(*text);
+  }
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+  return static_cast<int>(commands.size());
+}
+
+void SdlUiRenderer::setClip(const UiQuad& quad) {
+  if (!quad.clip) {
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    return;
+  }
+  const SDL_Rect r{static_cast<int>(std::floor(quad.clip->x)), static_cast<int>(std::floor(quad.clip->y)),
+                   static_cast<int>(std::ceil(quad.clip->width)), static_cast<int>(std::ceil(quad.clip->height))};
+  SDL_RenderSetClipRect(m_renderer, &r);
+}
+
+SDL_Texture* SdlUiRenderer::runtimeTexture(const Texture& source) {
+  if (source.width() <= 0 || source.height() <= 0) return nullptr;
+  Uploaded& up = m_uploads[&source];
+  if (up.texture && (up.width != source.width() || up.height != source.height())) {
+    SDL_DestroyTexture(up.texture);
+    up.texture = nullptr;
+  }
+  if (!up.texture) {
+    up.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, source.width(),
+                                   source.height());
+    up.width = source.width();
+    up.height = source.height();
+    up.version = ~0ull;
+  }
+  if (up.texture && up.version != source.version()) {
+    SDL_UpdateTexture(up.texture, nullptr, source.rgba().data(), source.width() * 4);
+    up.version = source.version();
+  }
+  return up.texture;
+}
+
+void SdlUiRenderer::drawImage(const UiImageCommand& image) {
+  SDL_Texture* texture = image.texture ? runtimeTexture(*image.texture)
+                                       : (image.sprite.empty() ? nullptr : m_textures.sprite(image.sprite));
+  const std::vector<UiVertex> triangles = UiDrawList::Triangles(image);
+  if (triangles.empty()) return;
+  const SDL_Color color = toSdl(image.color);
+  m_vertices.clear();
+  for (const UiVertex& v : triangles)
+    m_vertices.push_back({{v.position.x, v.position.y}, color, {v.uv.x, v.uv.y}});
+  setClip(image.quad);
+  SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()), nullptr, 0);
+}
+
+void SdlUiRenderer::drawText(const UiTextCommand& text) {
+  setClip(text.quad);
+  for (const TextPiece& piece : text.pieces) {
+    const int raster = SdlFonts::rasterSize(piece.fontSize);
+    const float scale = piece.fontSize / static_cast<float>(raster);
+    const float skip = m_fonts.lineSkip(text.language, raster, piece.bold) * scale;
+    const float top = piece.y + (piece.lineHeight - skip) * 0.5f;
+    const SDL_Color color = toSdl(piece.color);
+    float pen = piece.x;
+    m_vertices.clear();
+    SDL_Texture* atlas = nullptr;
+    const auto flush = [&] {
+      if (atlas && !m_vertices.empty())
+        SDL_RenderGeometry(m_renderer, atlas, m_vertices.data(), static_cast<int>(m_vertices.size()), nullptr, 0);
+      m_vertices.clear();
+    };
+    for (size_t i = 0; i < piece.text.size();) {
+      const SdlGlyph* g = m_fonts.glyph(text.language, raster, decodeUtf8(piece.text, i), piece.bold);
+      if (!g) continue;
+      if (g->texture) {
+        if (atlas != g->texture) flush();
+        atlas = g->texture;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(atlas, nullptr, nullptr, &tw, &th);
+        const SDL_Rect& r = g->source;
+        const float x0 = pen + g->offsetX * scale, x1 = x0 + static_cast<float>(r.w) * scale;
+        const float y0 = top, y1 = top + static_cast<float>(r.h) * scale;
+        const float u0 = static_cast<float>(r.x) / tw, u1 = static_cast<float>(r.x + r.w) / tw;
+        const float v0 = static_cast<float>(r.y) / th, v1 = static_cast<float>(r.y + r.h) / th;
+        const SDL_Vertex quad[6] = {{{x0, y0}, color, {u0, v0}}, {{x1, y0}, color, {u1, v0}}, {{x1, y1}, color, {u1, v1}},
+                                    {{x0, y0}, color, {u0, v0}}, {{x1, y1}, color, {u1, v1}}, {{x0, y1}, color, {u0, v1}}};
+        m_vertices.insert(m_vertices.end(), quad, quad + 6);
+      }
+      pen += g->advance * scale;
+    }
+    flush();
+  }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Paints the interface draw list over the 3D scene, and answers the interface's questions
+// about pictures and text widths with the real art and fonts.
+#include <SDL.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ui/UiDrawList.h"
+
+class SdlTextures;
+class SdlFonts;
+class Scene;
+
+class SdlUiRenderer {
+ public:
+  SdlUiRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlFonts& fonts);
+  ~SdlUiRenderer();
+  SdlUiRenderer(const SdlUiRenderer&) = delete;
+  SdlUiRenderer& operator=(const SdlUiRenderer&) = delete;
+
+  /// Lays out the scene's canvases and paints them; returns the number of commands.
+  int draw(Scene& scene);
+  /// Installs the sprite lookup and font metrics backed by this renderer's art and fonts.
+  void installSeams();
+
+ private:
+  void drawImage(const UiImageCommand& image);
+  void drawText(const UiTextCommand& text);
+  void setClip(const UiQuad& quad);
+  SDL_Texture* runtimeTexture(const Texture& texture);
+
+  SDL_Renderer* m_renderer;
+  SdlTextures& m_textures;
+  SdlFonts& m_fonts;
+  std::vector<SDL_Vertex> m_vertices;
+  struct Uploaded {
+    SDL_Texture* texture = nullptr;
+    unsigned long long version = 0;
+    int width = 0, height = 0;
+  };
+  std::unordered_map<const Texture*, Uploaded> m_uploads;
+};

@@ -1,0 +1,326 @@
+#include "gameplay/ButtleItemCon.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "boot/globalData.h"
+#include "engine/core/Debug.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/platform/Random.h"
+#include "engine/time/Time.h"
+#include "gameplay/GameContrl.h"
+#include "gameplay/ItemObjCon.h"
+#include "engine/physics/Physics.h"
+
+namespace {
+
+constexpr float kGlideSeconds = 0.5f;
+
+ItemObjCon* cellOfCollider(const Collider& collider) {
+  GameObject* parent = collider.gameObject()->parentObject();
+  return parent ? parent->GetComponent<ItemObjCon>() : nullptr;
+}
+
+std::string vectorText(Vector3 v, int decimals) {
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, "(%.*f, %.*f, %.*f)", decimals, v.x, decimals, v.y,
+                decimals, v.z);
+  return buffer;
+}
+
+}  // namespace
+
+ButtleItemCon* ButtleItemCon::Fresh(GameObject* ball) {
+  ButtleItemCon* con = ball->GetComponent<ButtleItemCon>();
+  if (!con) con = ball->AddComponent<ButtleItemCon>();
+  con->ResetState();
+  con->setEnabled(true);
+  return con;
+}
+
+void ButtleItemCon::ResetState() {
+  vMoveDir = Vector3(0, 0, 1);
+  layermask = 0;
+  bMove = false;
+  fMoveSpeed = 1;
+  m_nTuoWeiType = -1;
+  szButtleMovePath.clear();
+  mButtleXml = nullptr;
+  hitinfo = RaycastHit{};
+  isCollider = false;
+  itemcon.reset();
+  bMoveEffect = false;
+  movetime = 0;
+  fDleayTime = 0;
+  fStartTime = 0;
+  addx = 0;
+  Triggeritemcon.reset();
+  bNewMoveTwo = false;
+  bNewMove = false;
+  nGetNum = 0;
+}
+
+void ButtleItemCon::OnReturnToPool() {
+  OnStopMove();
+  setEnabled(false);
+}
+
+void ButtleItemCon::setDate(Vector3 direction, int mask, float radius, float height, int skin,
+                            int trail, const std::string& name, const std::vector<Vector3>& path,
+                            const std::string&) {
+  spherecol = gameObject()->GetComponent<SphereCollider>();
+  if (spherecol) {
+    spherecol->isTrigger = true;
+    spherecol->setEnabled(true);
+  }
+  vMoveDir = direction;
+  layermask = mask;
+  fRadius = radius;
+  fMoveObjHeight = height;
+  sName = name;
+  m_nButtleType = skin;
+  m_nTuoWeiType = trail;
+  mButtleXml = GameContrl::Skin(skin);
+  bMove = true;
+  if (!path.empty()) szButtleMovePath.assign(path.begin(), path.end());
+}
+
+void ButtleItemCon::SetDivMove(int mask, float radius, float height, int skin, int trail,
+                               const std::string& name) {
+  TurnToYaw(270.0f + static_cast<float>(Random::Range(1, 179)));
+  Vector3 direction = transform().forward();
+  direction.y = 0;
+  static const std::vector<Vector3> kNoPath;
+  setDate(glm::normalize(direction), mask, radius, height, skin, trail, name, kNoPath, "");
+}
+
+void ButtleItemCon::setInitButtle(int skin, int trail) {
+  m_nButtleType = skin;
+  m_nTuoWeiType = trail;
+}
+
+void ButtleItemCon::OnDropEffect(int skin, int trail, const std::string& name) {
+  m_nButtleType = skin;
+  m_nTuoWeiType = trail;
+  sName = name;
+  endVector = transform().position();
+  GoToLaunchLine();
+}
+
+void ButtleItemCon::OnStopMove() {
+  bMove = false;
+  bMoveEffect = false;
+  bNewMove = false;
+  if (SphereCollider* col = spherecol.get()) col->isTrigger = false;
+}
+
+void ButtleItemCon::TurnToYaw(float yaw) { transform().setEulerAngles(Vector3(0, yaw, 0)); }
+
+void ButtleItemCon::CheckMove() {
+  GameContrl* game = GameContrl::inst;
+  const bool showcase = isShowcase();
+  if (!bMove || (!showcase && (!game || game->nStartGame != 1))) return;
+  const Vector3 here = transform().position();
+  nowVector = Vector3(here.x, fMoveObjHeight, here.z);
+  fMoveSpeed = showcase || !game ? globalData::fBaseButtleSpeed : game->getNowSpeed();
+  vMoveDir = glm::normalize(vMoveDir);
+  if (!isCollider) {
+    if (auto hit = Physics::SphereCast(nowVector, fRadius, vMoveDir, 100, layermask)) {
+      hitinfo = *hit;
+      isCollider = true;
+    }
+  }
+  if (isCollider && StrikePendingHit()) return;
+  tarVector = nowVector + vMoveDir * fMoveSpeed;
+  transform().setPosition(tarVector);
+  if (!showcase && !(game && game->IsRainbowLevel())) CheckBorder();
+}
+
+// Moves onto the pending contact when it lies within this step. True when the step ends there.
+bool ButtleItemCon::StrikePendingHit() {
+  Collider* hit = hitinfo.collider.get();
+  GameObject* hitObject = hit ? hit->gameObject() : nullptr;
+  GameObject* parent = hitObject ? hitObject->parentObject() : nullptr;
+  if (!hitObject || (hitObject->CompareTag("item") && parent && !parent->activeInHierarchy())) {
+    isCollider = false;
+    return false;
+  }
+  const Vector3 contact = hitinfo.point + hitinfo.normal * fRadius;
+  if (glm::distance(nowVector, contact) >= fMoveSpeed) return false;
+  transform().setPosition(contact);
+  isCollider = false;
+  const bool showcase = isShowcase();
+  if (!showcase && hitObject->CompareTag("wall") && hitObject->name == "wall_down") {
+    bMove = false;
+    endVector = contact;
+    GoToLaunchLine();
+    return true;
+  }
+  if (hitObject->CompareTag("item")) {
+    if (ItemObjCon* cell = cellOfCollider(*hit)) {
+      itemcon = cell;
+      cell->OnColliderObj(m_nButtleType, m_nButtleType == 16 ? 2 : 1, showcase ? 0 : 1);
+    }
+  }
+  vMoveDir = glm::reflect(vMoveDir, hitinfo.normal);
+  vMoveDir.y = 0;
+  FlatBounceCorrection();
+  return true;
+}
+
+// A ball flying exactly sideways at high speed would shuttle between the side walls for ever.
+void ButtleItemCon::FlatBounceCorrection() {
+  if (fMoveSpeed < 6) return;
+  const int sideways = static_cast<int>(std::trunc(vMoveDir.x));
+  if (sideways != -1 && sideways != 1) return;
+  vMoveDir.x = sideways < 0 ? -0.8f : 0.8f;
+  vMoveDir.z = -0.1f;
+  Debug::Log(std::string("当前处于正向量坐标修正 ") + (sideways < 0 ? "-" : "+") +
+             vectorText(vMoveDir, 2));
+}
+
+void ButtleItemCon::CheckBorder() {
+  const Vector3 p = transform().position();
+  if (p.x <= 16.5f && p.x >= -16.5f && p.z <= 23.5f && p.z >= -23.5f) return;
+  Debug::Log(sName + "===检测是否飞出限定边界:" + vectorText(p, 4));
+  bMove = false;
+  Debug::Log(sName + "===nowVector:" + vectorText(nowVector, 2) + "--tarVector:" +
+             vectorText(tarVector, 2) + "=vMoveDir:" + vectorText(vMoveDir, 2) +
+             "==rotation:" + vectorText(transform().eulerAngles(), 2) +
+             "==fRadius:" + std::to_string(fRadius) + "==fMoveSpeed:" + std::to_string(fMoveSpeed));
+  OnCallBackEffect(0);
+}
+
+void ButtleItemCon::GoToLaunchLine() {
+  GameContrl* game = GameContrl::inst;
+  if (!game) return;
+  const Vector3 launch = game->SerFristPos(endVector);
+  if (launch == transform().position()) {
+    game->OnCallBackButtleArray(sName);
+    return;
+  }
+  StartGlide(endVector, launch, 0);
+}
+
+void ButtleItemCon::OnCallBackEffect(float fDelayTime) {
+  bMove = false;
+  if (SphereCollider* col = spherecol.get()) {
+    col->setEnabled(false);
+    col->isTrigger = false;
+  }
+  bNewMove = false;
+  GameContrl* game = GameContrl::inst;
+  const Vector3 to = game ? game->SerFristPos(game->GetInitFirePos()) : transform().position();
+  StartGlide(transform().position(), to, fDelayTime);
+  if (fDelayTime != 0) fStartTime = Time::time();
+  addx = static_cast<float>(Random::Range(0, 301) - 150) * 0.01f;
+}
+
+void ButtleItemCon::StartGlide(Vector3 from, Vector3 to, float delay) {
+  vStartPos = from;
+  vEndPos = to;
+  movetime = 0;
+  dur = kGlideSeconds;
+  fDleayTime = delay;
+  bMoveEffect = true;
+}
+
+void ButtleItemCon::CheckCallBackMove() {
+  GameContrl* game = GameContrl::inst;
+  if (!bMoveEffect || !game || game->nStartGame != 1) return;
+  if (fDleayTime == 0) {
+    movetime += Time::deltaTime();
+  } else {
+    if (Time::time() - fStartTime <= 0.2f) return;
+    movetime += Time::deltaTime();
+    vStartPos.x += addx;
+  }
+  const float t = movetime / dur;
+  transform().setPosition(vStartPos + (vEndPos - vStartPos) * std::min(t, 1.0f));
+  if (movetime >= dur) {
+    bMoveEffect = false;
+    game->OnCallBackButtleArray(sName);
+  }
+}
+
+void ButtleItemCon::CheckNewMove() {
+  GameContrl* game = GameContrl::inst;
+  if (!bNewMove || !game || game->nStartGame != 1) return;
+  const float t = length > 1e-6f ? (Time::time() - startTime) * speed / length : 1.0f;
+  transform().setPosition(vStart + (vEnd - vStart) * std::min(t, 1.0f));
+  if (glm::distance(transform().position(), vEnd) < 0.01f) {
+    transform().setPosition(vEnd);
+    ++nGetNum;
+    StartPathLeg(vEnd);
+  }
+}
+
+void ButtleItemCon::StartPathLeg(Vector3 from) {
+  GameContrl* game = GameContrl::inst;
+  if (nGetNum >= static_cast<int>(szButtleMovePath.size())) {
+    bNewMove = false;
+    nGetNum = 0;
+    if (game) game->DelOneObject(gameObject());
+    return;
+  }
+  const Vector3 waypoint = szButtleMovePath[static_cast<size_t>(nGetNum)];
+  const float down = game ? game->fDownMove : 0;
+  vStart = from;
+  vEnd = Vector3(waypoint.x - 0.5f, waypoint.y, waypoint.z + down);
+  length = glm::distance(vStart, vEnd);
+  startTime = Time::time();
+  Vector3 flat = vEnd - vStart;
+  flat.y = 0;
+  if (glm::length(flat) > 1e-6f) {
+    TurnToYaw(GameContrl::AngleOfDirection(glm::normalize(flat)));
+    vMoveDir = transform().forward();
+  }
+  bNewMove = true;
+}
+
+void ButtleItemCon::OnTriggerEnter(Collider& other) {
+  GameContrl* game = GameContrl::inst;
+  if (bNewMove && other.gameObject()->CompareTag("item")) {
+    ItemObjCon* cell = cellOfCollider(other);
+    if (cell && game && game->nStartGame == 1) cell->OnColliderObj(m_nButtleType, 1, 1);
+    return;
+  }
+  if (!other.gameObject()->CompareTag("itemeffect")) return;
+  if (ItemObjCon* cell = cellOfCollider(other)) {
+    Triggeritemcon = cell;
+    OnTriggerItemEffect(*cell);
+  }
+}
+
+void ButtleItemCon::OnTriggerItemEffect(ItemObjCon& cell) {
+  GameContrl* game = GameContrl::inst;
+  const int kind = cell.m_nItemType;
+  const Vector3 place = cell.transform().position();
+  if (kind == 6) {
+    if (!cell.isTrggle) return;
+    if (game) game->PlaySound("addbuttle", 0);
+    cell.OnAddButtleEffect();
+  } else if (kind == 7 || kind == 8 || kind == 9) {
+    cell.OnColliderObjEffect();
+  } else if (kind == 12) {
+    cell.isUsed = true;
+    transform().setPosition(Vector3(place.x, transform().position().y, place.z));
+    TurnToYaw(300.0f + static_cast<float>(Random::Range(0, 120)));
+    isCollider = false;
+    Vector3 direction = transform().forward();
+    direction.y = 0;
+    vMoveDir = glm::normalize(direction);
+  } else if (kind == 23) {
+    bMove = false;
+    vFlagVect = place;
+    transform().setPosition(Vector3(place.x, transform().position().y, place.z));
+    if (SphereCollider* col = spherecol.get()) {
+      col->isTrigger = true;
+      col->setEnabled(true);
+    }
+    nGetNum = 0;
+    StartPathLeg(transform().position());
+  } else if (kind == 22) {
+    if (bNewMove) cell.OnStartBoxEffect();
+  }
+}

@@ -1,0 +1,102 @@
+#pragma once
+// A ball in play: moved by hand once per fixed step in straight steps, bounced off walls and
+// cells, brought back to the launch line, or led along the level's path.
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/RaycastHit.h"
+
+class ButtleXML;
+class Collider;
+class SphereCollider;
+
+class ButtleItemCon : public Behaviour<ButtleItemCon> {
+ public:
+  Vector3 vMoveDir{0, 0, 1};
+  int layermask = 0;
+  float fRadius = 0.5f;
+  bool bMove = false;
+  float fMoveObjHeight = 0.5f;
+  float fMoveSpeed = 1;
+  std::string sName;
+  Ref<SphereCollider> spherecol;
+  int m_nButtleType = 0;
+  int m_nTuoWeiType = -1;
+  std::vector<Vector3> szButtleMovePath;
+  const ButtleXML* mButtleXml = nullptr;
+  Vector3 nowVector{0, 0, 0};
+  Vector3 tarVector{0, 0, 0};
+  RaycastHit hitinfo;
+  bool isCollider = false;
+  Vector3 endVector{0, 0, 0};
+  Ref<class ItemObjCon> itemcon;
+
+  // The return glide.
+  float dur = 0.5f;
+  Vector3 vStartPos{0, 0, 0};
+  Vector3 vEndPos{0, 0, 0};
+  bool bMoveEffect = false;
+  float movetime = 0;
+  float fDleayTime = 0;
+  float fStartTime = 0;
+  float addx = 0;
+
+  Ref<class ItemObjCon> Triggeritemcon;
+  Vector3 vFlagVect{0, 0, 0};
+
+  // Path following.
+  bool bNewMoveTwo = false;
+  bool bNewMove = false;
+  Vector3 vStart{0, 0, 0};
+  Vector3 vEnd{0, 0, 0};
+  float speed = 30;
+  float startTime = 0;
+  float length = 0;
+  float fx = 0, fz = 0;
+  int nGetNum = 0;
+  float fStarTime = 0;
+
+  bool inFixedList = false;   // kept by the update driver
+  bool inUpdateList = false;  // kept by the update driver
+
+  /// The ball's behaviour for a new shot: the pooled one switched on and reset, or a new one.
+  static ButtleItemCon* Fresh(GameObject* ball);
+  /// Switched off while the ball is idle in the pool; the driver then drops it.
+  void OnReturnToPool();
+  bool inPlay() const { return enabled(); }
+  bool isShowcase() const { return sName == "sencebuttle"; }
+
+  void setDate(Vector3 direction, int mask, float radius, float height, int skin, int trail,
+               const std::string& name, const std::vector<Vector3>& path, const std::string& color);
+  void SetDivMove(int mask, float radius, float height, int skin, int trail,
+                  const std::string& name);
+  void setInitButtle(int skin, int trail);
+  void OnDropEffect(int skin, int trail, const std::string& name);
+  void OnCallBackEffect(float fDelayTime);
+  void OnStopMove();
+
+  Vector3 GetMoveDir() const { return vMoveDir; }
+  int GetButtleType() const { return m_nButtleType; }
+  int GetTuoWeiType() const { return m_nTuoWeiType; }
+  const std::string& GetName() const { return sName; }
+
+  /// Once per fixed step: the path leg, then the flight step.
+  void CheckNewMove();
+  void CheckMove();
+  /// Once per frame: the return glide.
+  void CheckCallBackMove();
+
+  void OnTriggerEnter(Collider& other) override;
+
+ private:
+  void ResetState();
+  bool StrikePendingHit();
+  void FlatBounceCorrection();
+  void CheckBorder();
+  void GoToLaunchLine();
+  void StartGlide(Vector3 from, Vector3 to, float delay);
+  void StartPathLeg(Vector3 from);
+  void TurnToYaw(float yaw);
+  void OnTriggerItemEffect(class ItemObjCon& cell);
+};

@@ -1,0 +1,215 @@
+// Firing a volley one ball every 0.08 s, the speed-up of a long volley, balls gained in flight,
+// and the launch point that the first ball back fixes.
+#include <algorithm>
+
+#include "boot/gameRoot.h"
+#include "boot/globalData.h"
+#include "engine/render/TextMesh.h"
+#include "engine/time/Time.h"
+#include "gameplay/ButtleItemCon.h"
+#include "gameplay/GameContrl.h"
+#include "gameplay/ItemPoolCon.h"
+#include "gameplay/UpdateManager.h"
+#include "hud/gameBodyUI.h"
+#include "profile/NetLiving.h"
+
+namespace {
+
+constexpr float kFireEvery = 0.08f;
+
+void takePlayersSkin(int& skin, int& trail) {
+  NetLiving* player = gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
+  if (!player) return;
+  skin = player->userData.nowButtleId;
+  trail = player->userData.nowTuoWeiId;
+}
+
+}  // namespace
+
+void GameContrl::OnMouseFireUp() {
+  if (oAimList) oAimList->SetActive(false);
+  if (nUseButtleType == -1) takePlayersSkin(nUseButtleType, nUseButtleTuoWeiType);
+  isFire = true;
+  activeInput = false;
+  m_nCallBackNum = 0;
+  fCheckAddSpeedTime = 0;
+  m_nButtleNum = m_nMaxButtleNum + m_nFlagButtleNum;
+  fMoveSpeed = globalData::fBaseButtleSpeed;
+  vFireInit = Vector3(0);
+  isMfEffect = false;
+  szDaoJuEffect.reset();
+  TakeUndoSnapshot();
+  if (gameBodyUI* hud = gameBodyUI::inst) {
+    hud->OnChangeList(1);
+    hud->UpdateFrieNum(1);
+  }
+  StartFireTimer();
+}
+
+void GameContrl::TakeUndoSnapshot() {
+  bIsCallBack = 1;
+  m_nCloneMaxButtleNum = m_nMaxButtleNum;
+  m_nCloneGameSorce = gameBodyUI::inst ? gameBodyUI::inst->m_nNowSorce : 0;
+  vCloneBulletPos = oBullet ? oBullet->transform().position() : vFireInit;
+  m_nDelButtleNum = 0;
+  m_nCloneStartRow = m_nStartRow;
+  m_fCloneDownMove = fDownMove;
+  szCloneItemObjList.clear();
+  for (ItemObjCon* cell : BoardCells()) {
+    cell->bCrashNum = 0;
+    if (cell->m_nItemType != 17) szCloneItemObjList.push_back(cell->GetItemData());
+  }
+}
+
+void GameContrl::StartFireTimer() {
+  CancelInvoke("OnFire");
+  InvokeRepeating("OnFire", 0, kFireEvery, [this] { OnFire(); });
+}
+
+void GameContrl::StopFireTimer() { CancelInvoke("OnFire"); }
+
+void GameContrl::OnFire() {
+  if (nStartGame != 1) return;
+  if (m_nButtleNum <= 0) {
+    StopFireTimer();
+    if (IsZero(vFireInit)) {
+      if (oBullet) oBullet->SetActive(false);
+      if (textButtleNum) textButtleNum->text.clear();
+    }
+    nCheckNum = 0;
+    fCheckAddSpeedTime = Time::time() + 5;
+    return;
+  }
+  if (IsRainbowLevel()) {
+    nUseButtleType = 2;
+    nUseButtleTuoWeiType = -1;
+  }
+  GameObject* ball = LaunchBall(vAimStart, nUseButtleType, nUseButtleTuoWeiType);
+  if (ButtleItemCon* con = ball ? ball->GetComponent<ButtleItemCon>() : nullptr) {
+    static const std::vector<Vector3> kNoPath;
+    con->setDate(vMoveDir, layermask, fBulletRadius, fMoveObjHeight, nUseButtleType,
+                 nUseButtleTuoWeiType, ball->name,
+                 mapXmlData ? mapXmlData->szButtlePathList : kNoPath, "00A6DB");
+    if (UpdateManager::inst) UpdateManager::inst->AddButtleItemList(con);
+  }
+  ++m_nButtleBianHao;
+  --m_nButtleNum;
+}
+
+GameObject* GameContrl::LaunchBall(Vector3 position, int skin, int trail) {
+  GameObject* ball = itempool ? itempool->GetButtleItemObj(skin, trail) : nullptr;
+  if (!ball) return nullptr;
+  if (oBulletList) ball->transform().SetParent(&oBulletList->transform(), false);
+  ball->transform().setPosition(position);
+  ball->transform().setEulerAngles(Vector3(0));
+  ball->name = "buttle_" + std::to_string(m_nButtleBianHao);
+  ball->SetActive(true);
+  ButtleItemCon::Fresh(ball);
+  AllButtleItemList.emplace_back(ball);
+  return ball;
+}
+
+float GameContrl::getNowSpeed() {
+  if (IsRainbowLevel()) fMoveSpeed = 0.5f;
+  return fMoveSpeed;
+}
+
+Vector3 GameContrl::GetInitFirePos() const { return IsZero(vFireInit) ? vAimStart : vFireInit; }
+
+void GameContrl::CheckAddSpeed() {
+  const float now = Time::time();
+  if (fCheckAddSpeedTime == 0 || now < fCheckAddSpeedTime || IsRainbowLevel()) return;
+  if (nStartGame == 1) {
+    if (gameBodyUI::inst) gameBodyUI::inst->onShowAddSpeedEffect();
+    ++nCheckNum;
+    fMoveSpeed = globalData::fBaseButtleSpeed * static_cast<float>(1 + nCheckNum);
+  }
+  fCheckAddSpeedTime = now + 3;
+}
+
+void GameContrl::OnCreateButtleItem(Vector3 position, int count, int nType) {
+  if (nUseButtleType == -1) takePlayersSkin(nUseButtleType, nUseButtleTuoWeiType);
+  int skin = nUseButtleType, trail = nUseButtleTuoWeiType;
+  if (nType == 1) {
+    if (!isFire) {
+      if (oAimList) oAimList->SetActive(false);
+      bIsCallBack = 0;
+      activeInput = false;
+      isFire = true;
+      m_nCallBackNum = m_nMaxButtleNum + m_nFlagButtleNum;
+      fMoveSpeed = globalData::fBaseButtleSpeed;
+      vFireInit = Vector3(0);
+      if (gameBodyUI::inst) gameBodyUI::inst->OnChangeList(1);
+      nCheckNum = 0;
+      fCheckAddSpeedTime = Time::time() + 5;
+    }
+    m_nMaxButtleNum += count;
+    skin = 1;
+    trail = 1;
+  }
+  if (IsRainbowLevel()) {
+    skin = 2;
+    trail = -1;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (nType == 0) ++m_nMaxButtleNum;
+    GameObject* ball = LaunchBall(position, skin, trail);
+    ButtleItemCon* con = ball ? ball->GetComponent<ButtleItemCon>() : nullptr;
+    ++m_nButtleBianHao;
+    if (!con) continue;
+    if (UpdateManager::inst) UpdateManager::inst->AddButtleItemList(con);
+    if (nType == 1) {
+      con->SetDivMove(layermask, fBulletRadius, fMoveObjHeight, skin, trail, ball->name);
+    } else {
+      con->OnDropEffect(skin, trail, ball->name);
+    }
+  }
+}
+
+Vector3 GameContrl::SerFristPos(Vector3 position) {
+  if (IsZero(vFireInit)) {
+    const float height = oBullet ? oBullet->transform().localScale().y / 2 : fMoveObjHeight;
+    vFireInit = Vector3(position.x, height,
+                        IsRainbowLevel() ? globalData::fBigButtle_Z : globalData::fButtle_Z);
+    if (oBullet) oBullet->transform().setPosition(vFireInit);
+    if (oButtleNumObj) {
+      Vector3 p = oButtleNumObj->transform().position();
+      p.x = std::clamp(vFireInit.x, -14.0f, 14.0f);
+      oButtleNumObj->transform().setPosition(p);
+    }
+  }
+  if (oBullet && !oBullet->activeSelf()) {
+    oBullet->SetActive(true);
+    if (textButtleNum) textButtleNum->text = "X" + std::to_string(m_nMaxButtleNum);
+  }
+  return vFireInit;
+}
+
+void GameContrl::DelOneObject(GameObject* ball) {
+  if (!ball) return;
+  RemoveBall(ball->name);
+  if (itempool) itempool->OnCallBackOneButtleItem(ball);
+  ++m_nCallBackNum;
+  SetLabel(m_nCallBackNum, oButtleNumObj ? oButtleNumObj->transform().position().x : 0);
+  if (oBullet) oBullet->SetActive(true);
+  if (m_nCallBackNum < m_nMaxButtleNum + m_nFlagButtleNum) return;
+  isFire = false;
+  fCheckAddSpeedTime = 0;
+  if (gameBodyUI* hud = gameBodyUI::inst) {
+    hud->OnChangeList(0);
+    hud->OnChangeButStat(true);
+  }
+}
+
+// Forgets the ball of that name; 1 when it was in flight, else 0.
+int GameContrl::RemoveBall(const std::string& name) {
+  for (size_t i = 0; i < AllButtleItemList.size(); ++i) {
+    GameObject* ball = AllButtleItemList[i].get();
+    if (ball && ball->name == name) {
+      AllButtleItemList[i] = std::move(AllButtleItemList.back());
+      AllButtleItemList.pop_back();
+      return 1;
+    }
+  }
+  return 0;
+}

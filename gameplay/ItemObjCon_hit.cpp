@@ -1,0 +1,202 @@
+// A cell being struck, losing its number, breaking, and the powers of the skin that struck it.
+#include <algorithm>
+
+#include "boot/ButtleXML.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/time/Time.h"
+#include "gameplay/EffectAutoDestroy.h"
+#include "gameplay/GameContrl.h"
+#include "gameplay/ItemObjCon.h"
+#include "gameplay/ItemPoolCon.h"
+
+namespace {
+
+constexpr int kTintWithColor = 0;
+constexpr int kTemplateColors = 2;
+
+// Plays when at least `every` seconds passed since `last`, and notes the time.
+bool throttle(float& last, float every) {
+  const float now = Time::time();
+  if (now - last < every) return false;
+  last = now;
+  return true;
+}
+
+const char* shineName(int kind) {
+  switch (kind) {
+    case 2: return "Shine_2";
+    case 3: return "Shine_3";
+    case 4: return "Shine_4";
+    case 5: return "Shine_5";
+    default: return "Shine";
+  }
+}
+
+// A skin power fires when its chance in thousandths reaches a fresh draw from 0 to 1000.
+bool powerFires(const ButtleXML& skin) { return skin.nAttribute >= Random::Range(0, 1001); }
+
+}  // namespace
+
+int ItemObjCon::OnColliderObj(int nColliderButtleType, int nSub, int nIsAddSorce) {
+  if (!enabled() || m_nItemType == 14 || m_nItemType == 17) return 0;
+  if (m_nItemType == 21 || nGuanKaType == 0) {
+    PlayHitShine(nColliderButtleType, nSub);
+    const int unclamped = nValue - nSub;
+    nValue = std::max(0, unclamped);
+    if (nColliderButtleType == 16 && unclamped > 0 && textmesh) {
+      textmesh->text = "-" + std::to_string(nSub);
+      textmesh->transform().setLocalScale(Vector3(2));
+      XiaoChuTime = Time::time() + 1;
+    } else if (textmesh) {
+      textmesh->text = NumberText(nValue);
+    }
+  }
+  if (m_nItemType == 21) {
+    if (textBoommesh) textBoommesh->text = NumberText(nValue);
+    if (ani) ani->SetInteger("Hit", 1);
+    if (nValue == 0) {
+      PlayeBoomEffect();
+      return 2;
+    }
+  } else if (nValue == 0) {
+    if (nColliderButtleType >= 0 && nIsAddSorce == 1 && GameContrl::inst)
+      GameContrl::inst->OfferDaoJuRecord(this, nColliderButtleType);
+    OnCheckItemRemoveEffect(nIsAddSorce);
+    return 2;
+  }
+  if (nColliderButtleType >= 0 && nIsAddSorce == 1 && nGuanKaType == 0)
+    ApplySkinPowers(nColliderButtleType);
+  if (IsCrushEffectKind(m_nItemType)) StartHitFlash();
+  if (nColliderButtleType < 0) return 1;
+  PlayHitSound(nColliderButtleType);
+  return 1;
+}
+
+void ItemObjCon::PlayHitShine(int nColliderButtleType, int& nSub) {
+  if (IsCrushEffectKind(m_nItemType) && throttle(fColideEffect, 0.2f))
+    EffectAutoDestroy::PlayPooled(shineName(m_nItemType), 0, 0.2f, EffectPos(1), color,
+                                  kTintWithColor);
+  if (nColliderButtleType != 15) return;
+  ++bCrashNum;
+  if (bCrashNum < 2) return;
+  if (const ButtleXML* skin = GameContrl::ShownSkin(15)) nSub += skin->nKillnum;
+  if (throttle(fSubEffect, 0.3f))
+    EffectAutoDestroy::PlayPooled("MinusThree", 0, 0.3f, EffectPos(2), color, kTemplateColors);
+}
+
+void ItemObjCon::ApplySkinPowers(int skinId) {
+  GameContrl* game = GameContrl::inst;
+  const ButtleXML* skin = GameContrl::ShownSkin(skinId);
+  if (!game || !skin) return;
+  switch (skinId) {
+    case 13:
+      if (powerFires(*skin) && throttle(fBombEffect, 1)) {
+        EffectAutoDestroy::PlayPooled("BombExplosionColor", 0, 0.5f, EffectPos(2), color,
+                                      kTemplateColors);
+        game->GetBombButtleData(nRow, nColumn, skin->nKillnum);
+      }
+      break;
+    case 14:
+      if (!game->isMfEffect && powerFires(*skin)) game->GetNextItemData(nRow, nColumn, this);
+      break;
+    case 18:
+      if (!game->isMfEffect && powerFires(*skin)) game->GetEarthquakeData(skin->nKillnum);
+      break;
+    case 19:
+      if (nValue > 0 && powerFires(*skin)) {
+        EffectAutoDestroy::PlayPooled("ExplosionColor", 0, 0.5f, EffectPos(2), color,
+                                      kTemplateColors);
+        ChangeValue(nValue, 0);
+      }
+      break;
+    case 22:
+      if (!isZhongBu && powerFires(*skin)) {
+        isZhongBu = true;
+        EffectAutoDestroy::PlayPooled("BubbleGreen", 0, 1.2f, EffectPos(2), color,
+                                      kTemplateColors);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void ItemObjCon::StartHitFlash() {
+  SetEmission(1.5f);
+  bChangeColor = true;
+  fChangeTime = Time::time() + 0.3f;
+}
+
+void ItemObjCon::PlayHitSound(int nColliderButtleType) {
+  const ButtleXML* skin = GameContrl::Skin(nColliderButtleType);
+  if (skin && GameContrl::inst) GameContrl::inst->PlaySound(skin->sAudio, 2);
+}
+
+void ItemObjCon::ChangeValue(int nSub, int nType) {
+  if (!enabled() || m_nItemType == 14 || m_nItemType == 17 || nValue <= 0) return;
+  nValue = std::max(0, nValue - nSub);
+  ShowNumber();
+  if (nValue > 0) return;
+  if (nType == 1) {
+    OnCallBackItemObj(1);
+  } else {
+    OnCheckItemRemoveEffect(1);
+  }
+}
+
+void ItemObjCon::OnCheckItemRemoveEffect(int nIsAddSorce) {
+  GameContrl* game = GameContrl::inst;
+  if (IsCrushEffectKind(m_nItemType) && throttle(fExplosionTime, 0.7f)) {
+    if (game) game->PlaySound("break", 0);
+    EffectAutoDestroy::PlayPooled("Explosion", 0, 0.7f, EffectPos(2), color, kTintWithColor);
+    if (game) game->Vibrate(50);
+  } else if (m_nItemType == 16 && throttle(fBombExplosionTime, 0.5f)) {
+    if (game) {
+      game->PlaySound("bomb", 0);
+      game->PlaySound("break", 0);
+    }
+    EffectAutoDestroy::PlayPooled("BombExplosion", 0, 0.5f, EffectPos(2), color, kTemplateColors);
+  } else if ((m_nItemType == 10 || m_nItemType == 11) &&
+             throttle(fVectorBombLightingTime, 0.4f)) {
+    const int vertical = m_nItemType == 11 ? 1 : 0;
+    EffectAutoDestroy::PlayPooled("VectorBombLighting", 1, 0.4f, EffectPos(1), color, vertical);
+    if (game) game->PlaySound("bomb", 0);
+  }
+  OnCallBackItemObj(nIsAddSorce);
+  if (nIsAddSorce == 0 && game) game->CheckSenceItemNum();
+}
+
+void ItemObjCon::OnCallBackItemObj(int nIsAddSorce) {
+  if (!enabled()) return;
+  if (nIsAddSorce == 1 && GameContrl::inst)
+    GameContrl::inst->OnAddGameSorce(transform().position(), color, 0);
+  if (ItemPoolCon* pool = itempool.get()) {
+    pool->OnCallBackOneItem(gameObject(), 0);
+  }
+}
+
+void ItemObjCon::OnAllLineDelItem() {
+  if (IsCrushEffectKind(m_nItemType) && throttle(fExplosionTime, 0.7f))
+    EffectAutoDestroy::PlayPooled("Explosion", 0, 0.7f, EffectPos(2), color, kTintWithColor);
+  OnCallBackItemObj(0);
+}
+
+void ItemObjCon::ChangeEffect(ItemObjCon* con, const std::string& sysname) {
+  if (!con) return;
+  nValue = con->nValue;
+  ShowNumber();
+  sColor = con->sColor;
+  color = con->color;
+  if (IsColorEffectKind(m_nItemType) && meshren) meshren->material.SetColor("_EmissionColor", color);
+  const Vector3 at = con->transform().position();
+  EffectAutoDestroy::PlayPooled(sysname, 0, 5, Vector3(at.x, 2.1f, at.z), color, kTemplateColors);
+}
+
+void ItemObjCon::SetZhongDuEffect(int nKillnum) {
+  if (!isZhongBu) return;
+  EffectAutoDestroy::PlayPooled("BubbleGreen", 0, 1.2f, EffectPos(2), color, kTemplateColors);
+  ChangeValue(nKillnum, 0);
+}

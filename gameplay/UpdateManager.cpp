@@ -1,0 +1,100 @@
+#include "gameplay/UpdateManager.h"
+
+#include <algorithm>
+
+#include "gameplay/ButtleItemCon.h"
+#include "gameplay/ItemObjCon.h"
+
+namespace {
+
+// Removes the noted entries that are still out of play, keeping the order of the rest. An
+// entry can come back into play during the pass that noted it (a pooled ball fired again).
+template <class T, class InPlay>
+void removeNoted(std::vector<Ref<T>>& list, std::vector<size_t>& noted, InPlay inPlay,
+                 bool T::*listed) {
+  if (noted.empty()) return;
+  std::erase_if(noted, [&](size_t i) { return list[i] && inPlay(*list[i]); });
+  for (size_t i : noted)
+    if (T* item = list[i].get()) item->*listed = false;
+  size_t write = 0, next = 0;
+  for (size_t read = 0; read < list.size(); ++read) {
+    if (next < noted.size() && noted[next] == read) {
+      ++next;
+      continue;
+    }
+    if (write != read) list[write] = std::move(list[read]);
+    ++write;
+  }
+  list.resize(write);
+  noted.clear();
+}
+
+}  // namespace
+
+void UpdateManager::OnDestroy() {
+  if (inst == this) inst = nullptr;
+}
+
+void UpdateManager::FixedUpdate() {
+  const size_t count = AllFixedUpdateButtleConList.size();
+  for (size_t i = 0; i < count; ++i) {
+    ButtleItemCon* ball = AllFixedUpdateButtleConList[i].get();
+    if (ball && ball->inPlay()) {
+      ball->CheckNewMove();
+      ball->CheckMove();
+    } else {
+      m_removeFixed.push_back(i);
+    }
+  }
+  removeNoted(AllFixedUpdateButtleConList, m_removeFixed,
+              [](const ButtleItemCon& b) { return b.inPlay(); }, &ButtleItemCon::inFixedList);
+}
+
+void UpdateManager::Update() {
+  const size_t balls = AllUpdateButtleConList.size();
+  for (size_t i = 0; i < balls; ++i) {
+    ButtleItemCon* ball = AllUpdateButtleConList[i].get();
+    if (ball && ball->inPlay()) {
+      ball->CheckCallBackMove();
+    } else {
+      m_removeUpdate.push_back(i);
+    }
+  }
+  removeNoted(AllUpdateButtleConList, m_removeUpdate,
+              [](const ButtleItemCon& b) { return b.inPlay(); }, &ButtleItemCon::inUpdateList);
+
+  const size_t cells = szUpdateListItemCon.size();
+  for (size_t i = 0; i < cells; ++i) {
+    ItemObjCon* cell = szUpdateListItemCon[i].get();
+    if (cell && cell->enabled()) {
+      cell->OnUpdateItem();
+    } else {
+      m_removeCells.push_back(i);
+    }
+  }
+  removeNoted(szUpdateListItemCon, m_removeCells, [](const ItemObjCon& c) { return c.enabled(); }, &ItemObjCon::inUpdateList);
+}
+
+void UpdateManager::AddButtleItemList(ButtleItemCon* ball) {
+  if (!ball) return;
+  if (!ball->inFixedList) {
+    ball->inFixedList = true;
+    AllFixedUpdateButtleConList.emplace_back(ball);
+  }
+  if (!ball->inUpdateList) {
+    ball->inUpdateList = true;
+    AllUpdateButtleConList.emplace_back(ball);
+  }
+}
+
+void UpdateManager::AddItemObjConList(ItemObjCon* cell) {
+  if (!cell || cell->inUpdateList) return;
+  cell->inUpdateList = true;
+  szUpdateListItemCon.emplace_back(cell);
+}
+
+void UpdateManager::ItemObjConListClear() {
+  for (auto& ref : szUpdateListItemCon)
+    if (ItemObjCon* cell = ref.get()) cell->inUpdateList = false;
+  szUpdateListItemCon.clear();
+}

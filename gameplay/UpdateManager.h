@@ -1,0 +1,32 @@
+#pragma once
+// The update driver: steps every ball in flight once per fixed step and every returning ball
+// and every cell once per frame, from its own lists, so no ball or cell needs a hook of its own.
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+class ButtleItemCon;
+class ItemObjCon;
+
+class UpdateManager : public Behaviour<UpdateManager> {
+ public:
+  static inline UpdateManager* inst = nullptr;
+
+  std::vector<Ref<ButtleItemCon>> AllFixedUpdateButtleConList;
+  std::vector<Ref<ButtleItemCon>> AllUpdateButtleConList;
+  std::vector<Ref<ItemObjCon>> szUpdateListItemCon;
+
+  void Awake() override { inst = this; }
+  void OnDestroy() override;
+  void FixedUpdate() override;
+  void Update() override;
+
+  /// Puts a ball in both ball lists, each at most once.
+  void AddButtleItemList(ButtleItemCon* ball);
+  /// Puts a cell in the cell list, at most once.
+  void AddItemObjConList(ItemObjCon* cell);
+  void ItemObjConListClear();
+
+ private:
+  std::vector<size_t> m_removeFixed, m_removeUpdate, m_removeCells;
+};

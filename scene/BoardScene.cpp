@@ -1,0 +1,118 @@
+#include "scene/BoardScene.h"
+
+#include "boot/globalData.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TextureScroller.h"
+#include "gameplay/GameContrl.h"
+#include "gameplay/UpdateManager.h"
+#include "scene/BootScene.h"
+#include "scene/Templates.h"
+#include "util/Fun.h"
+
+namespace {
+
+GameObject* child(GameObject* parent, const char* name) {
+  return GameObject::Create(name, &parent->transform());
+}
+
+MeshRenderer* mesh(GameObject* object, MeshRenderer::Mesh shape, const char* hex) {
+  auto* renderer = object->AddComponent<MeshRenderer>();
+  renderer->mesh = shape;
+  renderer->material.color = Fun::StrToColor(hex, 1);
+  return renderer;
+}
+
+void buildWall(GameObject* stage, const char* name, float yaw, bool solid) {
+  GameObject* wall = child(stage, name);
+  wall->tag = "wall";
+  wall->layer = LayerMask::NameToLayer("wall");
+  wall->transform().setLocalEulerAngles(Vector3(0, yaw, 0));
+  mesh(wall, MeshRenderer::Mesh::Box, "2c3e66");
+  if (solid) wall->AddComponent<BoxCollider>();
+}
+
+void buildStage(GameObject* round, const char* name, bool solid) {
+  GameObject* stage = child(round, name);
+  child(stage, "itemlist");
+  GameObject* background = child(stage, "BackGround");
+  background->transform().setLocalPosition(Vector3(0, -0.05f, 1));
+  background->transform().setLocalScale(Vector3(34, 1, 46));
+  mesh(background, MeshRenderer::Mesh::Quad, "141a33")->sortingOrder = -10;
+  buildWall(stage, "wall_up", 0, solid);
+  buildWall(stage, "wall_down", 0, solid);
+  // The side walls run along z: their long local x axis is turned onto it.
+  buildWall(stage, "wall_left", 90, solid);
+  buildWall(stage, "wall_right", 90, solid);
+}
+
+void buildAim(GameObject* root) {
+  GameObject* list = child(root, "AimList");
+  GameObject* aim = child(list, "aim");
+  GameObject* strip = child(aim, "aimobj");
+  // A flat strip whose local y runs along the segment.
+  strip->transform().setLocalEulerAngles(Vector3(90, 0, 0));
+  strip->transform().setLocalScale(Vector3(0.35f, 1, 0.02f));
+  MeshRenderer* renderer = mesh(strip, MeshRenderer::Mesh::Box, "CF7A00");
+  renderer->material.texture = "aimline";
+  renderer->sortingOrder = 5;
+  strip->AddComponent<TextureScroller>();
+}
+
+void buildTouchPlane(GameObject* root) {
+  GameObject* plane = child(root, "TouchPlane");
+  plane->layer = LayerMask::NameToLayer("Plane");
+  plane->transform().setLocalPosition(Vector3(0, -0.2f, 0));
+  auto* box = plane->AddComponent<BoxCollider>();
+  box->size = Vector3(400, 0.2f, 400);
+}
+
+void buildLabelAndWarning(GameObject* root) {
+  GameObject* label = child(root, "bulletnum");
+  label->transform().setLocalPosition(Vector3(0, 0.6f, globalData::fButtle_Z - 2));
+  auto* text = label->AddComponent<TextMesh>();
+  text->characterSize = 1.2f;
+  text->text = "X";
+  GameObject* warning = child(root, "WarningEffect");
+  warning->transform().setLocalPosition(Vector3(0, 0.05f, globalData::fDieLine));
+  warning->transform().setLocalScale(Vector3(34, 1, 0.4f));
+  mesh(warning, MeshRenderer::Mesh::Quad, "ff3b30");
+  warning->AddComponent<Animator>();
+  warning->SetActive(false);
+}
+
+}  // namespace
+
+GameContrl* BoardScene::BuildBoard() {
+  if (!UpdateManager::inst) GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
+  GameObject* root = GameObject::Create("GameContrl");
+  child(root, "bulletlist");
+  GameObject* round = child(root, "round");
+  buildStage(round, "stage_1", true);
+  buildStage(round, "stage_2", false);
+  round->transform().Find("stage_2")->gameObject()->SetActive(false);
+  GameObject* showcase = child(root, "sencestage");
+  child(showcase, "buttleitemlist");
+  child(showcase, "buttlelist");
+  showcase->SetActive(false);
+  Templates::BuildCells(child(root, "itemtypelist"));
+  Templates::BuildBalls(child(root, "BulletPrefabs"));
+  Templates::BuildTrails(child(root, "TuoWeiPrefabs"));
+  Templates::BuildEffects(child(root, "PerfabList"));
+  child(root, "FloorItem");
+  buildLabelAndWarning(root);
+  buildAim(root);
+  buildTouchPlane(root);
+  return root->AddComponent<GameContrl>();
+}
+
+GameScene buildGameScene() {
+  GameScene scene;
+  scene.root = BootScene::Build();
+  scene.hud = BoardScene::BuildHud();
+  scene.game = BoardScene::BuildBoard();
+  return scene;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The game's board scene as an editor would have made it: the gameplay controller's object tree
+// with the names the controller looks up, the templates of cells, balls, trails and effects,
+// the update driver and the play part of the in-game overlay.
+class Transform;
+class GameObject;
+class GameContrl;
+class gameBodyUI;
+class gameRoot;
+
+class BoardScene {
+ public:
+  /// Builds the controller's tree under "GameContrl" and adds the controller, which finds its
+  /// objects and hands the templates to its pools at once.
+  static GameContrl* BuildBoard();
+  /// Builds the overlay's play part: score text, bonus label, the spark layer and template.
+  static gameBodyUI* BuildHud();
+};
+
+/// Everything the game runs in: the boot scene (camera, game root), the update driver, the
+/// board and the overlay. Start a level with `GameContrl::inst->OnStartGuanKaGame(level, 1)`
+/// once `scene.root->bootState` is Finished.
+struct GameScene {
+  gameRoot* root = nullptr;
+  GameContrl* game = nullptr;
+  gameBodyUI* hud = nullptr;
+};
+GameScene buildGameScene();

@@ -1,0 +1,189 @@
+#include "scene/Templates.h"
+
+#include <string>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Animator.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TrailRenderer.h"
+#include "gameplay/EffectAutoDestroy.h"
+#include "gameplay/ItemObjCon.h"
+#include "util/Fun.h"
+
+namespace {
+
+// Ball and trail colours by skin id.
+const char* const kSkinColors[Templates::kSkinCount] = {
+    "ffffff", "00a6db", "ff2d95", "ffd60a", "4cd964", "ff9f1a", "5856d6", "34c5c5",
+    "ff4d4d", "c7f464", "f78fb3", "a29bfe", "ffeaa7", "e17055", "6c5ce7", "00b894",
+    "fd79a8", "fdcb6e", "74b9ff", "d63031", "e84393", "81ecec", "55efc4"};
+
+// Pickups and other cells a ball passes through: touched through a trigger, never bounced on.
+bool isPassThrough(int kind) {
+  return kind == 6 || kind == 7 || kind == 8 || kind == 9 || kind == 12 || kind == 22 ||
+         kind == 23;
+}
+
+const char* bodyColor(int kind) {
+  switch (kind) {
+    case 6: return "ffffff";
+    case 7: case 8: case 9: return "ffd60a";
+    case 10: case 11: return "ff3b30";
+    case 12: return "34c5c5";
+    case 14: return "5a5a6e";
+    case 15: return "8e8e93";
+    case 16: return "ff6b00";
+    case 17: return "9aa0a6";
+    case 18: case 19: case 20: return "af52de";
+    case 21: return "ff2d95";
+    case 22: return "c89b3c";
+    case 23: return "30d158";
+    default: return "ffffff";
+  }
+}
+
+MeshRenderer::Mesh bodyMesh(int kind) {
+  if (kind == 6 || kind == 12 || kind == 23) return MeshRenderer::Mesh::Sphere;
+  if (kind >= 2 && kind <= 5) return MeshRenderer::Mesh::Cylinder;
+  return MeshRenderer::Mesh::Box;
+}
+
+GameObject* child(GameObject* parent, const std::string& name) {
+  return GameObject::Create(name, &parent->transform());
+}
+
+void addNumber(GameObject* parent, float height) {
+  GameObject* num = child(parent, "num");
+  num->transform().setLocalPosition(Vector3(0, height, 0));
+  auto* text = num->AddComponent<TextMesh>();
+  text->characterSize = 1.3f;
+  text->color = Color::black();
+}
+
+void addBeam(GameObject* cell, const char* name) {
+  GameObject* beam = child(cell, name);
+  auto* line = beam->AddComponent<LineRenderer>();
+  line->startWidth = line->endWidth = 0.6f;
+  line->startColor = line->endColor = Fun::StrToColor("fff3a0", 1);
+  beam->AddComponent<Animator>();
+}
+
+void addBody(GameObject* cell, int kind) {
+  GameObject* body = child(cell, "obj");
+  const bool passThrough = isPassThrough(kind);
+  body->tag = passThrough ? "itemeffect" : "item";
+  body->layer = passThrough ? 0 : LayerMask::NameToLayer("item");
+  // The body stands from the board up to height 1, so a ball flying at 0.5 meets its sides.
+  body->transform().setLocalPosition(Vector3(0, 0.5f, 0));
+  body->transform().setLocalScale(passThrough ? Vector3(1.6f, 1, 1.6f) : Vector3(2.9f, 1, 2.9f));
+  auto* renderer = body->AddComponent<MeshRenderer>();
+  renderer->mesh = bodyMesh(kind);
+  renderer->material.color = Fun::StrToColor(bodyColor(kind), 1);
+  renderer->material.SetFloat("_EmissionPower", 1.1f);
+  if (kind == 6) {
+    body->AddComponent<SphereCollider>()->isTrigger = true;
+  } else {
+    body->AddComponent<BoxCollider>()->isTrigger = passThrough;
+  }
+  if (kind == 13 || kind == 14 || kind == 21 || kind == 22) body->AddComponent<Animator>();
+  if (kind == 21) addNumber(body, 0.55f);
+}
+
+GameObject* buildCell(GameObject* holder, int kind) {
+  GameObject* cell = child(holder, std::to_string(kind));
+  addBody(cell, kind);
+  addNumber(cell, 1.05f);
+  if (kind == 7 || kind == 8) addBeam(cell, "VectorLighting");
+  if (kind == 9) {
+    addBeam(cell, "VectorLighting_1");
+    addBeam(cell, "VectorLighting_2");
+  }
+  if (kind == 21) {
+    GameObject* blast = child(cell, "boomeffect");
+    auto* sphere = blast->AddComponent<SphereCollider>();
+    sphere->isTrigger = true;
+    sphere->setEnabled(false);
+  }
+  if (kind == 22) {
+    for (const char* fx : {"TreasureChestOpenFx", "TreasureChestIdleFx"}) {
+      auto* particles = child(cell, fx)->AddComponent<ParticleSystem>();
+      particles->style = "sparkle";
+      particles->main.loop = true;
+    }
+  }
+  cell->AddComponent<ItemObjCon>();
+  cell->SetActive(false);
+  return cell;
+}
+
+GameObject* effect(GameObject* holder, std::string_view name) {
+  GameObject* object = child(holder, std::string(name));
+  object->AddComponent<EffectAutoDestroy>();
+  object->SetActive(false);
+  return object;
+}
+
+const char* particleStyle(std::string_view name) {
+  if (name.starts_with("Shine")) return "ring";
+  if (name == "BubbleGreen" || name == "BulletAdded") return "rise";
+  if (name == "BoxChange" || name.starts_with("Exchange") || name == "MinusThree") return "sparkle";
+  return "burst";
+}
+
+}  // namespace
+
+const std::string_view Templates::kEffectNames[] = {
+    "Explosion",   "BombExplosion", "BombExplosionBig", "VectorBombLighting", "Shine",
+    "Shine_2",     "Shine_3",       "Shine_4",          "Shine_5",            "MinusThree",
+    "BombExplosionColor", "ExplosionColor", "BubbleGreen", "BoxChange",       "BulletAdded",
+    "ExchangeUp",  "ExchangeDown",  "ExchangeLeft",     "ExchangeRight"};
+const int Templates::kEffectCount = sizeof(kEffectNames) / sizeof(kEffectNames[0]);
+
+void Templates::BuildCells(GameObject* itemtypelist) {
+  for (int kind = 1; kind <= 23; ++kind) buildCell(itemtypelist, kind);
+}
+
+void Templates::BuildBalls(GameObject* BulletPrefabs) {
+  for (int skin = 0; skin < kSkinCount; ++skin) {
+    GameObject* ball = child(BulletPrefabs, std::to_string(skin));
+    ball->AddComponent<SphereCollider>()->isTrigger = true;
+    GameObject* body = child(ball, "obj");
+    auto* renderer = body->AddComponent<MeshRenderer>();
+    renderer->mesh = MeshRenderer::Mesh::Sphere;
+    renderer->material.color = Fun::StrToColor(kSkinColors[skin], 1);
+    ball->SetActive(false);
+  }
+}
+
+void Templates::BuildTrails(GameObject* TuoWeiPrefabs) {
+  for (int id = 0; id < kSkinCount; ++id) {
+    GameObject* trail = child(TuoWeiPrefabs, std::to_string(id));
+    auto* renderer = trail->AddComponent<TrailRenderer>();
+    renderer->startWidth = 0.8f;
+    renderer->startColor = Fun::StrToColor(kSkinColors[id], 0.8f);
+    renderer->endColor = Fun::StrToColor(kSkinColors[id], 0);
+    trail->SetActive(false);
+  }
+}
+
+void Templates::BuildEffects(GameObject* PerfabList) {
+  for (std::string_view name : kEffectNames) {
+    GameObject* object = effect(PerfabList, name);
+    if (name == "VectorBombLighting") {
+      auto* line = object->AddComponent<LineRenderer>();
+      line->startWidth = line->endWidth = 1.2f;
+      line->startColor = line->endColor = Fun::StrToColor("fff3a0", 1);
+      object->AddComponent<Animator>();
+      continue;
+    }
+    auto* particles = object->AddComponent<ParticleSystem>();
+    particles->style = particleStyle(name);
+    particles->main.playOnAwake = false;
+    if (name == "BombExplosionBig") particles->main.startSpeed = 20;
+  }
+}

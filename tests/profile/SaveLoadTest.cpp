@@ -1,0 +1,100 @@
+// What the game does with the save file it finds at start.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "profile/CChangeStr.h"
+#include "profile/SaveFile.h"
+#include "tests/profile/ProfileWorld.h"
+#include "tests/support/LogCapture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::vector<std::string> badCopies(const ProfileWorld& world) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(world.dataDir().path()))
+    if (entry.path().filename().string().rfind("ud.dat.bad-", 0) == 0) found.push_back(entry.path().string());
+  return found;
+}
+
+std::string fileBytes(const std::string& path) {
+  std::string out;
+  Storage::readFile(path, out);
+  return out;
+}
+
+std::string otherMask(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) c = static_cast<char>(c ^ 0x21);
+  return out;
+}
+}  // namespace
+
+TEST(SaveLoad, FilesTheGameCannotLoadGiveAFreshRecordAndAreKeptAside) {
+  const std::string good = R"({"diamond":555,"nowLv":2,"mapLuckDict":{"1":2,"2":1}})";
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"truncated", CChangeStr::jja(good.substr(0, good.size() - 9))},
+      {"another mask", otherMask(good)},
+      {"not scrambled", good},
+      {"JSON null", CChangeStr::jja("null")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProfileWorld world;
+    std::ofstream(world.savePath(), std::ios::binary) << c.bytes;
+    LogCapture log;
+    world.boot();
+    EXPECT_TRUE(log.contains("InitNetLinging for repair"));
+    EXPECT_EQ(world.hero().userData.diamond, 100);
+    EXPECT_EQ(world.events("NewPlayer").size(), 1u);
+    EXPECT_TRUE(badCopies(world).empty());  // nothing is moved before the first save
+    world.root().saveData();
+    const auto kept = badCopies(world);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0], world.savePath() + ".bad-20260310-100000");
+    EXPECT_EQ(fileBytes(kept[0]), c.bytes);
+    EXPECT_TRUE(log.contains("kept the unreadable save"));
+    world.boot();
+    EXPECT_EQ(world.hero().userData.diamond, 100);
+    EXPECT_EQ(world.events("NewPlayer").size(), 1u);  // the fresh record was saved and loaded
+  }
+}
+
+TEST(SaveLoad, UnknownAndMissingKeysLoadAndUnknownOnesAreDroppedAtTheNextSave) {
+  ProfileWorld world;
+  std::ofstream(world.savePath(), std::ios::binary)
+      << CChangeStr::jja(R"({"diamond":555,"petName":"rex","mapLuckDict":{"1":2,"2":1},"isNew":0})");
+  world.boot();
+  const UserData& u = world.hero().userData;
+  EXPECT_EQ(u.diamond, 555);
+  EXPECT_EQ(u.nowLv, 2);
+  EXPECT_EQ(u.nNowTryButtleId, 0);  // missing: read as 0, a trial in progress
+  EXPECT_TRUE(world.events("NewPlayer").empty());
+  world.root().saveData();
+  EXPECT_TRUE(badCopies(world).empty());
+  std::string text;
+  SaveFile(world.savePath()).read(text);
+  EXPECT_EQ(text.find("petName"), std::string::npos);
+  EXPECT_NE(text.find(R"("diamond":555)"), std::string::npos);
+}
+
+TEST(SaveLoad, AFailedSaveKeepsTheRecordAndTheNextSaveWritesIt) {
+  ProfileWorld world;
+  world.boot();
+  world.root().saveData();
+  fs::create_directory(world.savePath() + ".tmp");  // the write cannot go through
+  world.hero().addDiamond(11, "lookvideo");
+  LogCapture log;
+  world.root().saveData();
+  EXPECT_EQ(log.errors().size(), 1u);
+  fs::remove(world.savePath() + ".tmp");
+  world.root().saveData();
+  world.boot();
+  EXPECT_EQ(world.hero().userData.diamond, 111);
+}

@@ -1,0 +1,86 @@
+#include "tests/support/PlaySession.h"
+
+#include <cmath>
+
+#include "boot/gameRoot.h"
+#include "engine/render/Camera.h"
+#include "gameplay/GameContrl.h"
+#include "hud/gameBodyUI.h"
+
+PlaySession::PlaySession(Engine& engine, HeadlessPlatform& platform)
+    : m_engine(engine), m_platform(platform) {}
+
+bool PlaySession::boot(double maxSeconds) {
+  m_scene = buildGameScene();
+  gameRoot* root = m_scene.root;
+  m_engine.stepUntil(
+      [root] { return root->bootState == BootState::Finished || root->bootState == BootState::Failed; },
+      maxSeconds);
+  return root->bootState == BootState::Finished;
+}
+
+bool PlaySession::startLevel(int level, double maxSeconds) {
+  GameContrl& g = game();
+  g.OnStartGuanKaGame(level, 1);
+  const bool started = m_engine.stepUntil(
+      [&g, level] { return g.m_nGameLevel == level && g.nStartGame == 1 && g.oBullet; },
+      maxSeconds);
+  // The camera glides onto the board in 0.5 s; aim only once it is there.
+  m_engine.advance(0.6);
+  return started;
+}
+
+Vector2 PlaySession::screenPoint(Vector3 world) const {
+  const Camera* camera = Camera::main();
+  if (!camera) return Vector2(0);
+  const Vector3 screen = camera->WorldToScreenPoint(world);
+  return Vector2(screen.x, screen.y);
+}
+
+void PlaySession::drag(Vector2 from, Vector2 to) {
+  m_platform.pointerDown(from);
+  m_engine.step();
+  m_platform.pointerMove(to);
+  m_engine.step();
+  m_platform.pointerUp(to);
+  m_engine.step();
+}
+
+void PlaySession::fireAt(float angle) {
+  const Vector3 from = game().GetInitFirePos();
+  const float radians = angle * mathf::kDeg2Rad;
+  const Vector3 finger = Vector3(from.x, 0, from.z) + Vector3(std::sin(radians), 0, std::cos(radians)) * 8.0f;
+  const Vector2 screen = screenPoint(finger);
+  drag(screen, screen);
+}
+
+bool PlaySession::settled() const {
+  const GameContrl& g = game();
+  if (hud().scoreItemsFlying() || g.bIsResult) return false;
+  if (g.nStartGame == 0) return true;
+  return !g.isFire && !g.bMoveEffect && g.oBullet && !g.IsInvoking("CreateLauncher");
+}
+
+bool PlaySession::waitVolley(double maxSeconds) {
+  return m_engine.stepUntil([this] { return settled(); }, maxSeconds);
+}
+
+PlaySession::State PlaySession::state() const {
+  const GameContrl& g = game();
+  if (g.nStartGame != 0) return State::Playing;
+  const bool rowToCome =
+      g.mapXmlData && g.m_nStartRow - 1 >= 0 && g.mapXmlData->mapDict.contains(g.m_nStartRow - 1);
+  return !rowToCome && g.GetItemTypeList().empty() ? State::Won : State::Lost;
+}
+
+const char* PlaySession::stateName(State state) {
+  switch (state) {
+    case State::Won: return "won";
+    case State::Lost: return "lost";
+    default: return "playing";
+  }
+}
+
+GameContrl& PlaySession::game() const { return *m_scene.game; }
+gameBodyUI& PlaySession::hud() const { return *m_scene.hud; }
+gameRoot& PlaySession::root() const { return *m_scene.root; }
