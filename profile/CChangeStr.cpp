@@ -47,5 +47,9 @@ std::string scramble(const std::string& text) {
 }
 }  // namespace
 
-std::string CChangeStr::jja(const std::string& text) { return scramble(text); }
-std::string CChangeStr::jje(const std::string& text) { return scramble(text); }
+std::string CChangeStr::jja(const std::string& text) {
+  return scramble(text);
+}
+std::string CChangeStr::jje(const std::string& text) {
+  return scramble(text);
+}

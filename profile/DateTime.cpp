@@ -18,7 +18,9 @@ int64_t daysFromCivil(int64_t y, int m, int d) {
   return era * 146097 + doe - 719468;
 }
 
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int y, int m) {
   static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -62,13 +64,15 @@ DateTime DateTime::localFromUnix(int64_t unixSeconds, int64_t fractionTicks) {
 DateTime DateTime::fromTimePoint(std::chrono::system_clock::time_point point) {
   using Ticks = std::chrono::duration<int64_t, std::ratio<1, TicksPerSecond>>;
   const int64_t ticks = std::chrono::duration_cast<Ticks>(point.time_since_epoch()).count();
-  const int64_t seconds = ticks >= 0 ? ticks / TicksPerSecond : (ticks - TicksPerSecond + 1) / TicksPerSecond;
+  const int64_t seconds =
+      ticks >= 0 ? ticks / TicksPerSecond : (ticks - TicksPerSecond + 1) / TicksPerSecond;
   return localFromUnix(seconds, ticks - seconds * TicksPerSecond);
 }
 
 std::chrono::system_clock::time_point DateTime::toTimePoint() const {
   const DateTime wall = m_kind == Kind::Utc ? *this : DateTime(m_ticks, Kind::Local);
-  const int64_t unixSeconds = m_ticks / TicksPerSecond - kUnixEpochDays * 86400 - wall.utcOffsetSeconds();
+  const int64_t unixSeconds =
+      m_ticks / TicksPerSecond - kUnixEpochDays * 86400 - wall.utcOffsetSeconds();
   using Ticks = std::chrono::duration<int64_t, std::ratio<1, TicksPerSecond>>;
   return std::chrono::system_clock::time_point(
       std::chrono::duration_cast<std::chrono::system_clock::duration>(
@@ -87,12 +91,24 @@ DateTime::Civil DateTime::civil() const {
   return {static_cast<int>(yoe + era * 400 + (m <= 2)), m, d};
 }
 
-int DateTime::year() const { return civil().year; }
-int DateTime::month() const { return civil().month; }
-int DateTime::day() const { return civil().day; }
-int DateTime::hour() const { return static_cast<int>(secondsOfDay() / 3600); }
-int DateTime::minute() const { return static_cast<int>(secondsOfDay() / 60 % 60); }
-int DateTime::second() const { return static_cast<int>(secondsOfDay() % 60); }
+int DateTime::year() const {
+  return civil().year;
+}
+int DateTime::month() const {
+  return civil().month;
+}
+int DateTime::day() const {
+  return civil().day;
+}
+int DateTime::hour() const {
+  return static_cast<int>(secondsOfDay() / 3600);
+}
+int DateTime::minute() const {
+  return static_cast<int>(secondsOfDay() / 60 % 60);
+}
+int DateTime::second() const {
+  return static_cast<int>(secondsOfDay() % 60);
+}
 
 int DateTime::dayOfYear() const {
   const Civil c = civil();

@@ -45,14 +45,18 @@ class DateTime {
   int dayOfYear() const;
   /// The same day at midnight, same kind.
   DateTime date() const { return DateTime(m_ticks - m_ticks % TicksPerDay, m_kind); }
-  bool sameDate(const DateTime& other) const { return m_ticks / TicksPerDay == other.m_ticks / TicksPerDay; }
+  bool sameDate(const DateTime& other) const {
+    return m_ticks / TicksPerDay == other.m_ticks / TicksPerDay;
+  }
   DateTime addSeconds(double seconds) const;
   /// Calendar days from the date of `earlier` to the date of this (negative when earlier is later).
   int64_t daysSince(const DateTime& earlier) const {
     return (date().ticks() - earlier.date().ticks()) / TicksPerDay;
   }
   /// Whole seconds from `earlier` to this (fraction dropped toward zero).
-  int64_t secondsSince(const DateTime& earlier) const { return (m_ticks - earlier.m_ticks) / TicksPerSecond; }
+  int64_t secondsSince(const DateTime& earlier) const {
+    return (m_ticks - earlier.m_ticks) / TicksPerSecond;
+  }
 
   /// The device's UTC offset in seconds at this wall time (0 unless the kind is local).
   int64_t utcOffsetSeconds() const;
@@ -66,8 +70,12 @@ class DateTime {
   /// no zone gives an unspecified time. Nothing when the text is not such a date.
   static std::optional<DateTime> parseIso(std::string_view text);
 
-  bool operator==(const DateTime& other) const { return m_ticks == other.m_ticks && m_kind == other.m_kind; }
-  std::strong_ordering operator<=>(const DateTime& other) const { return m_ticks <=> other.m_ticks; }
+  bool operator==(const DateTime& other) const {
+    return m_ticks == other.m_ticks && m_kind == other.m_kind;
+  }
+  std::strong_ordering operator<=>(const DateTime& other) const {
+    return m_ticks <=> other.m_ticks;
+  }
 
  private:
   struct Civil {

@@ -1,4 +1,6 @@
 #include "profile/DateTime.h"
 #include "util/Fun.h"
 
-DateTime DateTime::Now() { return fromTimePoint(Fun::Now()); }
+DateTime DateTime::Now() {
+  return fromTimePoint(Fun::Now());
+}

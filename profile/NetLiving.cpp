@@ -6,10 +6,13 @@
 #include "services/Analytics.h"
 #include "services/CAnalytics.h"
 
-CAnalytics* NetLiving::analytic() { return gameRoot::inst ? gameRoot::inst->analytic.get() : nullptr; }
+CAnalytics* NetLiving::analytic() {
+  return gameRoot::inst ? gameRoot::inst->analytic.get() : nullptr;
+}
 
 void NetLiving::InitNetLinging() {
-  if (!InitNetLinging(gameRoot::inst ? gameRoot::inst->userDataText : std::string()) && gameRoot::inst)
+  if (!InitNetLinging(gameRoot::inst ? gameRoot::inst->userDataText : std::string()) &&
+      gameRoot::inst)
     gameRoot::inst->saveFile.markUnparsable();
 }
 
@@ -57,24 +60,37 @@ int NetLiving::CheckLevelPass(int nLevel) const {
 
 const char* NetLiving::LevelToken(int level) {
   switch (level) {
-    case 1: return "bvlv01";
-    case 5: return "bvlv05";
-    case 10: return "bvlv10";
-    case 20: return "bvlv20";
-    case 50: return "bvlv50";
-    default: return "";
+    case 1:
+      return "bvlv01";
+    case 5:
+      return "bvlv05";
+    case 10:
+      return "bvlv10";
+    case 20:
+      return "bvlv20";
+    case 50:
+      return "bvlv50";
+    default:
+      return "";
   }
 }
 
 const char* NetLiving::VideoToken(int watched) {
   switch (watched) {
-    case 1: return "bvad01";
-    case 4: return "bvad04";
-    case 7: return "bvad07";
-    case 10: return "bvad10";
-    case 15: return "bvad15";
-    case 25: return "bvad25";
-    default: return "";
+    case 1:
+      return "bvad01";
+    case 4:
+      return "bvad04";
+    case 7:
+      return "bvad07";
+    case 10:
+      return "bvad10";
+    case 15:
+      return "bvad15";
+    case 25:
+      return "bvad25";
+    default:
+      return "";
   }
 }
 

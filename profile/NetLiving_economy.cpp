@@ -21,7 +21,9 @@ int NetLiving::addDiamond(int add, const std::string& reason, int /*nEffect*/) {
   return 1;
 }
 
-bool NetLiving::canSubDiamond(int sub) const { return sub >= 0 && userData.diamond >= sub; }
+bool NetLiving::canSubDiamond(int sub) const {
+  return sub >= 0 && userData.diamond >= sub;
+}
 
 int NetLiving::subDiamond(int sub, const std::string& reason) {
   if (!canSubDiamond(sub)) return 0;

@@ -39,7 +39,8 @@ void NetLiving::OnGameWin(int nLevel, const GameEndData& szData) {
     result.usetime = szData.seconds;
   }
   const int best = std::max(old, szData.score);
-  szGameResult = {nLevel, szData.score, best, starsFor(nLevel, szData.score) - starsFor(nLevel, old), old};
+  szGameResult = {nLevel, szData.score, best,
+                  starsFor(nLevel, szData.score) - starsFor(nLevel, old), old};
   if (CAnalytics* a = analytic()) {
     a->analyticLevel(nLevel, szData.seconds, szData.score, userCom.fpsGameGet(), 0,
                      userData.szSkillData, szData.nFireNum, szData.nStar);

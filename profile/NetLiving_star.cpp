@@ -12,7 +12,9 @@ constexpr const char* kDayGift = "daygift";
 constexpr int kDayGiftProp = 3;
 constexpr int kDayGiftButtles[] = {18, 19, 20};
 
-bool isToday(const DateTime& date) { return date.sameDate(DateTime::Now()); }
+bool isToday(const DateTime& date) {
+  return date.sameDate(DateTime::Now());
+}
 }  // namespace
 
 void NetLiving::CheckStarReward() {
@@ -42,12 +44,15 @@ const starRewardXML* NetLiving::todayStarRow() const {
   const starRewardXML* row =
       gameRoot::inst ? gameRoot::inst->mapStarRewardDict.find(userData.m_nNowRewardID) : nullptr;
   if (!row)
-    Debug::LogError("profile: StarReward.xml has no row " + std::to_string(userData.m_nNowRewardID));
+    Debug::LogError("profile: StarReward.xml has no row " +
+                    std::to_string(userData.m_nNowRewardID));
   return row;
 }
 
 int NetLiving::tierNeed(const starRewardXML& row, int tier) {
-  const std::vector<int32_t>& list = tier == 1 ? row.szReward_1 : tier == 2 ? row.szReward_2 : row.szReward_3;
+  const std::vector<int32_t>& list = tier == 1   ? row.szReward_1
+                                     : tier == 2 ? row.szReward_2
+                                                 : row.szReward_3;
   return list.empty() ? 0 : list[0];
 }
 

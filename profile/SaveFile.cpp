@@ -10,7 +10,9 @@
 
 SaveFile::SaveFile(std::string path) : m_path(std::move(path)) {}
 
-std::string SaveFile::defaultPath() { return Storage::persistentDataPath() + "/" + "ud.dat"; }
+std::string SaveFile::defaultPath() {
+  return Storage::persistentDataPath() + "/" + "ud.dat";
+}
 
 SaveFile::ReadStatus SaveFile::read(std::string& plainText) {
   std::error_code ec;
@@ -36,7 +38,8 @@ std::string SaveFile::badCopyPath(const DateTime& now) const {
   const std::string base = m_path + ".bad-" + stamp;
   std::string candidate = base;
   std::error_code ec;
-  for (int n = 2; std::filesystem::exists(candidate, ec); ++n) candidate = base + "-" + std::to_string(n);
+  for (int n = 2; std::filesystem::exists(candidate, ec); ++n)
+    candidate = base + "-" + std::to_string(n);
   return candidate;
 }
 

@@ -46,8 +46,16 @@ void UserDataCom::WritefpsLobby(int fps) {
   fpslobbyCount += 1;
 }
 
-int UserDataCom::fpsGameGet() const { return average(fpsgame, fpsgameCount); }
-int UserDataCom::fpsLobbyGet() const { return average(fpslobby, fpslobbyCount); }
+int UserDataCom::fpsGameGet() const {
+  return average(fpsgame, fpsgameCount);
+}
+int UserDataCom::fpsLobbyGet() const {
+  return average(fpslobby, fpslobbyCount);
+}
 
-void UserDataCom::fpsGameClear() { fpsgame = fpsgameCount = 0; }
-void UserDataCom::fpsLobbyClear() { fpslobby = fpslobbyCount = 0; }
+void UserDataCom::fpsGameClear() {
+  fpsgame = fpsgameCount = 0;
+}
+void UserDataCom::fpsLobbyClear() {
+  fpslobby = fpslobbyCount = 0;
+}

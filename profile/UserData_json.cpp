@@ -10,10 +10,18 @@ using Json = nlohmann::ordered_json;
 // A field that cannot be read makes the whole record unreadable.
 struct BadField {};
 
-Json toJsonValue(int value) { return value; }
-Json toJsonValue(const DateTime& value) { return value.toIsoText(); }
-Json toJsonValue(const std::optional<std::string>& value) { return value ? Json(*value) : Json(); }
-Json toJsonValue(const std::vector<int>& value) { return value; }
+Json toJsonValue(int value) {
+  return value;
+}
+Json toJsonValue(const DateTime& value) {
+  return value.toIsoText();
+}
+Json toJsonValue(const std::optional<std::string>& value) {
+  return value ? Json(*value) : Json();
+}
+Json toJsonValue(const std::vector<int>& value) {
+  return value;
+}
 Json toJsonValue(const LevelData& value) {
   Json j = Json::object();
   j["score"] = value.score;
@@ -23,7 +31,10 @@ Json toJsonValue(const LevelData& value) {
 template <class V>
 Json toJsonValue(const OrderedIntMap<V>& map) {
   Json j = Json::object();
-  for (const auto& [key, value] : map) j[std::to_string(key)] = toJsonValue(value);
+  // The keys are unique already: append without the object's linear key search.
+  auto& members = static_cast<Json::object_t::Container&>(j.get_ref<Json::object_t&>());
+  members.reserve(map.size());
+  for (const auto& [key, value] : map) members.emplace_back(std::to_string(key), toJsonValue(value));
   return j;
 }
 

@@ -20,9 +20,15 @@ void AdsManager::Update() {
   for (const std::string& message : NativeSdk::inst().takeMessages()) Callback(message);
 }
 
-bool AdsManager::IsAvailableRewardVideo() { return NativeSdk::inst().hasRewardVideo(); }
-void AdsManager::ShowRewardVideo() { NativeSdk::inst().showRewardVideo(); }
-void AdsManager::AgreeGDPR(bool isAuthorization) { NativeSdk::inst().agreeGDPR(isAuthorization); }
+bool AdsManager::IsAvailableRewardVideo() {
+  return NativeSdk::inst().hasRewardVideo();
+}
+void AdsManager::ShowRewardVideo() {
+  NativeSdk::inst().showRewardVideo();
+}
+void AdsManager::AgreeGDPR(bool isAuthorization) {
+  NativeSdk::inst().agreeGDPR(isAuthorization);
+}
 
 void AdsManager::Callback(const std::string& message) {
   struct Route {
@@ -49,6 +55,8 @@ void AdsManager::Callback(const std::string& message) {
   Debug::Log("AdsManager: " + message);
 }
 
-void AdsManager::GetIDCallback(const std::string& id) { onGetAdvertismentID.Invoke(id); }
+void AdsManager::GetIDCallback(const std::string& id) {
+  onGetAdvertismentID.Invoke(id);
+}
 
 }  // namespace Plumet

@@ -164,5 +164,6 @@ void CAnalytics::WriteSingleAttrib(const std::string& key, int value) {
 void CAnalytics::WriteSingleAttrib(const std::string& key, const std::string& value) {
   nlohmann::ordered_json j;
   j[key] = value;
-  Plumet::Analytics::SetThinkUser(j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  Plumet::Analytics::SetThinkUser(
+      j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }

@@ -4,13 +4,17 @@
 
 namespace Plumet {
 
-void CommomUtils::Vibrator(int milliseconds) { NativeSdk::inst().androidVibrator(milliseconds); }
+void CommomUtils::Vibrator(int milliseconds) {
+  NativeSdk::inst().androidVibrator(milliseconds);
+}
 
 std::string CommomUtils::GetChannelName(const std::string& key) {
   return NativeSdk::inst().getChannelName(key);
 }
 
-std::string CommomUtils::GetVerName() { return NativeSdk::inst().getVerName(); }
+std::string CommomUtils::GetVerName() {
+  return NativeSdk::inst().getVerName();
+}
 
 void CommomUtils::DownloadPromotionUrl(const std::string& url) {
   NativeSdk::inst().downloadApk(url);

@@ -59,9 +59,13 @@ void DesktopSdk::showRewardVideo() {
   post("REWARD_OPEN");
 }
 
-void DesktopSdk::agreeGDPR(bool isAuthorization) { m_consent.push_back(isAuthorization); }
+void DesktopSdk::agreeGDPR(bool isAuthorization) {
+  m_consent.push_back(isAuthorization);
+}
 
-std::vector<std::string> DesktopSdk::takeMessages() { return std::exchange(m_messages, {}); }
+std::vector<std::string> DesktopSdk::takeMessages() {
+  return std::exchange(m_messages, {});
+}
 
 void DesktopSdk::logAdjustEvent(const std::string& token) {
   appendLine({{"kind", "attribution"}, {"token", token}});
@@ -79,13 +83,17 @@ void DesktopSdk::setThinkingDataUserOnce(const std::string& json) {
   appendLine({{"kind", "user_once"}, {"data", recordValue(json)}});
 }
 
-void DesktopSdk::androidVibrator(int milliseconds) { Application::Vibrate(milliseconds); }
+void DesktopSdk::androidVibrator(int milliseconds) {
+  Application::Vibrate(milliseconds);
+}
 
 std::string DesktopSdk::getChannelName(const std::string& key) {
   return key == "CHANNEL" ? BV_CHANNEL_NAME : "";
 }
 
-std::string DesktopSdk::getVerName() { return BV_VERSION_NAME; }
+std::string DesktopSdk::getVerName() {
+  return BV_VERSION_NAME;
+}
 
 void DesktopSdk::downloadApk(const std::string& url) {
   // The desktop build installs nothing by itself; a web address is opened for the player.
@@ -102,9 +110,15 @@ void DesktopSdk::setVideoAvailable(bool available) {
   m_videoAvailable = available;
 }
 
-void DesktopSdk::completeVideo() { endVideo("REWARD_COMPLETE"); }
-void DesktopSdk::closeVideoEarly() { endVideo("REWARD_CLOSE"); }
-void DesktopSdk::failVideo() { endVideo("REWARD_PLAY_ERROR"); }
+void DesktopSdk::completeVideo() {
+  endVideo("REWARD_COMPLETE");
+}
+void DesktopSdk::closeVideoEarly() {
+  endVideo("REWARD_CLOSE");
+}
+void DesktopSdk::failVideo() {
+  endVideo("REWARD_PLAY_ERROR");
+}
 
 void DesktopSdk::endVideo(const char* message) {
   if (!m_playing) return;

@@ -1,24 +1,147 @@
 // The controller driven as a player drives it: boot, start a level, drag, release, wait.
-#include <gtest/gtest.h>
+#include <cmath>
 
-#include "gameplay/GameContrl.h"
-#include "hud/gameBodyUI.h"
-#include "tests/support/PlaySession.h"
-#include "tests/support/TestEngine.h"
+#include "engine/render/TextMesh.h"
+#include "engine/time/Time.h"
+#include "gameplay/ButtleItemCon.h"
+#include "tests/gameplay/BoardFixture.h"
 
-TEST(GameContrlSmoke, StraightUpVolleyComesBack) {
-  TestEngine t;
-  PlaySession play(t.engine(), t.platform());
-  ASSERT_TRUE(play.boot());
-  ASSERT_TRUE(play.startLevel(1));
-  GameContrl& g = play.game();
+TEST(GameContrlStart, LevelOneIsLaidOutFromItsFile) {
+  BoardFixture f;
+  ASSERT_TRUE(f.play.startLevel(1));
+  GameContrl& g = f.g();
   EXPECT_EQ(g.m_nMaxButtleNum, 3);
-  play.fireAt(0);
+  EXPECT_EQ(g.m_nStartRow, 2);
+  // startrow 2: the row with key 2 is at the origin's z; column 3 of it at x = -9.
+  ASSERT_NE(f.cellAt(-9, 19), nullptr);
+  EXPECT_EQ(f.cellAt(-9, 19)->gameObject()->name, "2-3");
+  EXPECT_EQ(f.cellAt(-9, 19)->nValue, 2);
+  // Column 6 launches at x = 0 on the launch line; the label reads the ball count.
+  EXPECT_EQ(g.vFireInit, Vector3(0, 0.5f, -21));
+  EXPECT_EQ(g.textButtleNum->text, "X3");
+  EXPECT_EQ(g.nStartGame, 1);
+}
+
+TEST(GameContrlAim, ClampTable) {
+  const struct {
+    float in, out;
+  } cases[] = {{180, 0},   {90, 85},   {100, 80},  {200, 340}, {270, 275}, {85, 85},  {95, 85},
+               {95.5f, 84.5f}, {264, 276}, {265, 275}, {275, 275}, {300, 300}, {30, 30}, {0, 0}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(GameContrl::ClampAimAngle(c.in), c.out) << c.in;
+}
+
+TEST(GameContrlAim, DraggingSetsTheClampedFireDirectionAndDrawsTheLine) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,50"));
+  GameContrl& g = f.g();
+  const Vector3 launch = g.GetInitFirePos();
+  // A finger straight to the right of the launch point aims at 90, clamped to 85.
+  const Vector2 right = f.play.screenPoint(launch + Vector3(8, -launch.y, 0));
+  f.t.platform().pointerDown(right);
+  f.t.step();
+  EXPECT_NEAR(g.angleLook, 90, 0.5f);
+  EXPECT_NEAR(GameContrl::AngleOfDirection(g.vMoveDir), 85, 1e-3);
+  EXPECT_TRUE(g.oAimList->activeSelf());
+  // Four segments in play; the first ends on the right wall and its marker is shown there.
+  Transform* first = g.oAimList->transform().Find("1");
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->Find("newPoint")->gameObject()->activeSelf());
+  EXPECT_NEAR(first->Find("newPoint")->position().x, 17.5f - 0.5f - 0.5f, 1e-3);
+  f.t.platform().pointerUp(right);
+  f.t.step();
   EXPECT_TRUE(g.isFire);
-  ASSERT_TRUE(play.waitVolley());
-  EXPECT_FALSE(g.isFire);
+  EXPECT_FALSE(g.oAimList->activeSelf());
+}
+
+TEST(GameContrlAim, AimLineIsCutAtTheBottomWall) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,50"));
+  GameContrl& g = f.g();
+  // Steeply to the right: the bounce off the right wall heads down into the bottom wall.
+  g.SetAimLine(80, 0);
+  int shown = 0;
+  for (int i = 1; i <= 4; ++i) {
+    Transform* segment = g.oAimList->transform().Find(std::to_string(i));
+    if (segment && segment->gameObject()->activeSelf()) ++shown;
+  }
+  Transform* last = g.oAimList->transform().Find(std::to_string(shown));
+  ASSERT_NE(last, nullptr);
+  EXPECT_LE(last->Find("aimobj")->localScale().y, 10.0f);
+  EXPECT_FALSE(last->Find("newPoint")->gameObject()->activeSelf());
+}
+
+TEST(GameContrlFire, BallsLeaveEveryEightyMillisecondsThenTheSpeedUpIsArmed) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,50", 3));
+  GameContrl& g = f.g();
+  g.SetAimLine(0, 0);
+  g.OnMouseFireUp();
+  const float fired = Time::time();
+  std::vector<float> leaves;
+  int left = g.m_nButtleNum;
+  f.t.stepUntil([&] {
+    if (g.m_nButtleNum != left) {
+      left = g.m_nButtleNum;
+      leaves.push_back(Time::time() - fired);
+    }
+    return g.fCheckAddSpeedTime != 0;
+  }, 2);
+  ASSERT_EQ(leaves.size(), 3u);
+  EXPECT_NEAR(leaves[0], 0.0f, 0.02f);
+  EXPECT_NEAR(leaves[1], 0.08f, 0.02f);
+  EXPECT_NEAR(leaves[2], 0.16f, 0.02f);
+  EXPECT_NEAR(g.fCheckAddSpeedTime - Time::time(), 5, 0.05f);
+}
+
+TEST(GameContrlFire, AHeldLevelFiresNothingUntilResumed) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,50", 5));
+  GameContrl& g = f.g();
+  g.SetAimLine(0, 0);
+  g.OnMouseFireUp();
+  f.t.step();
+  g.nStartGame = 2;
+  const int left = g.m_nButtleNum;
+  f.t.advance(0.5);
+  EXPECT_EQ(g.m_nButtleNum, left);
+  g.nStartGame = 1;
+  f.t.advance(0.5);
+  EXPECT_EQ(g.m_nButtleNum, 0);
+}
+
+TEST(GameContrlVolley, StraightUpBouncesOffTheBrickAndComesBackToTheSamePlace) {
+  BoardFixture f;
+  // A brick right above the launch point, and one far away so the level goes on.
+  ASSERT_TRUE(f.start("0-0,6,1,ffffff,10#0,1,1,ffffff,50", 3));
+  GameContrl& g = f.g();
+  ItemObjCon* brick = f.cellAt(0, 19);
+  ASSERT_NE(brick, nullptr);
+  f.play.fireAt(0);
+  ASSERT_TRUE(f.play.waitVolley());
   EXPECT_EQ(g.m_nCallBackNum, 3);
-  // Straight up from column 6 and straight back down: the launch point stays at x = 0.
+  EXPECT_EQ(brick->nValue, 7) << "each ball strikes once and bounces straight back";
   EXPECT_FLOAT_EQ(g.vFireInit.x, 0);
+  EXPECT_EQ(g.oBullet->transform().position(), g.vFireInit);
+  EXPECT_TRUE(g.AllButtleItemList.empty());
+}
+
+TEST(GameContrlVolley, FirstBallBackFixesTheLaunchPointAndTheOthersGlideThere) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,50", 4));
+  GameContrl& g = f.g();
+  f.play.fireAt(20);
+  // Wait for the first ball to touch the bottom wall.
+  ASSERT_TRUE(f.t.stepUntil([&] { return g.vFireInit != Vector3(0); }, 30));
+  const float x = g.vFireInit.x;
+  EXPECT_NE(x, 0);
   EXPECT_FLOAT_EQ(g.vFireInit.z, -21);
+  int gliding = 0;
+  f.t.stepUntil([&] {
+    for (auto& ref : g.AllButtleItemList)
+      if (ref && ref->GetComponent<ButtleItemCon>()->bMoveEffect) ++gliding;
+    return !g.isFire;
+  }, 30);
+  EXPECT_GT(gliding, 0);
+  EXPECT_FLOAT_EQ(g.vFireInit.x, x) << "later balls do not move the launch point";
+  EXPECT_EQ(g.m_nCallBackNum, 4);
 }

@@ -1,6 +1,6 @@
-#include "profile/CChangeStr.h"
-
 #include <gtest/gtest.h>
+
+#include "profile/CChangeStr.h"
 
 namespace {
 // UTF-8 text of the given units 0 to 255.
@@ -31,11 +31,15 @@ TEST(CChangeStr, AsciiBecomesOneMaskedBytePerCharacter) {
   const std::string scrambled = CChangeStr::jja(json);
   ASSERT_EQ(scrambled.size(), json.size());
   for (size_t i = 0; i < json.size(); ++i)
-    EXPECT_EQ(static_cast<unsigned char>(scrambled[i]), static_cast<unsigned char>(json[i]) ^ CChangeStr::kMask);
+    EXPECT_EQ(static_cast<unsigned char>(scrambled[i]),
+              static_cast<unsigned char>(json[i]) ^ CChangeStr::kMask);
 }
 
 TEST(CChangeStr, UnitsBeyondLatin1AndBrokenBytesComeBackAsQuestionMarks) {
   // U+4E2D (one unit), U+1F600 (two units), then a stray continuation byte.
-  const std::string text = "a\xE4\xB8\xAD" "b\xF0\x9F\x98\x80" "c\x80";
+  const std::string text =
+      "a\xE4\xB8\xAD"
+      "b\xF0\x9F\x98\x80"
+      "c\x80";
   EXPECT_EQ(CChangeStr::jje(CChangeStr::jja(text)), "a?b??c?");
 }

@@ -1,7 +1,6 @@
-#include "profile/DateTime.h"
-
 #include <gtest/gtest.h>
 
+#include "profile/DateTime.h"
 #include "tests/support/ScopedTimeZone.h"
 
 namespace {
@@ -17,9 +16,12 @@ TEST(DateTime, IsoTextDropsTrailingZerosAndWritesTheLocalOffset) {
   } cases[] = {
       {DateTime(), "0001-01-01T00:00:00"},
       {DateTime::fromParts(2026, 12, 22, 23, 41, 11, Kind::Local), "2026-12-22T23:41:11+01:00"},
-      {DateTime::fromParts(2026, 7, 1, 8, 0, 0, Kind::Local, 1234560), "2026-07-01T08:00:00.123456+02:00"},
-      {DateTime::fromParts(2026, 7, 1, 8, 0, 0, Kind::Local, 1), "2026-07-01T08:00:00.0000001+02:00"},
-      {DateTime::fromParts(2024, 2, 29, 0, 0, 5, Kind::Unspecified, 5000000), "2024-02-29T00:00:05.5"},
+      {DateTime::fromParts(2026, 7, 1, 8, 0, 0, Kind::Local, 1234560),
+       "2026-07-01T08:00:00.123456+02:00"},
+      {DateTime::fromParts(2026, 7, 1, 8, 0, 0, Kind::Local, 1),
+       "2026-07-01T08:00:00.0000001+02:00"},
+      {DateTime::fromParts(2024, 2, 29, 0, 0, 5, Kind::Unspecified, 5000000),
+       "2024-02-29T00:00:05.5"},
       {DateTime::fromParts(2026, 1, 2, 3, 4, 5, Kind::Utc), "2026-01-02T03:04:05Z"},
   };
   for (const Case& c : cases) {
@@ -44,16 +46,19 @@ TEST(DateTime, OffsetsOfOtherZonesAreReadAsLocalTime) {
 TEST(DateTime, NegativeAndHalfHourOffsetsAreWritten) {
   {
     ScopedTimeZone tz("EST5");
-    EXPECT_EQ(DateTime::fromParts(2026, 3, 1, 9, 0, 0, Kind::Local).toIsoText(), "2026-03-01T09:00:00-05:00");
+    EXPECT_EQ(DateTime::fromParts(2026, 3, 1, 9, 0, 0, Kind::Local).toIsoText(),
+              "2026-03-01T09:00:00-05:00");
   }
   ScopedTimeZone tz("IST-5:30");
-  EXPECT_EQ(DateTime::fromParts(2026, 3, 1, 9, 0, 0, Kind::Local).toIsoText(), "2026-03-01T09:00:00+05:30");
+  EXPECT_EQ(DateTime::fromParts(2026, 3, 1, 9, 0, 0, Kind::Local).toIsoText(),
+            "2026-03-01T09:00:00+05:30");
 }
 
 TEST(DateTime, RejectsTextThatIsNoDate) {
-  for (const char* text : {"", "x", "2026-13-01T00:00:00", "2026-02-29T00:00:00", "2026-01-01 00:00:00",
-                           "2026-01-01T24:00:00", "2026-01-01T00:00:00.", "2026-01-01T00:00:00.12345678",
-                           "2026-01-01T00:00:00+1:00", "2026-01-01T00:00:00Z+", "0000-01-01T00:00:00"})
+  for (const char* text :
+       {"", "x", "2026-13-01T00:00:00", "2026-02-29T00:00:00", "2026-01-01 00:00:00",
+        "2026-01-01T24:00:00", "2026-01-01T00:00:00.", "2026-01-01T00:00:00.12345678",
+        "2026-01-01T00:00:00+1:00", "2026-01-01T00:00:00Z+", "0000-01-01T00:00:00"})
     EXPECT_FALSE(DateTime::parseIso(text)) << text;
 }
 

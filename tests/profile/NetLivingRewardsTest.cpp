@@ -8,7 +8,9 @@
 #include "tests/profile/ProfileWorld.h"
 
 namespace {
-std::vector<std::pair<int, int>> entries(const OrderedDict<int, int>& map) { return {map.begin(), map.end()}; }
+std::vector<std::pair<int, int>> entries(const OrderedDict<int, int>& map) {
+  return {map.begin(), map.end()};
+}
 using Entries = std::vector<std::pair<int, int>>;
 }  // namespace
 
@@ -107,7 +109,9 @@ TEST(NetLivingMilestones, WatchedVideosAndWonLevelsSendTheirTokens) {
   world.clearAnalytics();
   for (int i = 0; i < 25; ++i) world.hero().RewardSuccess();
   EXPECT_EQ(world.hero().userData.ADRewardNum, 25);
-  EXPECT_EQ(world.tokens(), (std::vector<std::string>{"bvad01", "bvad04", "bvad07", "bvad10", "bvad15", "bvad25"}));
+  EXPECT_EQ(world.tokens(),
+            (std::vector<std::string>{"bvad01", "bvad04", "bvad07", "bvad10", "bvad15", "bvad25"}));
   EXPECT_EQ(world.analytics("user").back()["data"].dump(), R"({"jilinum":25})");
-  for (int level : {5, 10, 20, 50, 51}) EXPECT_EQ(std::string(NetLiving::LevelToken(level)).size(), level == 51 ? 0u : 6u);
+  for (int level : {5, 10, 20, 50, 51})
+    EXPECT_EQ(std::string(NetLiving::LevelToken(level)).size(), level == 51 ? 0u : 6u);
 }

@@ -1,7 +1,6 @@
-#include "profile/NetLiving.h"
-
 #include <gtest/gtest.h>
 
+#include "profile/NetLiving.h"
 #include "profile/SaveFile.h"
 #include "tests/profile/ProfileWorld.h"
 #include "tests/support/LogCapture.h"
@@ -47,11 +46,12 @@ TEST(NetLiving, FirstStartGivesAFreshPlayerWithTheDailyGift) {
 
   ASSERT_EQ(world.analytics("user_once").size(), 1u);
   const auto once = world.analytics("user_once")[0]["data"];
-  EXPECT_EQ(once.dump(),
-            R"({"accountid":"","jilinum":0,"level":1,"regtime":"2026-03-10 10:00:00",)"
-            R"("regtimeUTC":"2026-03-10 09:00:00","logintime":"2026-03-10 10:00:00","diamond":0,)"
-            R"("onlinetime":0,"fpsgame":0,"fpslobby":0,"deadcount":0,"nUseItemSum":0,"channel":"desktop",)"
-            R"("nABTest":0,"nStarRewardTypeOk":0,"nGetStarRewardType":0,"nOpenButtleWinNum":0})");
+  EXPECT_EQ(
+      once.dump(),
+      R"({"accountid":"","jilinum":0,"level":1,"regtime":"2026-03-10 10:00:00",)"
+      R"("regtimeUTC":"2026-03-10 09:00:00","logintime":"2026-03-10 10:00:00","diamond":0,)"
+      R"("onlinetime":0,"fpsgame":0,"fpslobby":0,"deadcount":0,"nUseItemSum":0,"channel":"desktop",)"
+      R"("nABTest":0,"nStarRewardTypeOk":0,"nGetStarRewardType":0,"nOpenButtleWinNum":0})");
   EXPECT_EQ(world.events("NewPlayer").size(), 1u);
   EXPECT_EQ(world.events("buttleget").size(), 3u);
   EXPECT_EQ(world.events("buttleuse").at(0)["idx"], 18);
@@ -120,7 +120,7 @@ TEST(NetLiving, WinningLevelOneRevealsItsSuccessorsAndKeepsTheBest) {
   EXPECT_EQ(u.GuanKaDicts.find(1)->usetime, 20);
   EXPECT_EQ(hero.szGameResult, (std::vector<int>{1, 90, 250, -2, 250}));
   EXPECT_EQ(*u.szSkillData.find(2), 6);  // each pass of an entry gives the unlock gift again
-  EXPECT_EQ(world.tokens().size(), 3u);   // the call is made with an empty token: nothing sent
+  EXPECT_EQ(world.tokens().size(), 3u);  // the call is made with an empty token: nothing sent
 
   // Another game model is not bookkept.
   hero.GameEnd(0, 2, 2, {500, 1, 1, 3, {}});
@@ -165,8 +165,10 @@ TEST(NetLiving, DiamondsAreNeverSpentBeyondTheBalance) {
   hero.addDiamond(2147483647, "lookvideo");
   EXPECT_EQ(hero.userData.diamond, 2147483647);
   EXPECT_EQ(world.events("SubDiamond").size(), 1u);
-  EXPECT_EQ(world.events("SubDiamond")[0].dump(), R"({"num":100,"sReason":"buttle_buy","nLevel":0,"nDiamond":0})");
-  EXPECT_EQ(world.events("AddDiamond")[0].dump(), R"({"num":20,"sReason":"lookvideo","nLevel":0,"nDiamond":20})");
+  EXPECT_EQ(world.events("SubDiamond")[0].dump(),
+            R"({"num":100,"sReason":"buttle_buy","nLevel":0,"nDiamond":0})");
+  EXPECT_EQ(world.events("AddDiamond")[0].dump(),
+            R"({"num":20,"sReason":"lookvideo","nLevel":0,"nDiamond":20})");
   EXPECT_EQ(world.analytics("user").at(0)["data"].dump(), R"({"diamond":0})");
 }
 

@@ -27,7 +27,8 @@ class ProfileWorld {
  public:
   /// Local time of the first start in the test's time zone.
   static DateTime day(int dayOffset, int hour = 10) {
-    return DateTime::fromParts(2026, 3, 10, hour, 0, 0, DateTime::Kind::Local).addSeconds(dayOffset * 86400.0);
+    return DateTime::fromParts(2026, 3, 10, hour, 0, 0, DateTime::Kind::Local)
+        .addSeconds(dayOffset * 86400.0);
   }
 
   ProfileWorld() : m_zone("CET-1CEST,M3.5.0,M10.5.0/3") {
@@ -54,7 +55,10 @@ class ProfileWorld {
     NativeSdk::install(std::make_unique<DesktopSdk>());
     m_root = BootScene::Build();
     m_engine->stepUntil(
-        [this] { return m_root->bootState == BootState::Finished || m_root->bootState == BootState::Failed; }, 5);
+        [this] {
+          return m_root->bootState == BootState::Finished || m_root->bootState == BootState::Failed;
+        },
+        5);
     return *m_root;
   }
   TestEngine& engine() { return *m_engine; }
@@ -86,7 +90,9 @@ class ProfileWorld {
     for (auto& line : analytics("attribution")) out.push_back(line["token"]);
     return out;
   }
-  void clearAnalytics() { std::filesystem::remove(m_data.path() + "/" + DesktopSdk::kAnalyticsFile); }
+  void clearAnalytics() {
+    std::filesystem::remove(m_data.path() + "/" + DesktopSdk::kAnalyticsFile);
+  }
 
  private:
   void write(const std::string& relative, const std::string& rows) {
@@ -106,8 +112,8 @@ class ProfileWorld {
                 R"(" rainbowmap="0" DoubStars="100" TriStars="200" Recommend="0" RecommendCD="0" )"
                 R"(Conjuncture="0" ConjunctureTimes="0" AimAngle="0"/>)";
     write(base + "mapbasedata.xml", levels);
-    write(base + "mainmaplist.xml",
-          node(1, 0, "2,3") + node(2, 0, "4") + node(3, 1, "4") + node(4, 0, "5") + node(5, 0, "0"));
+    write(base + "mainmaplist.xml", node(1, 0, "2,3") + node(2, 0, "4") + node(3, 1, "4") +
+                                        node(4, 0, "5") + node(5, 0, "0"));
     const std::string other = "xml/other/";
     write(other + "daoju.xml", prop(1, 0) + prop(2, 1) + prop(3, 0) + prop(4, 2) + prop(5, 0));
     write(other + "zhangai.xml", R"(<z id="1" icon="a" name="1" desc="1"/>)");

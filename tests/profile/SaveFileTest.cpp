@@ -1,5 +1,3 @@
-#include "profile/SaveFile.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +9,7 @@
 
 #include "engine/storage/Storage.h"
 #include "profile/CChangeStr.h"
+#include "profile/SaveFile.h"
 #include "profile/UserData.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"

@@ -15,7 +15,8 @@ namespace {
 std::vector<std::string> badCopies(const ProfileWorld& world) {
   std::vector<std::string> found;
   for (const auto& entry : fs::directory_iterator(world.dataDir().path()))
-    if (entry.path().filename().string().rfind("ud.dat.bad-", 0) == 0) found.push_back(entry.path().string());
+    if (entry.path().filename().string().rfind("ud.dat.bad-", 0) == 0)
+      found.push_back(entry.path().string());
   return found;
 }
 
@@ -68,8 +69,8 @@ TEST(SaveLoad, FilesTheGameCannotLoadGiveAFreshRecordAndAreKeptAside) {
 
 TEST(SaveLoad, UnknownAndMissingKeysLoadAndUnknownOnesAreDroppedAtTheNextSave) {
   ProfileWorld world;
-  std::ofstream(world.savePath(), std::ios::binary)
-      << CChangeStr::jja(R"({"diamond":555,"petName":"rex","mapLuckDict":{"1":2,"2":1},"isNew":0})");
+  std::ofstream(world.savePath(), std::ios::binary) << CChangeStr::jja(
+      R"({"diamond":555,"petName":"rex","mapLuckDict":{"1":2,"2":1},"isNew":0})");
   world.boot();
   const UserData& u = world.hero().userData;
   EXPECT_EQ(u.diamond, 555);

@@ -1,8 +1,7 @@
-#include "profile/UserDataCom.h"
-
 #include <gtest/gtest.h>
 
 #include "profile/NetLiving.h"
+#include "profile/UserDataCom.h"
 #include "util/Fun.h"
 
 TEST(UserDataCom, DayChangesCountOncePerDayOfTheYear) {
@@ -10,13 +9,14 @@ TEST(UserDataCom, DayChangesCountOncePerDayOfTheYear) {
     int lastDay, today, link, count;
     bool passed;
   } cases[] = {
-      {69, 70, 3, 6, true},    // the next day: one more in a row
-      {67, 70, 0, 6, true},    // a gap of days: the run starts over
-      {70, 70, 2, 5, false},   // the same day: nothing
-      {365, 2, 2, 5, false},   // across a new year no day change is counted
+      {69, 70, 3, 6, true},   // the next day: one more in a row
+      {67, 70, 0, 6, true},   // a gap of days: the run starts over
+      {70, 70, 2, 5, false},  // the same day: nothing
+      {365, 2, 2, 5, false},  // across a new year no day change is counted
   };
   for (const Case& c : cases) {
-    const DateTime today = DateTime::fromParts(2026, 1, 1, 12, 0, 0, DateTime::Kind::Local).addSeconds((c.today - 1) * 86400.0);
+    const DateTime today = DateTime::fromParts(2026, 1, 1, 12, 0, 0, DateTime::Kind::Local)
+                               .addSeconds((c.today - 1) * 86400.0);
     Fun::SetClock([&] { return today.toTimePoint(); });
     NetLiving hero;
     hero.userData.lastDay = c.lastDay;

@@ -72,10 +72,10 @@ TEST(UserDataJson, UnknownKeysAreDroppedAndMissingKeysReadAsZero) {
 TEST(UserDataJson, TextThatIsNoRecordGivesNothing) {
   const std::string full = UserData().toJson();
   for (const std::string& text :
-       {std::string(), std::string("null"), std::string("[]"), std::string("42"), full.substr(0, full.size() / 2),
-        std::string(R"({"diamond":"many"})"), std::string(R"({"diamond":3000000000})"),
-        std::string(R"({"diamond":1.5})"), std::string(R"({"regTime":"yesterday"})"),
-        std::string(R"({"mapLuckDict":{"one":1}})"), std::string(R"({"szLuckButtleList":[1,"2"]})"),
-        std::string(R"({"GuanKaDicts":{"1":5}})")})
+       {std::string(), std::string("null"), std::string("[]"), std::string("42"),
+        full.substr(0, full.size() / 2), std::string(R"({"diamond":"many"})"),
+        std::string(R"({"diamond":3000000000})"), std::string(R"({"diamond":1.5})"),
+        std::string(R"({"regTime":"yesterday"})"), std::string(R"({"mapLuckDict":{"one":1}})"),
+        std::string(R"({"szLuckButtleList":[1,"2"]})"), std::string(R"({"GuanKaDicts":{"1":5}})")})
     EXPECT_FALSE(UserData::fromJson(text)) << text;
 }

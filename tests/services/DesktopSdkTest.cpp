@@ -1,5 +1,3 @@
-#include "services/DesktopSdk.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +7,7 @@
 #include "services/AdsManager.h"
 #include "services/Analytics.h"
 #include "services/CommomUtils.h"
+#include "services/DesktopSdk.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -55,8 +54,9 @@ TEST(DesktopSdk, VideoOutcomesReachTheAdsEventsOnTheNextFrame) {
   }
   sdk.completeVideo();  // nothing is playing: no message
   t.step();
-  EXPECT_EQ(outcomes.seen, (std::vector<std::string>{"error", "loaded", "open", "complete", "loaded", "open",
-                                                      "closed", "loaded", "open", "error"}));
+  EXPECT_EQ(outcomes.seen,
+            (std::vector<std::string>{"error", "loaded", "open", "complete", "loaded", "open",
+                                      "closed", "loaded", "open", "error"}));
 }
 
 TEST(DesktopSdk, AnalyticsGoToOneJsonLineEachAndEmptyArgumentsAreNotSent) {
@@ -74,7 +74,8 @@ TEST(DesktopSdk, AnalyticsGoToOneJsonLineEachAndEmptyArgumentsAreNotSent) {
   EXPECT_EQ(lines[0]["kind"], "event");
   EXPECT_EQ(lines[0]["name"], "levelwin");
   EXPECT_EQ(lines[0]["data"]["score"], 20);
-  EXPECT_EQ(lines[0]["time"].get<std::string>().size(), std::string("2026-12-22 23:05:09.123").size());
+  EXPECT_EQ(lines[0]["time"].get<std::string>().size(),
+            std::string("2026-12-22 23:05:09.123").size());
   EXPECT_EQ(lines[1]["kind"], "user");
   EXPECT_EQ(lines[2]["kind"], "user_once");
   EXPECT_EQ(lines[3]["kind"], "attribution");

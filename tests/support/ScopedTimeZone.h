@@ -14,8 +14,10 @@ class ScopedTimeZone {
     tzset();
   }
   ~ScopedTimeZone() {
-    if (m_previous) setenv("TZ", m_previous->c_str(), 1);
-    else unsetenv("TZ");
+    if (m_previous)
+      setenv("TZ", m_previous->c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
   ScopedTimeZone(const ScopedTimeZone&) = delete;

@@ -16,7 +16,8 @@ struct ToolRun {
 };
 
 ToolRun runTool(const std::string& args) {
-  const std::string command = std::string(BV_BUILD_DIR) + "/tools/brickvolley-save " + args + " 2>&1";
+  const std::string command =
+      std::string(BV_BUILD_DIR) + "/tools/brickvolley-save " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   char buf[512];
@@ -28,7 +29,8 @@ ToolRun runTool(const std::string& args) {
 
 TEST(BrickvolleySave, DecodeEncodeAndCheckUseTheGamesFileForm) {
   TempDir dir;
-  const std::string plain = R"({"diamond":42,"nowLv":3,"GuanKaDicts":{"1":{"score":5,"usetime":2}}})";
+  const std::string plain =
+      R"({"diamond":42,"nowLv":3,"GuanKaDicts":{"1":{"score":5,"usetime":2}}})";
   std::ofstream(dir.file("plain.json")) << plain << "\n";
 
   ToolRun encoded = runTool("encode " + dir.file("plain.json") + " " + dir.file("ud.dat"));

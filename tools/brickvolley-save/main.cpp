@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
   if (argc < 3) return usage();
   const std::string command = argv[1];
   if (command == "decode" && argc == 3) return decode(argv[2]);
-  if (command == "encode" && (argc == 3 || argc == 4)) return encode(argv[2], argc == 4 ? argv[3] : "");
+  if (command == "encode" && (argc == 3 || argc == 4))
+    return encode(argv[2], argc == 4 ? argv[3] : "");
   if (command == "check" && argc == 3) return check(argv[2]);
   return usage();
 }

@@ -1,0 +1,37 @@
+#pragma once
+// A booted game with a made-up level: `map` is the level file's map text (rows "key-cells",
+// cells "row,column,kind,colour,value").
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "boot/gameRoot.h"
+#include "gameplay/GameContrl.h"
+#include "hud/gameBodyUI.h"
+#include "tests/support/PlaySession.h"
+#include "tests/support/TestEngine.h"
+
+struct BoardFixture {
+  TestEngine t;
+  PlaySession play{t.engine(), t.platform()};
+
+  BoardFixture() { EXPECT_TRUE(play.boot()); }
+
+  /// Stores level 900 with that map and starts it.
+  bool start(const std::string& map, int balls = 1, int startRow = 0, int column = 6) {
+    const std::string xml = "<root><map id=\"900\" startrow=\"" + std::to_string(startRow) +
+                            "\" defineolumn=\"" + std::to_string(column) + "\" buttlenum=\"" +
+                            std::to_string(balls) + "\" map=\"" + map + "\"/></root>";
+    EXPECT_EQ(play.root().readMapXML(xml, 1), "");
+    return play.startLevel(900);
+  }
+
+  GameContrl& g() { return play.game(); }
+  gameBodyUI& hud() { return play.hud(); }
+
+  /// The cell standing at a board place, or null.
+  ItemObjCon* cellAt(float x, float z) {
+    auto found = g().GetRayObjList(z, x, 3, 1);
+    return found.empty() ? nullptr : found.front();
+  }
+};
