@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/tween/TweenModule.h"
@@ -9,4 +10,5 @@ void installEngineModules(Engine& engine) {
   engine.addModule(std::make_unique<TweenModule>());
   engine.addModule(std::make_unique<RenderModule>());
   engine.addModule(std::make_unique<EventSystem>());
+  engine.addModule(std::make_unique<AudioModule>());
 }

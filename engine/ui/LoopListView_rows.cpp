@@ -68,8 +68,7 @@ void LoopListView::updateShown(bool rebuild) {
       std::min(m_itemCount - 1, static_cast<int>(std::ceil((s + viewLength) / pitch)) - 1);
   for (auto it = m_shown.begin(); it != m_shown.end();) {
     LoopListViewItem* item = it->second.get();
-    const bool keep =
-        item && item->gameObject()->activeSelf() && it->first >= first && it->first <= last;
+    const bool keep = item && it->first >= first && it->first <= last;
     if (!keep && item) recycle(item);
     it = keep ? std::next(it) : m_shown.erase(it);
   }

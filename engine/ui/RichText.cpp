@@ -37,8 +37,10 @@ std::optional<float> parseSize(std::string_view v) {
 
 // Applies an opening tag to `s`; false when the tag is not one we understand.
 bool applyOpen(std::string_view name, std::string_view value, Style& s) {
-  if (name == "b" && value.empty()) return s.bold = true;
-  if (name == "i" && value.empty()) return s.italic = true;
+  if ((name == "b" || name == "i") && value.empty()) {
+    (name == "b" ? s.bold : s.italic) = true;
+    return true;
+  }
   if (name == "color") {
     auto c = RichText::ParseHexColor(value);
     if (c) s.color = c;

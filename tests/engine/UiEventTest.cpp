@@ -6,10 +6,12 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTriggerListener.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiDrawList.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/UiBuilder.h"
 
@@ -227,4 +229,26 @@ TEST(UiEvent, TogglesInAGroupKeepOneOn) {
   tap(t, at({300, 0}));
   EXPECT_TRUE(toggles[2]->isOn());
   EXPECT_EQ(changes, 1);
+}
+
+TEST(UiEvent, AMaskedViewClipsHitsAndDrawingOfWhatSpillsOut) {
+  TestEngine t;
+  std::vector<std::string> clicks;
+  GameObject* root = canvas();
+  button("behind", root, {0, 0}, {1000, 1000}, clicks);
+  GameObject* view = box("view", root, {0, 0}, {400, 200});
+  view->GetComponent<Image>()->raycastTarget = false;
+  view->AddComponent<RectMask2D>();
+  // A row taller than the view: its middle shows, its ends are cut off.
+  button("row", view, {0, 0}, {400, 400}, clicks);
+
+  tap(t, at({0, 50}));
+  tap(t, at({0, 150}));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"row", "behind"}));
+
+  const auto list = UiDrawList::Build(t.scene());
+  const auto& row = std::get<UiImageCommand>(list.back());
+  ASSERT_TRUE(row.quad.clip.has_value());
+  // The clip is the view's window rectangle: 400 x 200 around the centre.
+  EXPECT_EQ(*row.quad.clip, (Rect{340, 860, 400, 200}));
 }
