@@ -3,6 +3,7 @@
 
 #include "boot/gameRoot.h"
 #include "engine/core/Debug.h"
+#include "gameplay/GameContrl.h"
 #include "services/Analytics.h"
 #include "services/CAnalytics.h"
 
@@ -39,6 +40,7 @@ bool NetLiving::InitNetLinging(const std::string& userDataText) {
     }
   }
   InitMapLuckData();
+  if (GameContrl::inst) GameContrl::inst->OnLoadOk();
   return record.has_value();
 }
 
