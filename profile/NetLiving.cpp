@@ -4,6 +4,7 @@
 #include "audio/CPlayerSound.h"
 #include "boot/gameRoot.h"
 #include "engine/core/Debug.h"
+#include "gameplay/GameContrl.h"
 #include "services/Analytics.h"
 #include "services/CAnalytics.h"
 
@@ -42,6 +43,7 @@ bool NetLiving::InitNetLinging(const std::string& userDataText) {
   InitMapLuckData();
   playerSound = playerRoot->AddComponent<CPlayerSound>();
   playerSound->InitUserSound(this);
+  if (GameContrl::inst) GameContrl::inst->OnLoadOk();
   return record.has_value();
 }
 
