@@ -1,8 +1,10 @@
 // The player object: start-up, level bookkeeping that is not the level's end, milestones.
 #include "profile/NetLiving.h"
 
+#include "audio/CPlayerSound.h"
 #include "boot/gameRoot.h"
 #include "engine/core/Debug.h"
+#include "gameplay/GameContrl.h"
 #include "services/Analytics.h"
 #include "services/CAnalytics.h"
 
@@ -39,6 +41,9 @@ bool NetLiving::InitNetLinging(const std::string& userDataText) {
     }
   }
   InitMapLuckData();
+  playerSound = playerRoot->AddComponent<CPlayerSound>();
+  playerSound->InitUserSound(this);
+  if (GameContrl::inst) GameContrl::inst->OnLoadOk();
   return record.has_value();
 }
 

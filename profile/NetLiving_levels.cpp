@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "boot/gameRoot.h"
+#include "gameplay/GameContrl.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
 
@@ -41,8 +42,9 @@ void NetLiving::OnGameWin(int nLevel, const GameEndData& szData) {
   const int best = std::max(old, szData.score);
   szGameResult = {nLevel, szData.score, best,
                   starsFor(nLevel, szData.score) - starsFor(nLevel, old), old};
+  const int startType = GameContrl::inst ? GameContrl::inst->beginGameType : 0;
   if (CAnalytics* a = analytic()) {
-    a->analyticLevel(nLevel, szData.seconds, szData.score, userCom.fpsGameGet(), 0,
+    a->analyticLevel(nLevel, szData.seconds, szData.score, userCom.fpsGameGet(), startType,
                      userData.szSkillData, szData.nFireNum, szData.nStar);
   }
   lvUp(nLevel);

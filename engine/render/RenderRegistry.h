@@ -1,6 +1,6 @@
 #pragma once
-// Enabled renderers of one kind, so the frame's renderer and the render module need not walk
-// the whole object tree.
+// Enabled components of one kind (renderers, sound sources), so the frame's renderer and the
+// modules need not walk the whole object tree.
 #include <algorithm>
 #include <vector>
 

@@ -14,7 +14,9 @@ const Rgba kGreen = rgb(80, 255, 140);
 const Rgba kGrey = rgb(120, 130, 150);
 const Rgba kGlass = rgb(16, 18, 40, 0.92f);
 
-Rgba withAlpha(Rgba c, float a) { return {c.r, c.g, c.b, a}; }
+Rgba withAlpha(Rgba c, float a) {
+  return {c.r, c.g, c.b, a};
+}
 
 // A hue from a name, so generated icons differ but stay stable between builds.
 Rgba hueOf(const std::string& name) {
@@ -57,11 +59,12 @@ Picture starIcon(bool full) {
 Picture diamond(int size, Rgba color) {
   Picture p(size, size);
   const float c = size / 2.0f, r = size * 0.38f;
-  const Shape s = Picture::polygon({c - r, c - r * 0.3f, c - r * 0.5f, c - r * 0.8f, c + r * 0.5f, c - r * 0.8f,
-                                    c + r, c - r * 0.3f, c, c + r});
+  const Shape s = Picture::polygon({c - r, c - r * 0.3f, c - r * 0.5f, c - r * 0.8f, c + r * 0.5f,
+                                    c - r * 0.8f, c + r, c - r * 0.3f, c, c + r});
   p.glow(s, size * 0.12f, withAlpha(color, 0.7f));
   p.gradient(s, rgb(220, 255, 255), color);
-  p.stroke(Picture::polygon({c - r, c - r * 0.3f, c + r, c - r * 0.3f, c, c + r}), 2, rgb(255, 255, 255, 0.7f));
+  p.stroke(Picture::polygon({c - r, c - r * 0.3f, c + r, c - r * 0.3f, c, c + r}), 2,
+           rgb(255, 255, 255, 0.7f));
   return p;
 }
 
@@ -69,7 +72,8 @@ Picture lock(int size) {
   Picture p(size, size);
   const float u = size / 100.0f;
   const Shape body = Picture::roundedRect(24 * u, 44 * u, 52 * u, 42 * u, 8 * u);
-  const Shape shackle = Picture::subtract(Picture::circle(50 * u, 44 * u, 20 * u), Picture::circle(50 * u, 44 * u, 12 * u));
+  const Shape shackle = Picture::subtract(Picture::circle(50 * u, 44 * u, 20 * u),
+                                          Picture::circle(50 * u, 44 * u, 12 * u));
   const Shape lower = Picture::roundedRect(0, 44 * u, 100 * u, 60 * u, 0);
   const Shape s = Picture::unite(body, Picture::subtract(shackle, lower));
   p.glow(s, 10 * u, withAlpha(kGrey, 0.5f));
@@ -92,8 +96,10 @@ Picture ball(int size, Rgba color) {
   const float c = size / 2.0f;
   const Shape s = Picture::circle(c, c, size * 0.34f);
   p.glow(s, size * 0.14f, withAlpha(color, 0.8f));
-  p.gradient(s, {0.6f + 0.4f * color.r, 0.6f + 0.4f * color.g, 0.6f + 0.4f * color.b, 1}, {color.r * 0.5f, color.g * 0.5f, color.b * 0.5f, 1});
-  p.fill(Picture::circle(c - size * 0.1f, c - size * 0.12f, size * 0.08f), rgb(255, 255, 255, 0.8f));
+  p.gradient(s, {0.6f + 0.4f * color.r, 0.6f + 0.4f * color.g, 0.6f + 0.4f * color.b, 1},
+             {color.r * 0.5f, color.g * 0.5f, color.b * 0.5f, 1});
+  p.fill(Picture::circle(c - size * 0.1f, c - size * 0.12f, size * 0.08f),
+         rgb(255, 255, 255, 0.8f));
   return p;
 }
 
@@ -106,11 +112,19 @@ Picture genericIcon(const std::string& name, int size) {
   for (char ch : name) pick = pick * 31 + static_cast<unsigned char>(ch);
   Shape glyph;
   switch (pick % 4) {
-    case 0: glyph = Picture::star(c, c, r * 1.2f, r * 0.5f, 4); break;
-    case 1: glyph = Picture::subtract(Picture::circle(c, c, r), Picture::circle(c, c, r * 0.55f)); break;
-    case 2: glyph = Picture::polygon({c, c - r * 1.2f, c + r, c, c, c + r * 1.2f, c - r, c}); break;
-    default: glyph = Picture::unite(Picture::roundedRect(c - r * 1.1f, c - r * 0.25f, r * 2.2f, r * 0.5f, r * 0.2f),
-                                    Picture::roundedRect(c - r * 0.25f, c - r * 1.1f, r * 0.5f, r * 2.2f, r * 0.2f));
+    case 0:
+      glyph = Picture::star(c, c, r * 1.2f, r * 0.5f, 4);
+      break;
+    case 1:
+      glyph = Picture::subtract(Picture::circle(c, c, r), Picture::circle(c, c, r * 0.55f));
+      break;
+    case 2:
+      glyph = Picture::polygon({c, c - r * 1.2f, c + r, c, c, c + r * 1.2f, c - r, c});
+      break;
+    default:
+      glyph = Picture::unite(
+          Picture::roundedRect(c - r * 1.1f, c - r * 0.25f, r * 2.2f, r * 0.5f, r * 0.2f),
+          Picture::roundedRect(c - r * 0.25f, c - r * 1.1f, r * 0.5f, r * 2.2f, r * 0.2f));
   }
   p.glow(glyph, size * 0.06f, withAlpha(color, 0.8f));
   p.fill(glyph, {0.75f + 0.25f * color.r, 0.75f + 0.25f * color.g, 0.75f + 0.25f * color.b, 1});
@@ -162,19 +176,26 @@ const std::map<std::string, Recipe>& recipes() {
       {"UI/image/mainui/zs", [] { return diamond(96, kCyan); }},
       {"UI/image/zs", [] { return diamond(64, kCyan); }},
       {"UI/image/store/zsd", [] { return diamond(192, kCyan); }},
-      {"UI/image/store/zsb", [] { return button(240, 96, kGreen, rgb(60, 200, 110), rgb(20, 90, 50)); }},
-      {"UI/image/store/hs", [] { return button(240, 96, kGrey, rgb(90, 100, 130), rgb(40, 44, 70)); }},
-      {"UI/image/store/ls", [] { return button(240, 96, kCyan, rgb(40, 150, 230), rgb(20, 50, 110)); }},
+      {"UI/image/store/zsb",
+       [] { return button(240, 96, kGreen, rgb(60, 200, 110), rgb(20, 90, 50)); }},
+      {"UI/image/store/hs",
+       [] { return button(240, 96, kGrey, rgb(90, 100, 130), rgb(40, 44, 70)); }},
+      {"UI/image/store/ls",
+       [] { return button(240, 96, kCyan, rgb(40, 150, 230), rgb(20, 50, 110)); }},
       {"UI/image/store/tqk1", [] { return panel(320, 420, kGrey); }},
       {"UI/image/store/tqk2", [] { return panel(320, 420, kCyan); }},
       {"UI/image/store/tqk3", [] { return panel(320, 420, kGold); }},
-      {"UI/image/store/mr_daojibut", [] { return button(260, 100, kGrey, rgb(40, 44, 80), rgb(20, 22, 46)); }},
-      {"UI/image/store/xz_daojibut", [] { return button(260, 100, kMagenta, rgb(160, 40, 140), rgb(60, 14, 60)); }},
+      {"UI/image/store/mr_daojibut",
+       [] { return button(260, 100, kGrey, rgb(40, 44, 80), rgb(20, 22, 46)); }},
+      {"UI/image/store/xz_daojibut",
+       [] { return button(260, 100, kMagenta, rgb(160, 40, 140), rgb(60, 14, 60)); }},
       {"UI/image/common/panel", [] { return panel(256, 256, kCyan); }},
-      {"UI/image/common/button", [] { return button(300, 110, kCyan, rgb(40, 150, 230), rgb(20, 50, 110)); }},
+      {"UI/image/common/button",
+       [] { return button(300, 110, kCyan, rgb(40, 150, 230), rgb(20, 50, 110)); }},
       {"UI/image/common/white", [] { return solid(rgb(255, 255, 255)); }},
       {"UI/image/common/ball", [] { return ball(64, rgb(255, 255, 255)); }},
-      {"UI/image/common/aimline", [] {
+      {"UI/image/common/aimline",
+       [] {
          Picture p(32, 64);
          p.fill(Picture::roundedRect(8, 4, 16, 28, 8), rgb(255, 255, 255));
          return p;

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-Rgba rgb(int r, int g, int b, float a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+Rgba rgb(int r, int g, int b, float a) {
+  return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
 
 Picture::Picture(int width, int height)
     : m_width(width), m_height(height), m_pixels(static_cast<size_t>(width) * height) {}
@@ -17,13 +19,16 @@ void Picture::blend(int x, int y, Rgba c, float coverage) {
   Rgba& d = m_pixels[static_cast<size_t>(y * m_width + x)];
   // Premultiplied "over" kept in straight alpha.
   const float outA = a + d.a * (1 - a);
-  const auto mix = [&](float s, float t) { return outA > 0 ? (s * a + t * d.a * (1 - a)) / outA : 0; };
+  const auto mix = [&](float s, float t) {
+    return outA > 0 ? (s * a + t * d.a * (1 - a)) / outA : 0;
+  };
   d = {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), outA};
 }
 
 void Picture::fill(const Shape& shape, Rgba color) {
   for (int y = 0; y < m_height; ++y)
-    for (int x = 0; x < m_width; ++x) blend(x, y, color, std::clamp(0.5f - shape(x + 0.5f, y + 0.5f), 0.0f, 1.0f));
+    for (int x = 0; x < m_width; ++x)
+      blend(x, y, color, std::clamp(0.5f - shape(x + 0.5f, y + 0.5f), 0.0f, 1.0f));
 }
 
 void Picture::stroke(const Shape& shape, float width, Rgba color) {
@@ -45,21 +50,25 @@ void Picture::glow(const Shape& shape, float radius, Rgba color) {
 void Picture::gradient(const Shape& shape, Rgba top, Rgba bottom) {
   for (int y = 0; y < m_height; ++y) {
     const float t = m_height > 1 ? static_cast<float>(y) / (m_height - 1) : 0;
-    const Rgba c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
-                 top.a + (bottom.a - top.a) * t};
-    for (int x = 0; x < m_width; ++x) blend(x, y, c, std::clamp(0.5f - shape(x + 0.5f, y + 0.5f), 0.0f, 1.0f));
+    const Rgba c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                 top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
+    for (int x = 0; x < m_width; ++x)
+      blend(x, y, c, std::clamp(0.5f - shape(x + 0.5f, y + 0.5f), 0.0f, 1.0f));
   }
 }
 
 bool Picture::savePng(const std::string& path) const {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ABGR8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ABGR8888);
   if (!surface) return false;
   auto* out = static_cast<unsigned char*>(surface->pixels);
   for (int y = 0; y < m_height; ++y)
     for (int x = 0; x < m_width; ++x) {
       const Rgba& p = m_pixels[static_cast<size_t>(y * m_width + x)];
       unsigned char* q = out + y * surface->pitch + x * 4;
-      const auto byte = [](float v) { return static_cast<unsigned char>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+      const auto byte = [](float v) {
+        return static_cast<unsigned char>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+      };
       q[0] = byte(p.r);
       q[1] = byte(p.g);
       q[2] = byte(p.b);
@@ -78,7 +87,8 @@ Picture::Shape Picture::roundedRect(float x0, float y0, float w, float h, float 
   return [=](float x, float y) {
     const float qx = std::fabs(x - (x0 + w / 2)) - (w / 2 - radius);
     const float qy = std::fabs(y - (y0 + h / 2)) - (h / 2 - radius);
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
+           radius;
   };
 }
 

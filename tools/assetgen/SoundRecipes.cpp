@@ -24,7 +24,8 @@ struct Synth {
     if (out.size() < n) out.resize(n, 0);
   }
   // A tone gliding from f0 to f1 Hz, starting at `at` s, with an attack and exponential decay.
-  void tone(float at, float seconds, float f0, float f1, float gain, float decay, bool square = false) {
+  void tone(float at, float seconds, float f0, float f1, float gain, float decay,
+            bool square = false) {
     const size_t start = static_cast<size_t>(at * SoundRecipes::kSampleRate);
     const size_t n = static_cast<size_t>(seconds * SoundRecipes::kSampleRate);
     ensure(start + n);
@@ -66,30 +67,71 @@ void arpeggio(Synth& s, std::initializer_list<float> notes, float step, float ga
 const std::map<std::string, Recipe>& recipes() {
   static const std::map<std::string, Recipe> table = {
       {"hit", [](Synth& s) { s.tone(0, 0.06f, 1400, 900, 0.5f, 60); }},
-      {"break", [](Synth& s) { s.hiss(0, 0.18f, 0.5f, 22, 0.5f); s.tone(0, 0.16f, 700, 250, 0.4f, 18); }},
-      {"break_1", [](Synth& s) { s.hiss(0, 0.14f, 0.4f, 26, 0.7f); s.tone(0, 0.12f, 1200, 500, 0.35f, 22); }},
-      {"bomb", [](Synth& s) { s.hiss(0, 0.7f, 0.8f, 6, 0.08f); s.tone(0, 0.5f, 120, 40, 0.7f, 6); }},
-      {"laser", [](Synth& s) { s.tone(0, 0.3f, 1800, 200, 0.35f, 8, true); }},
-      {"addbuttle", [](Synth& s) { arpeggio(s, {660, 880, 1320}, 0.05f, 0.35f); }},
-      {"addbut", [](Synth& s) { arpeggio(s, {520, 780, 1040}, 0.06f, 0.35f); }},
-      {"start", [](Synth& s) { arpeggio(s, {523, 659, 784, 1047}, 0.1f, 0.35f); }},
-      {"warning", [](Synth& s) {
-         for (int i = 0; i < 3; ++i) s.tone(i * 0.2f, 0.18f, i % 2 ? 660.0f : 880.0f, i % 2 ? 660.0f : 880.0f, 0.3f, 4, true);
+      {"break",
+       [](Synth& s) {
+         s.hiss(0, 0.18f, 0.5f, 22, 0.5f);
+         s.tone(0, 0.16f, 700, 250, 0.4f, 18);
        }},
-      {"pass", [](Synth& s) { arpeggio(s, {523, 659, 784, 1047, 1319}, 0.11f, 0.35f); }},
-      {"dead", [](Synth& s) { arpeggio(s, {440, 392, 330, 262}, 0.16f, 0.35f); }},
+      {"break_1",
+       [](Synth& s) {
+         s.hiss(0, 0.14f, 0.4f, 26, 0.7f);
+         s.tone(0, 0.12f, 1200, 500, 0.35f, 22);
+       }},
+      {"bomb",
+       [](Synth& s) {
+         s.hiss(0, 0.7f, 0.8f, 6, 0.08f);
+         s.tone(0, 0.5f, 120, 40, 0.7f, 6);
+       }},
+      {"laser", [](Synth& s) { s.tone(0, 0.3f, 1800, 200, 0.35f, 8, true); }},
+      {"addbuttle",
+       [](Synth& s) {
+         arpeggio(s, {660, 880, 1320}, 0.05f, 0.35f);
+       }},
+      {"addbut",
+       [](Synth& s) {
+         arpeggio(s, {520, 780, 1040}, 0.06f, 0.35f);
+       }},
+      {"start",
+       [](Synth& s) {
+         arpeggio(s, {523, 659, 784, 1047}, 0.1f, 0.35f);
+       }},
+      {"warning",
+       [](Synth& s) {
+         for (int i = 0; i < 3; ++i)
+           s.tone(i * 0.2f, 0.18f, i % 2 ? 660.0f : 880.0f, i % 2 ? 660.0f : 880.0f, 0.3f, 4, true);
+       }},
+      {"pass",
+       [](Synth& s) {
+         arpeggio(s, {523, 659, 784, 1047, 1319}, 0.11f, 0.35f);
+       }},
+      {"dead",
+       [](Synth& s) {
+         arpeggio(s, {440, 392, 330, 262}, 0.16f, 0.35f);
+       }},
       {"UI_open", [](Synth& s) { s.tone(0, 0.12f, 500, 1100, 0.3f, 14); }},
       {"UI_close", [](Synth& s) { s.tone(0, 0.12f, 1100, 500, 0.3f, 14); }},
       {"changeui", [](Synth& s) { s.tone(0, 0.05f, 1000, 1000, 0.3f, 50); }},
-      {"Horus", [](Synth& s) {
+      {"Horus",
+       [](Synth& s) {
          for (float f : {440.0f, 554.0f, 659.0f}) s.tone(0, 1.0f, f, f * 1.02f, 0.2f, 2.5f);
          s.hiss(0, 1.0f, 0.08f, 3, 0.9f);
        }},
-      {"Time_Pause", [](Synth& s) { s.tone(0, 0.7f, 1600, 120, 0.3f, 3); s.tone(0.05f, 0.6f, 800, 60, 0.2f, 3); }},
+      {"Time_Pause",
+       [](Synth& s) {
+         s.tone(0, 0.7f, 1600, 120, 0.3f, 3);
+         s.tone(0.05f, 0.6f, 800, 60, 0.2f, 3);
+       }},
       {"shoot", [](Synth& s) { s.tone(0, 0.07f, 900, 1500, 0.3f, 40); }},
-      {"peizhuang", [](Synth& s) { s.tone(0, 0.08f, 500, 300, 0.45f, 45); s.hiss(0, 0.03f, 0.2f, 80, 0.6f); }},
+      {"peizhuang",
+       [](Synth& s) {
+         s.tone(0, 0.08f, 500, 300, 0.45f, 45);
+         s.hiss(0, 0.03f, 0.2f, 80, 0.6f);
+       }},
       {"shexian", [](Synth& s) { s.tone(0, 0.2f, 2200, 600, 0.3f, 14, true); }},
-      {"useitem", [](Synth& s) { arpeggio(s, {784, 1175}, 0.06f, 0.35f); }},
+      {"useitem",
+       [](Synth& s) {
+         arpeggio(s, {784, 1175}, 0.06f, 0.35f);
+       }},
   };
   return table;
 }
@@ -108,8 +150,10 @@ std::vector<float> SoundRecipes::make(const std::string& name) {
   Synth s;
   s.noiseState += static_cast<std::uint32_t>(name.size() * 7919);
   auto it = recipes().find(name);
-  if (it != recipes().end()) it->second(s);
-  else skinBlip(s, name);
+  if (it != recipes().end())
+    it->second(s);
+  else
+    skinBlip(s, name);
   float peak = 0;
   for (float v : s.out) peak = std::max(peak, std::fabs(v));
   if (peak > 0.95f)

@@ -1,10 +1,9 @@
 // assetgen: writes every picture and sound the game names into a build's assets folder.
 //   assetgen <shipped assets folder> <output folder>
 // The shipped tables (prop, skin and map node icons) add the names that only data knows.
-#include <pugixml.hpp>
-
 #include <filesystem>
 #include <iostream>
+#include <pugixml.hpp>
 #include <set>
 #include <string>
 
@@ -15,20 +14,29 @@ namespace fs = std::filesystem;
 
 namespace {
 const char* const kPictures[] = {
-    "UI/image/gameui/daoju3", "UI/image/gameui/k",    "UI/image/gameui/k1",   "UI/image/gameui/k2",
-    "UI/image/gameui/k3",     "UI/image/gameui/k4",   "UI/image/gameui/k5",   "UI/image/gameui/shipin",
-    "UI/image/gameui/xxing",  "UI/image/gameui/xxing1", "UI/image/mainui/gk", "UI/image/mainui/gk2",
-    "UI/image/mainui/suo1",   "UI/image/mainui/suo3", "UI/image/mainui/t_1",  "UI/image/mainui/zs",
-    "UI/image/store/hs",      "UI/image/store/ls",    "UI/image/store/mr_daojibut", "UI/image/store/xz_daojibut",
-    "UI/image/store/tqk1",    "UI/image/store/tqk2",  "UI/image/store/tqk3",  "UI/image/store/zsb",
-    "UI/image/store/zsd",     "UI/image/zs",          "UI/image/common/panel", "UI/image/common/button",
-    "UI/image/common/white",  "UI/image/common/ball", "UI/image/common/aimline",
+    "UI/image/gameui/daoju3",     "UI/image/gameui/k",
+    "UI/image/gameui/k1",         "UI/image/gameui/k2",
+    "UI/image/gameui/k3",         "UI/image/gameui/k4",
+    "UI/image/gameui/k5",         "UI/image/gameui/shipin",
+    "UI/image/gameui/xxing",      "UI/image/gameui/xxing1",
+    "UI/image/mainui/gk",         "UI/image/mainui/gk2",
+    "UI/image/mainui/suo1",       "UI/image/mainui/suo3",
+    "UI/image/mainui/t_1",        "UI/image/mainui/zs",
+    "UI/image/store/hs",          "UI/image/store/ls",
+    "UI/image/store/mr_daojibut", "UI/image/store/xz_daojibut",
+    "UI/image/store/tqk1",        "UI/image/store/tqk2",
+    "UI/image/store/tqk3",        "UI/image/store/zsb",
+    "UI/image/store/zsd",         "UI/image/zs",
+    "UI/image/common/panel",      "UI/image/common/button",
+    "UI/image/common/white",      "UI/image/common/ball",
+    "UI/image/common/aimline",
 };
 
 const char* const kSounds[] = {
-    "break", "bomb", "laser", "addbuttle", "start", "warning", "pass", "dead", "UI_open", "UI_close",
-    "changeui", "addbut", "Horus", "Time_Pause", "hit", "break_1", "shoot", "peizhuang", "shexian",
-    "useitem", "bzq", "dy", "hlszy", "jffk", "lz", "rzfb", "sczy", "sd", "ts", "xn", "ygq", "zq",
+    "break",   "bomb",      "laser",    "addbuttle", "start", "warning",    "pass",  "dead",
+    "UI_open", "UI_close",  "changeui", "addbut",    "Horus", "Time_Pause", "hit",   "break_1",
+    "shoot",   "peizhuang", "shexian",  "useitem",   "bzq",   "dy",         "hlszy", "jffk",
+    "lz",      "rzfb",      "sczy",     "sd",        "ts",    "xn",         "ygq",   "zq",
 };
 
 // Folder of each table's icons, by table file name.
@@ -48,9 +56,11 @@ void collectIcons(const fs::path& shipped, std::set<std::string>& out) {
   for (const IconSource& source : kIconSources) {
     pugi::xml_document doc;
     if (!doc.load_file((shipped / source.file).c_str())) continue;
-    for (pugi::xpath_node node : doc.select_nodes((std::string("//*[@") + source.attribute + "]").c_str())) {
+    for (pugi::xpath_node node :
+         doc.select_nodes((std::string("//*[@") + source.attribute + "]").c_str())) {
       const std::string value = node.node().attribute(source.attribute).value();
-      if (!value.empty() && value != "0" && value.find("..") == std::string::npos) out.insert(source.folder + value);
+      if (!value.empty() && value != "0" && value.find("..") == std::string::npos)
+        out.insert(source.folder + value);
     }
   }
 }
@@ -84,6 +94,7 @@ int main(int argc, char** argv) {
       ok = false;
     }
   }
-  std::cout << "assetgen: " << pictures.size() << " pictures and " << std::size(kSounds) << " sounds in " << out << "\n";
+  std::cout << "assetgen: " << pictures.size() << " pictures and " << std::size(kSounds)
+            << " sounds in " << out << "\n";
   return ok ? 0 : 1;
 }

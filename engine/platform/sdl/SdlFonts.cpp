@@ -70,7 +70,8 @@ SdlFonts::SdlFonts(SDL_Renderer* renderer) : m_renderer(renderer) {
     return;
   }
   m_ok = !findFace("en", true).first.empty();
-  if (!m_ok) Debug::LogError("[render] SdlFonts: fontconfig found no sans-serif face; text will not show");
+  if (!m_ok)
+    Debug::LogError("[render] SdlFonts: fontconfig found no sans-serif face; text will not show");
 }
 
 SdlFonts::~SdlFonts() {
@@ -109,8 +110,20 @@ std::pair<std::string, int> SdlFonts::findFace(const std::string& lang, bool bol
 }
 
 SdlFonts::Face* SdlFonts::face(const std::string& lang, int size, bool bold) {
+  // Texts ask glyph after glyph in one face: skip the lookup while the face stays the same.
+  if (m_last && m_lastSize == size && m_lastBold == bold && m_lastLang == lang) return m_last;
+  Face* found = lookupFace(lang, size, bold);
+  m_last = found;
+  m_lastLang = lang;
+  m_lastSize = size;
+  m_lastBold = bold;
+  return found;
+}
+
+SdlFonts::Face* SdlFonts::lookupFace(const std::string& lang, int size, bool bold) {
   const Region region = regionOf(lang);
-  const std::string key = std::string(region.fontconfigLang) + (bold ? "/b/" : "/r/") + std::to_string(size);
+  const std::string key =
+      std::string(region.fontconfigLang) + (bold ? "/b/" : "/r/") + std::to_string(size);
   auto it = m_faces.find(key);
   if (it != m_faces.end()) return it->second.get();
   auto f = std::make_unique<Face>();
@@ -132,7 +145,8 @@ bool SdlFonts::place(Face& f, SDL_Surface* bitmap, SdlGlyph& out) {
   }
   if (!atlas || atlas->shelfY + h > kAtlasSize) {
     auto fresh = std::make_unique<Atlas>();
-    fresh->texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
+    fresh->texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
     if (!fresh->texture) return false;
     SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
     std::vector<Uint32> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0x00FFFFFFu);
@@ -156,13 +170,16 @@ const SdlGlyph* SdlFonts::glyph(const std::string& lang, int size, char32_t cp, 
   Face* f = face(lang, size, bold);
   if (!f->font) return nullptr;
   auto it = f->glyphs.find(cp);
-  if (it != f->glyphs.end()) return it->second.texture || it->second.advance > 0 ? &it->second : nullptr;
+  if (it != f->glyphs.end())
+    return it->second.texture || it->second.advance > 0 ? &it->second : nullptr;
   SdlGlyph g;
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-  if (TTF_GlyphIsProvided32(f->font, cp) && TTF_GlyphMetrics32(f->font, cp, &minX, &maxX, &minY, &maxY, &advance) == 0) {
+  if (TTF_GlyphIsProvided32(f->font, cp) &&
+      TTF_GlyphMetrics32(f->font, cp, &minX, &maxX, &minY, &maxY, &advance) == 0) {
     g.advance = static_cast<float>(advance);
     // Rendered glyph surfaces span the whole line height, so the offset is only the bearing.
-    if (SDL_Surface* bitmap = TTF_RenderGlyph32_Blended(f->font, cp, SDL_Color{255, 255, 255, 255})) {
+    if (SDL_Surface* bitmap =
+            TTF_RenderGlyph32_Blended(f->font, cp, SDL_Color{255, 255, 255, 255})) {
       if (!place(*f, bitmap, g)) g.texture = nullptr;
       SDL_FreeSurface(bitmap);
     }

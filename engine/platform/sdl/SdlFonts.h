@@ -47,12 +47,17 @@ class SdlFonts {
   struct Face;
   struct Atlas;
   Face* face(const std::string& lang, int size, bool bold);
+  Face* lookupFace(const std::string& lang, int size, bool bold);
   bool place(Face& f, SDL_Surface* bitmap, SdlGlyph& out);
 
   SDL_Renderer* m_renderer;
   bool m_ok = false;
   std::map<std::string, std::unique_ptr<Face>> m_faces;
   std::vector<std::unique_ptr<Atlas>> m_atlases;
+  Face* m_last = nullptr;
+  std::string m_lastLang;
+  int m_lastSize = 0;
+  bool m_lastBold = false;
 };
 
 /// Decodes the UTF-8 code point at `i` and moves `i` past it (a bad byte reads as itself).

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/platform/sdl/SdlFonts.h"
 #include "engine/platform/sdl/SdlSceneRenderer.h"
 #include "engine/platform/sdl/SdlTextures.h"
@@ -32,9 +35,10 @@ bool SdlPlatform::open(const Options& options) {
   }
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-  m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                              options.height, flags);
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              options.width, options.height, flags);
   if (!m_window) {
     Debug::LogError(std::string("[platform] SdlPlatform: cannot open a window: ") + SDL_GetError());
     return false;
@@ -55,10 +59,12 @@ bool SdlPlatform::open(const Options& options) {
   m_scene = std::make_unique<SdlSceneRenderer>(m_renderer, *m_textures, *m_fonts);
   m_ui = std::make_unique<SdlUiRenderer>(m_renderer, *m_textures, *m_fonts);
   m_ui->installSeams();
+  AudioClip::setResourceFolder(options.resourceFolder);
+  if (auto audio = SdlAudioDevice::open()) AudioDevice::install(std::move(audio));
   refreshSize();
   m_lastTicks = SDL_GetPerformanceCounter();
-  Debug::Log("[platform] SdlPlatform: window " + std::to_string(m_pixelWidth) + "x" + std::to_string(m_pixelHeight) +
-             " with renderer " + rendererName());
+  Debug::Log("[platform] SdlPlatform: window " + std::to_string(m_pixelWidth) + "x" +
+             std::to_string(m_pixelHeight) + " with renderer " + rendererName());
   return true;
 }
 
@@ -66,6 +72,7 @@ SdlPlatform::~SdlPlatform() {
   // The interface must not ask a closed window about pictures or fonts.
   SpriteLoader::setLookup(nullptr);
   FontMetrics::install(nullptr);
+  AudioDevice::install(nullptr);
   m_ui.reset();
   m_scene.reset();
   m_fonts.reset();
@@ -81,7 +88,9 @@ std::string SdlPlatform::rendererName() const {
   return info.name;
 }
 
-int SdlPlatform::lastSceneItems() const { return m_scene ? m_scene->lastItemCount() : 0; }
+int SdlPlatform::lastSceneItems() const {
+  return m_scene ? m_scene->lastItemCount() : 0;
+}
 
 void SdlPlatform::refreshSize() {
   SDL_GetWindowSize(m_window, &m_windowWidth, &m_windowHeight);
@@ -90,21 +99,29 @@ void SdlPlatform::refreshSize() {
     m_pixelHeight = m_windowHeight;
   }
   float ddpi = 0;
-  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m_window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) m_dpi = ddpi;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m_window), &ddpi, nullptr, nullptr) == 0 &&
+      ddpi > 0)
+    m_dpi = ddpi;
 }
 
 Vector2 SdlPlatform::toScreen(int x, int y) const {
   // Window coordinates (top-left, logical units) to screen pixels (bottom-left, device pixels).
-  const float sx = m_windowWidth > 0 ? static_cast<float>(m_pixelWidth) / static_cast<float>(m_windowWidth) : 1;
-  const float sy = m_windowHeight > 0 ? static_cast<float>(m_pixelHeight) / static_cast<float>(m_windowHeight) : 1;
-  return {static_cast<float>(x) * sx, static_cast<float>(m_pixelHeight) - static_cast<float>(y) * sy};
+  const float sx =
+      m_windowWidth > 0 ? static_cast<float>(m_pixelWidth) / static_cast<float>(m_windowWidth) : 1;
+  const float sy = m_windowHeight > 0
+                       ? static_cast<float>(m_pixelHeight) / static_cast<float>(m_windowHeight)
+                       : 1;
+  return {static_cast<float>(x) * sx,
+          static_cast<float>(m_pixelHeight) - static_cast<float>(y) * sy};
 }
 
 void SdlPlatform::pollEvents(PlatformEvents& out) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: out.quit = true; break;
+      case SDL_QUIT:
+        out.quit = true;
+        break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button != SDL_BUTTON_LEFT) break;
         m_pressed = true;
@@ -117,31 +134,58 @@ void SdlPlatform::pollEvents(PlatformEvents& out) {
         m_pointer = toScreen(e.button.x, e.button.y);
         out.pointer.wentUp = true;
         break;
-      case SDL_MOUSEMOTION: m_pointer = toScreen(e.motion.x, e.motion.y); break;
+      case SDL_MOUSEMOTION:
+        m_pointer = toScreen(e.motion.x, e.motion.y);
+        break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         switch (e.key.keysym.sym) {
           case SDLK_ESCAPE:
-          case SDLK_AC_BACK: out.keysDown.push_back(KeyCode::Escape); break;
-          case SDLK_SPACE: out.keysDown.push_back(KeyCode::Space); break;
-          case SDLK_RETURN: out.keysDown.push_back(KeyCode::Return); break;
-          case SDLK_F1: out.keysDown.push_back(KeyCode::F1); break;
-          case SDLK_F2: out.keysDown.push_back(KeyCode::F2); break;
-          case SDLK_F3: out.keysDown.push_back(KeyCode::F3); break;
-          default: break;
+          case SDLK_AC_BACK:
+            out.keysDown.push_back(KeyCode::Escape);
+            break;
+          case SDLK_SPACE:
+            out.keysDown.push_back(KeyCode::Space);
+            break;
+          case SDLK_RETURN:
+            out.keysDown.push_back(KeyCode::Return);
+            break;
+          case SDLK_F1:
+            out.keysDown.push_back(KeyCode::F1);
+            break;
+          case SDLK_F2:
+            out.keysDown.push_back(KeyCode::F2);
+            break;
+          case SDLK_F3:
+            out.keysDown.push_back(KeyCode::F3);
+            break;
+          default:
+            break;
         }
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_GAINED: out.focusChanges.push_back(true); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: out.focusChanges.push_back(false); break;
-          case SDL_WINDOWEVENT_MINIMIZED: out.pauseChanges.push_back(true); break;
-          case SDL_WINDOWEVENT_RESTORED: out.pauseChanges.push_back(false); break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: refreshSize(); break;
-          default: break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out.focusChanges.push_back(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.focusChanges.push_back(false);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            out.pauseChanges.push_back(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            out.pauseChanges.push_back(false);
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            refreshSize();
+            break;
+          default:
+            break;
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
   out.pointer.pressed = m_pressed;
@@ -160,13 +204,16 @@ void SdlPlatform::captureFrame() {
   m_captured.width = m_pixelWidth;
   m_captured.height = m_pixelHeight;
   m_captured.rgba.assign(static_cast<size_t>(m_pixelWidth) * m_pixelHeight * 4, 0);
-  if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, m_captured.rgba.data(), m_pixelWidth * 4) != 0)
-    Debug::LogError(std::string("[platform] SdlPlatform: cannot read the frame back: ") + SDL_GetError());
+  if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, m_captured.rgba.data(),
+                           m_pixelWidth * 4) != 0)
+    Debug::LogError(std::string("[platform] SdlPlatform: cannot read the frame back: ") +
+                    SDL_GetError());
 }
 
 bool SdlPlatform::savePng(const FramePixels& frame, const std::string& path) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(frame.rgba.data()), frame.width,
-                                                            frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_ABGR8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<unsigned char*>(frame.rgba.data()), frame.width, frame.height, 32, frame.width * 4,
+      SDL_PIXELFORMAT_ABGR8888);
   const bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
   if (!ok) Debug::LogError("[platform] SdlPlatform: cannot write " + path + ": " + IMG_GetError());
   if (surface) SDL_FreeSurface(surface);
@@ -185,7 +232,8 @@ double SdlPlatform::frameSeconds() {
     }
   }
   // A stall (a dragged window, a breakpoint) must not turn into one giant step.
-  const double seconds = std::min(0.1, static_cast<double>(now - m_lastTicks) / static_cast<double>(frequency));
+  const double seconds =
+      std::min(0.1, static_cast<double>(now - m_lastTicks) / static_cast<double>(frequency));
   m_lastTicks = now;
   return seconds;
 }

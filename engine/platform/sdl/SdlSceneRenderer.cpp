@@ -13,7 +13,9 @@
 
 namespace {
 SDL_Color toSdl(Color c) {
-  const auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  const auto byte = [](float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
@@ -21,15 +23,21 @@ Color shade(Color c, float light, Color glow) {
   return {c.r * light + glow.r, c.g * light + glow.g, c.b * light + glow.b, c.a};
 }
 
-Color tint(Color c, Color t) { return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}; }
+Color tint(Color c, Color t) {
+  return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
+}
 
-Vector3 point(const glm::mat4& m, float x, float y, float z) { return Vector3(m * glm::vec4(x, y, z, 1)); }
+Vector3 point(const glm::mat4& m, float x, float y, float z) {
+  return Vector3(m * glm::vec4(x, y, z, 1));
+}
 
 // Light from above and slightly behind the player, so tops are brightest and the sides facing
 // the player a little darker.
 const Vector3 kLight = glm::normalize(Vector3(0.35f, 1.0f, -0.55f));
 
-float lighting(Vector3 normal) { return 0.38f + 0.62f * std::max(0.0f, glm::dot(normal, kLight)); }
+float lighting(Vector3 normal) {
+  return 0.38f + 0.62f * std::max(0.0f, glm::dot(normal, kLight));
+}
 }  // namespace
 
 SdlSceneRenderer::SdlSceneRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlFonts& fonts)
@@ -112,8 +120,8 @@ void SdlSceneRenderer::addScreenQuad(SDL_FPoint center, float half, Color color)
   for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + i);
 }
 
-void SdlSceneRenderer::addStrip(const Vector3 start[2], const Vector3 end[2], Vector2 v, Color startColor,
-                                Color endColor, bool tiled) {
+void SdlSceneRenderer::addStrip(const Vector3 start[2], const Vector3 end[2], Vector2 v,
+                                Color startColor, Color endColor, bool tiled) {
   // Textures clamp at their edges, so a repeating texture is cut at every whole repeat.
   float cuts[66];
   int n = 0;
@@ -121,29 +129,39 @@ void SdlSceneRenderer::addStrip(const Vector3 start[2], const Vector3 end[2], Ve
   if (tiled) {
     const float lo = std::min(v.x, v.y), hi = std::max(v.x, v.y);
     const float step = v.y >= v.x ? 1.0f : -1.0f;
-    for (float k = step > 0 ? std::floor(lo) + 1 : std::ceil(hi) - 1; n < 64 && (step > 0 ? k < hi : k > lo); k += step)
+    for (float k = step > 0 ? std::floor(lo) + 1 : std::ceil(hi) - 1;
+         n < 64 && (step > 0 ? k < hi : k > lo); k += step)
       cuts[n++] = k;
   }
   cuts[n++] = v.y;
   const float span = v.y - v.x;
   for (int i = 0; i + 1 < n; ++i) {
-    const float t0 = span != 0 ? (cuts[i] - v.x) / span : 0, t1 = span != 0 ? (cuts[i + 1] - v.x) / span : 1;
+    const float t0 = span != 0 ? (cuts[i] - v.x) / span : 0,
+                t1 = span != 0 ? (cuts[i + 1] - v.x) / span : 1;
     const float cell = tiled ? std::floor((cuts[i] + cuts[i + 1]) * 0.5f) : 0;
     const float v0 = cuts[i] - cell, v1 = cuts[i + 1] - cell;
-    const Color c0 = {startColor.r + (endColor.r - startColor.r) * t0, startColor.g + (endColor.g - startColor.g) * t0,
-                      startColor.b + (endColor.b - startColor.b) * t0, startColor.a + (endColor.a - startColor.a) * t0};
-    const Color c1 = {startColor.r + (endColor.r - startColor.r) * t1, startColor.g + (endColor.g - startColor.g) * t1,
-                      startColor.b + (endColor.b - startColor.b) * t1, startColor.a + (endColor.a - startColor.a) * t1};
-    const Vector3 a0 = start[0] + (end[0] - start[0]) * t0, a1 = start[1] + (end[1] - start[1]) * t0;
-    const Vector3 b0 = start[0] + (end[0] - start[0]) * t1, b1 = start[1] + (end[1] - start[1]) * t1;
+    const Color c0 = {startColor.r + (endColor.r - startColor.r) * t0,
+                      startColor.g + (endColor.g - startColor.g) * t0,
+                      startColor.b + (endColor.b - startColor.b) * t0,
+                      startColor.a + (endColor.a - startColor.a) * t0};
+    const Color c1 = {startColor.r + (endColor.r - startColor.r) * t1,
+                      startColor.g + (endColor.g - startColor.g) * t1,
+                      startColor.b + (endColor.b - startColor.b) * t1,
+                      startColor.a + (endColor.a - startColor.a) * t1};
+    const Vector3 a0 = start[0] + (end[0] - start[0]) * t0,
+                  a1 = start[1] + (end[1] - start[1]) * t0;
+    const Vector3 b0 = start[0] + (end[0] - start[0]) * t1,
+                  b1 = start[1] + (end[1] - start[1]) * t1;
     addQuad({a0, {0, v0}, c0}, {a1, {1, v0}, c0}, {b1, {1, v1}, c1}, {b0, {0, v1}, c1});
   }
 }
 
 SDL_Texture* SdlSceneRenderer::textureOf(const Material& material) {
   if (material.texture.empty()) return nullptr;
-  if (material.texture == "builtin:stripes") return m_textures.builtin(SdlTextures::Builtin::Stripes);
-  if (material.texture == "builtin:glow") return m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive);
+  if (material.texture == "builtin:stripes")
+    return m_textures.builtin(SdlTextures::Builtin::Stripes);
+  if (material.texture == "builtin:glow")
+    return m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive);
   return m_textures.sprite(material.texture);
 }
 
@@ -153,25 +171,38 @@ void SdlSceneRenderer::drawMesh(const MeshRenderer& mesh) {
   const glm::mat4 m = mesh.transform().localToWorldMatrix();
   const Color color = tint(mesh.material.color, look.look.tint);
   Color glow = mesh.material.emission();
-  glow = {glow.r + color.r * look.look.glow, glow.g + color.g * look.look.glow, glow.b + color.b * look.look.glow, 0};
+  glow = {glow.r + color.r * look.look.glow, glow.g + color.g * look.look.glow,
+          glow.b + color.b * look.look.glow, 0};
   switch (mesh.mesh) {
-    case MeshRenderer::Mesh::Box: drawBox(mesh, m, look, color, glow); break;
-    case MeshRenderer::Mesh::Sphere: drawSphere(mesh, m, look, color, glow); break;
-    case MeshRenderer::Mesh::Quad: drawQuad(mesh, m, look, shade(color, 1, glow)); break;
-    case MeshRenderer::Mesh::Cylinder: drawCylinder(m, look, color, glow); break;
+    case MeshRenderer::Mesh::Box:
+      drawBox(mesh, m, look, color, glow);
+      break;
+    case MeshRenderer::Mesh::Sphere:
+      drawSphere(mesh, m, look, color, glow);
+      break;
+    case MeshRenderer::Mesh::Quad:
+      drawQuad(mesh, m, look, shade(color, 1, glow));
+      break;
+    case MeshRenderer::Mesh::Cylinder:
+      drawCylinder(m, look, color, glow);
+      break;
   }
 }
 
-void SdlSceneRenderer::drawBox(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color, Color glow) {
+void SdlSceneRenderer::drawBox(const MeshRenderer& mesh, const glm::mat4& m, const Look& look,
+                               Color color, Color glow) {
   Vector3 c[8];
   for (int i = 0; i < 8; ++i)
-    c[i] = look.apply(point(m, (i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f));
+    c[i] = look.apply(
+        point(m, (i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f));
   // Faces as corner indices, counter-clockwise seen from outside; the first is the top.
-  static const int faces[6][4] = {{2, 6, 7, 3}, {0, 1, 5, 4}, {0, 2, 3, 1}, {4, 5, 7, 6}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+  static const int faces[6][4] = {{2, 6, 7, 3}, {0, 1, 5, 4}, {0, 2, 3, 1},
+                                  {4, 5, 7, 6}, {0, 4, 6, 2}, {1, 3, 7, 5}};
   SDL_Texture* texture = textureOf(mesh.material);
   beginItem();
   for (int f = 0; f < 6; ++f) {
-    const Vector3 &a = c[faces[f][0]], &b = c[faces[f][1]], &cc = c[faces[f][2]], &d = c[faces[f][3]];
+    const Vector3 &a = c[faces[f][0]], &b = c[faces[f][1]], &cc = c[faces[f][2]],
+                  &d = c[faces[f][3]];
     Vector3 normal = glm::cross(b - a, d - a);
     const float len = glm::length(normal);
     if (len < 1e-9f) continue;
@@ -181,8 +212,10 @@ void SdlSceneRenderer::drawBox(const MeshRenderer& mesh, const glm::mat4& m, con
     const bool textured = texture && f == 0;
     const Vector2 o = mesh.material.mainTextureOffset, s = mesh.material.mainTextureScale;
     // The image's top lies on the far (+z) edge of the top face.
-    addQuad({a, textured ? o + Vector2(0, s.y) : Vector2{0, 0}, lit}, {b, textured ? o : Vector2{0, 0}, lit},
-            {cc, textured ? o + Vector2(s.x, 0) : Vector2{0, 0}, lit}, {d, textured ? o + s : Vector2{0, 0}, lit});
+    addQuad({a, textured ? o + Vector2(0, s.y) : Vector2{0, 0}, lit},
+            {b, textured ? o : Vector2{0, 0}, lit},
+            {cc, textured ? o + Vector2(s.x, 0) : Vector2{0, 0}, lit},
+            {d, textured ? o + s : Vector2{0, 0}, lit});
     if (texture && f == 0) {
       // The textured top goes in an item of its own so the sides stay untextured.
       endItem(0.02f, mesh.sortingOrder, texture);
@@ -192,10 +225,13 @@ void SdlSceneRenderer::drawBox(const MeshRenderer& mesh, const glm::mat4& m, con
   endItem(0, mesh.sortingOrder, nullptr);
 }
 
-void SdlSceneRenderer::drawSphere(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color, Color glow) {
+void SdlSceneRenderer::drawSphere(const MeshRenderer& mesh, const glm::mat4& m, const Look& look,
+                                  Color color, Color glow) {
   const Vector3 center = look.apply(point(m, 0, 0, 0));
-  const Vector3 scale = mesh.transform().lossyScale() * (look.active ? look.look.scale : Vector3(1));
-  const float radius = 0.5f * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+  const Vector3 scale =
+      mesh.transform().lossyScale() * (look.active ? look.look.scale : Vector3(1));
+  const float radius =
+      0.5f * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
   SDL_FPoint at;
   float depth = 0;
   if (!m_view.project(center, at, depth)) return;
@@ -205,12 +241,14 @@ void SdlSceneRenderer::drawSphere(const MeshRenderer& mesh, const glm::mat4& m, 
   if (glowLevel > 0.01f) {
     const int start = static_cast<int>(m_indices.size());
     addScreenQuad(at, half * 2.2f, {glow.r, glow.g, glow.b, std::min(1.0f, glowLevel)});
-    m_items.push_back({key, mesh.sortingOrder, start, 6, m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive)});
+    m_items.push_back({key, mesh.sortingOrder, start, 6,
+                       m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive)});
   }
   SDL_Texture* pattern = textureOf(mesh.material);
   int start = static_cast<int>(m_indices.size());
   addScreenQuad(at, half, shade(color, 1, glow));
-  m_items.push_back({key - 0.001f, mesh.sortingOrder, start, 6, m_textures.builtin(SdlTextures::Builtin::ShadedBall)});
+  m_items.push_back({key - 0.001f, mesh.sortingOrder, start, 6,
+                     m_textures.builtin(SdlTextures::Builtin::ShadedBall)});
   if (pattern) {
     start = static_cast<int>(m_indices.size());
     addScreenQuad(at, half * 0.8f, {1, 1, 1, color.a});
@@ -218,14 +256,18 @@ void SdlSceneRenderer::drawSphere(const MeshRenderer& mesh, const glm::mat4& m, 
   }
 }
 
-void SdlSceneRenderer::drawQuad(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color) {
+void SdlSceneRenderer::drawQuad(const MeshRenderer& mesh, const glm::mat4& m, const Look& look,
+                                Color color) {
   SDL_Texture* texture = textureOf(mesh.material);
   // From the far (+z) edge, where the image's top lies, to the near one.
-  const Vector3 start[2] = {look.apply(point(m, -0.5f, 0, 0.5f)), look.apply(point(m, 0.5f, 0, 0.5f))};
-  const Vector3 end[2] = {look.apply(point(m, -0.5f, 0, -0.5f)), look.apply(point(m, 0.5f, 0, -0.5f))};
+  const Vector3 start[2] = {look.apply(point(m, -0.5f, 0, 0.5f)),
+                            look.apply(point(m, 0.5f, 0, 0.5f))};
+  const Vector3 end[2] = {look.apply(point(m, -0.5f, 0, -0.5f)),
+                          look.apply(point(m, 0.5f, 0, -0.5f))};
   const float v0 = mesh.material.mainTextureOffset.y;
   beginItem();
-  addStrip(start, end, {v0, v0 + mesh.material.mainTextureScale.y}, color, color, texture != nullptr);
+  addStrip(start, end, {v0, v0 + mesh.material.mainTextureScale.y}, color, color,
+           texture != nullptr);
   endItem(0, mesh.sortingOrder, texture);
 }
 
@@ -242,7 +284,9 @@ void SdlSceneRenderer::drawCylinder(const glm::mat4& m, const Look& look, Color 
   const Vector3 centre = look.apply(point(m, 0, 0, 0));
   for (int i = 0; i < kSegments; ++i) {
     const int j = (i + 1) % kSegments;
-    const Vector3 normal = glm::normalize((top[i] + top[j]) * 0.5f - axis * glm::dot((top[i] + top[j]) * 0.5f - centre, axis) - centre);
+    const Vector3 normal =
+        glm::normalize((top[i] + top[j]) * 0.5f -
+                       axis * glm::dot((top[i] + top[j]) * 0.5f - centre, axis) - centre);
     if (glm::dot(normal, m_view.position - top[i]) <= 0) continue;
     const Color lit = shade(color, lighting(normal), glow);
     addQuad({bottom[i], {}, lit}, {top[i], {}, lit}, {top[j], {}, lit}, {bottom[j], {}, lit});
@@ -250,7 +294,8 @@ void SdlSceneRenderer::drawCylinder(const glm::mat4& m, const Look& look, Color 
   const Vector3 capCentre = look.apply(point(m, 0, 0.5f, 0));
   if (glm::dot(axis, m_view.position - capCentre) > 0) {
     const Color lit = shade(color, lighting(axis), glow);
-    for (int i = 0; i < kSegments; ++i) addTriangle({capCentre, {}, lit}, {top[(i + 1) % kSegments], {}, lit}, {top[i], {}, lit});
+    for (int i = 0; i < kSegments; ++i)
+      addTriangle({capCentre, {}, lit}, {top[(i + 1) % kSegments], {}, lit}, {top[i], {}, lit});
   }
   endItem(0, 0, nullptr);
 }
@@ -260,15 +305,18 @@ void SdlSceneRenderer::flush() {
     if (a.key != b.key) return a.key > b.key;
     return a.order < b.order;
   });
+  // NOTE: SDL scans every vertex handed to a geometry call, so each batch gets its own compact
+  // vertex list rather than indices into the frame's whole array.
   size_t i = 0;
   while (i < m_items.size()) {
     SDL_Texture* texture = m_items[i].texture;
     m_batch.clear();
     for (; i < m_items.size() && m_items[i].texture == texture; ++i)
-      m_batch.insert(m_batch.end(), m_indices.begin() + m_items[i].firstIndex,
-                     m_indices.begin() + m_items[i].firstIndex + m_items[i].indexCount);
-    SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()), m_batch.data(),
-                       static_cast<int>(m_batch.size()));
+      for (int k = 0; k < m_items[i].indexCount; ++k)
+        m_batch.push_back(m_vertices[static_cast<size_t>(
+            m_indices[static_cast<size_t>(m_items[i].firstIndex + k)])]);
+    SDL_RenderGeometry(m_renderer, texture, m_batch.data(), static_cast<int>(m_batch.size()),
+                       nullptr, 0);
   }
 }
 

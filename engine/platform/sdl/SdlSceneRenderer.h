@@ -52,7 +52,9 @@ class SdlSceneRenderer {
     AnimatorLook look;
     Vector3 pivot{0, 0, 0};
     bool active = false;
-    Vector3 apply(Vector3 p) const { return active ? pivot + (p - pivot) * look.scale + look.offset : p; }
+    Vector3 apply(Vector3 p) const {
+      return active ? pivot + (p - pivot) * look.scale + look.offset : p;
+    }
   };
   struct Corner {
     Vector3 world;
@@ -67,12 +69,15 @@ class SdlSceneRenderer {
   bool addTriangle(const Corner& a, const Corner& b, const Corner& c);
   void addQuad(const Corner& a, const Corner& b, const Corner& c, const Corner& d);
   void addScreenQuad(SDL_FPoint center, float halfSize, Color color);
-  void addStrip(const Vector3 start[2], const Vector3 end[2], Vector2 v, Color startColor, Color endColor, bool tiled);
+  void addStrip(const Vector3 start[2], const Vector3 end[2], Vector2 v, Color startColor,
+                Color endColor, bool tiled);
   void flush();
 
   void drawMesh(const MeshRenderer& mesh);
-  void drawBox(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color, Color glow);
-  void drawSphere(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color, Color glow);
+  void drawBox(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color,
+               Color glow);
+  void drawSphere(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color,
+                  Color glow);
   void drawQuad(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color);
   void drawCylinder(const glm::mat4& m, const Look& look, Color color, Color glow);
   void drawText(const TextMesh& text);
@@ -87,7 +92,7 @@ class SdlSceneRenderer {
   View m_view;
   std::vector<SDL_Vertex> m_vertices;
   std::vector<int> m_indices;
-  std::vector<int> m_batch;
+  std::vector<SDL_Vertex> m_batch;
   std::vector<Item> m_items;
   std::unordered_map<const GameObject*, const Animator*> m_lookOwners;
   int m_itemStart = 0;

@@ -17,10 +17,13 @@ constexpr int kTextRaster = 64;
 constexpr float kEffectBias = -1.5f;
 
 Color lerp(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
 }
 
-Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color mul(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // Sideways unit vector in the board plane, across a path going along `direction`.
 Vector3 across(Vector3 direction, Vector3 fallback) {
@@ -44,7 +47,8 @@ void SdlSceneRenderer::drawText(const TextMesh& text) {
     const size_t end = text.text.find('\n', begin);
     const size_t stop = end == std::string::npos ? text.text.size() : end;
     lines.emplace_back(begin, stop);
-    widths.push_back(m_fonts.width(std::string_view(text.text).substr(begin, stop - begin), kTextRaster, lang, true));
+    widths.push_back(m_fonts.width(std::string_view(text.text).substr(begin, stop - begin),
+                                   kTextRaster, lang, true));
     if (end == std::string::npos) break;
     begin = end + 1;
   }
@@ -53,7 +57,9 @@ void SdlSceneRenderer::drawText(const TextMesh& text) {
   const float top = anchor / 3 == 0 ? 0 : anchor / 3 == 1 ? blockHeight * 0.5f : blockHeight;
   const glm::mat4 m = text.transform().localToWorldMatrix();
   const Color color = mul(text.color, look.look.tint);
-  const auto at = [&](float x, float z) { return look.apply(Vector3(m * glm::vec4(x * unit, 0, z * unit, 1))); };
+  const auto at = [&](float x, float z) {
+    return look.apply(Vector3(m * glm::vec4(x * unit, 0, z * unit, 1)));
+  };
   SDL_Texture* atlas = nullptr;
   beginItem();
   for (size_t l = 0; l < lines.size(); ++l) {
@@ -87,7 +93,8 @@ void SdlSceneRenderer::drawLine(const LineRenderer& line) {
   const Look look = lookFor(line.gameObject());
   if (!look.look.visible) return;
   float total = 0;
-  for (int i = 0; i + 1 < count; ++i) total += glm::distance(line.worldPosition(i), line.worldPosition(i + 1));
+  for (int i = 0; i + 1 < count; ++i)
+    total += glm::distance(line.worldPosition(i), line.worldPosition(i + 1));
   if (total <= 1e-6f) return;
   SDL_Texture* texture = textureOf(line.material);
   const Color base = mul(line.material.color, look.look.tint);
@@ -98,16 +105,21 @@ void SdlSceneRenderer::drawLine(const LineRenderer& line) {
     beginItem();
     float walked = 0;
     for (int i = 0; i + 1 < count; ++i) {
-      const Vector3 a = look.apply(line.worldPosition(i)), b = look.apply(line.worldPosition(i + 1));
+      const Vector3 a = look.apply(line.worldPosition(i)),
+                    b = look.apply(line.worldPosition(i + 1));
       const float length = glm::distance(a, b);
       if (length <= 1e-6f) continue;
       const float t0 = walked / total, t1 = (walked + length) / total;
       walked += length;
       const Vector3 side = across(b - a, m_view.right);
-      const float w0 = (line.startWidth + (line.endWidth - line.startWidth) * t0) * (glowPass ? 1.5f : 0.5f);
-      const float w1 = (line.startWidth + (line.endWidth - line.startWidth) * t1) * (glowPass ? 1.5f : 0.5f);
-      const Vector3 start[2] = {a - side * w0, a + side * w0}, end[2] = {b - side * w1, b + side * w1};
-      Color c0 = mul(lerp(line.startColor, line.endColor, t0), base), c1 = mul(lerp(line.startColor, line.endColor, t1), base);
+      const float w0 =
+          (line.startWidth + (line.endWidth - line.startWidth) * t0) * (glowPass ? 1.5f : 0.5f);
+      const float w1 =
+          (line.startWidth + (line.endWidth - line.startWidth) * t1) * (glowPass ? 1.5f : 0.5f);
+      const Vector3 start[2] = {a - side * w0, a + side * w0},
+                    end[2] = {b - side * w1, b + side * w1};
+      Color c0 = mul(lerp(line.startColor, line.endColor, t0), base),
+            c1 = mul(lerp(line.startColor, line.endColor, t1), base);
       if (glowPass) {
         c0.a *= 0.55f;
         c1.a *= 0.55f;
@@ -137,7 +149,8 @@ void SdlSceneRenderer::drawTrail(const TrailRenderer& trail) {
     const Vector3 side = across(b - a, m_view.right);
     const float w0 = 0.5f * (trail.endWidth + (trail.startWidth - trail.endWidth) * t0);
     const float w1 = 0.5f * (trail.endWidth + (trail.startWidth - trail.endWidth) * t1);
-    const Vector3 start[2] = {a - side * w0, a + side * w0}, end[2] = {b - side * w1, b + side * w1};
+    const Vector3 start[2] = {a - side * w0, a + side * w0},
+                  end[2] = {b - side * w1, b + side * w1};
     addStrip(start, end, {0, 0}, mul(lerp(trail.endColor, trail.startColor, t0), base),
              mul(lerp(trail.endColor, trail.startColor, t1), base), false);
   }
@@ -158,12 +171,14 @@ void SdlSceneRenderer::drawParticles(const ParticleSystem& system) {
     if (!m_view.project(p.position, at, depth)) continue;
     nearest = std::min(nearest, depth);
     const float life = 1 - p.age / p.lifetime;
-    const float sparkle = system.style == "sparkle" ? 0.5f + 0.5f * std::sin(p.age * 40 + static_cast<float>(i)) : 1;
+    const float sparkle =
+        system.style == "sparkle" ? 0.5f + 0.5f * std::sin(p.age * 40 + static_cast<float>(i)) : 1;
     Color c = p.color;
     c.a *= life * sparkle;
     addScreenQuad(at, 0.5f * p.size * (0.4f + 0.6f * life) * m_view.pixelsPerUnit(depth), c);
   }
   const int indices = static_cast<int>(m_indices.size()) - m_itemStart;
   if (indices > 0)
-    m_items.push_back({nearest + kEffectBias, 3, m_itemStart, indices, m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive)});
+    m_items.push_back({nearest + kEffectBias, 3, m_itemStart, indices,
+                       m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive)});
 }

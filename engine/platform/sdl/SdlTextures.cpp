@@ -12,7 +12,9 @@ namespace {
 constexpr int kBuiltinSize = 64;
 
 Uint32 argb(float a, float r, float g, float b) {
-  const auto byte = [](float v) { return static_cast<Uint32>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  const auto byte = [](float v) {
+    return static_cast<Uint32>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
   return byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
 }
 
@@ -64,7 +66,8 @@ SDL_Texture* SdlTextures::sprite(const std::string& path) {
     SDL_FreeSurface(surface);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   }
-  if (!texture) Debug::LogError("[render] SdlTextures: cannot load " + file + ": " + IMG_GetError());
+  if (!texture)
+    Debug::LogError("[render] SdlTextures: cannot load " + file + ": " + IMG_GetError());
   m_sprites.emplace(path, texture);
   return texture;
 }
@@ -91,10 +94,11 @@ SDL_Texture* SdlTextures::makeBuiltin(Builtin which) {
     for (int x = 0; x < kBuiltinSize; ++x)
       pixels[static_cast<size_t>(y * kBuiltinSize + x)] =
           builtinPixel(which, (x + 0.5f) / kBuiltinSize, (y + 0.5f) / kBuiltinSize);
-  SDL_Texture* texture =
-      SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kBuiltinSize, kBuiltinSize);
+  SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, kBuiltinSize, kBuiltinSize);
   if (!texture) return nullptr;
   SDL_UpdateTexture(texture, nullptr, pixels.data(), kBuiltinSize * 4);
-  SDL_SetTextureBlendMode(texture, which == Builtin::SoftDotAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(
+      texture, which == Builtin::SoftDotAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   return texture;
 }

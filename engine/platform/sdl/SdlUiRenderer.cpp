@@ -11,7 +11,9 @@
 
 namespace {
 SDL_Color toSdl(Color c) {
-  const auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  const auto byte = [](float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
@@ -19,7 +21,8 @@ SDL_Color toSdl(Color c) {
 class SdlFontMetrics : public FontMetrics {
  public:
   explicit SdlFontMetrics(SdlFonts& fonts) : m_fonts(fonts) {}
-  float width(std::string_view text, float fontSize, const std::string& lang, bool bold) const override {
+  float width(std::string_view text, float fontSize, const std::string& lang,
+              bool bold) const override {
     return m_fonts.width(text, fontSize, lang, bold);
   }
   float lineHeight(float fontSize, const std::string& lang) const override {
@@ -42,7 +45,8 @@ SdlUiRenderer::~SdlUiRenderer() {
 
 void SdlUiRenderer::installSeams() {
   SdlTextures* textures = &m_textures;
-  SpriteLoader::setLookup([textures](const std::string& path) { return textures->spriteSize(path); });
+  SpriteLoader::setLookup(
+      [textures](const std::string& path) { return textures->spriteSize(path); });
   if (m_fonts.ok()) FontMetrics::install(std::make_unique<SdlFontMetrics>(m_fonts));
 }
 
@@ -62,8 +66,10 @@ void SdlUiRenderer::setClip(const UiQuad& quad) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     return;
   }
-  const SDL_Rect r{static_cast<int>(std::floor(quad.clip->x)), static_cast<int>(std::floor(quad.clip->y)),
-                   static_cast<int>(std::ceil(quad.clip->width)), static_cast<int>(std::ceil(quad.clip->height))};
+  const SDL_Rect r{static_cast<int>(std::floor(quad.clip->x)),
+                   static_cast<int>(std::floor(quad.clip->y)),
+                   static_cast<int>(std::ceil(quad.clip->width)),
+                   static_cast<int>(std::ceil(quad.clip->height))};
   SDL_RenderSetClipRect(m_renderer, &r);
 }
 
@@ -75,8 +81,8 @@ SDL_Texture* SdlUiRenderer::runtimeTexture(const Texture& source) {
     up.texture = nullptr;
   }
   if (!up.texture) {
-    up.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, source.width(),
-                                   source.height());
+    up.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888,
+                                   SDL_TEXTUREACCESS_STREAMING, source.width(), source.height());
     up.width = source.width();
     up.height = source.height();
     up.version = ~0ull;
@@ -89,8 +95,9 @@ SDL_Texture* SdlUiRenderer::runtimeTexture(const Texture& source) {
 }
 
 void SdlUiRenderer::drawImage(const UiImageCommand& image) {
-  SDL_Texture* texture = image.texture ? runtimeTexture(*image.texture)
-                                       : (image.sprite.empty() ? nullptr : m_textures.sprite(image.sprite));
+  SDL_Texture* texture = image.texture
+                             ? runtimeTexture(*image.texture)
+                             : (image.sprite.empty() ? nullptr : m_textures.sprite(image.sprite));
   const std::vector<UiVertex> triangles = UiDrawList::Triangles(image);
   if (triangles.empty()) return;
   const SDL_Color color = toSdl(image.color);
@@ -98,7 +105,8 @@ void SdlUiRenderer::drawImage(const UiImageCommand& image) {
   for (const UiVertex& v : triangles)
     m_vertices.push_back({{v.position.x, v.position.y}, color, {v.uv.x, v.uv.y}});
   setClip(image.quad);
-  SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()), nullptr, 0);
+  SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                     nullptr, 0);
 }
 
 void SdlUiRenderer::drawText(const UiTextCommand& text) {
@@ -114,11 +122,13 @@ void SdlUiRenderer::drawText(const UiTextCommand& text) {
     SDL_Texture* atlas = nullptr;
     const auto flush = [&] {
       if (atlas && !m_vertices.empty())
-        SDL_RenderGeometry(m_renderer, atlas, m_vertices.data(), static_cast<int>(m_vertices.size()), nullptr, 0);
+        SDL_RenderGeometry(m_renderer, atlas, m_vertices.data(),
+                           static_cast<int>(m_vertices.size()), nullptr, 0);
       m_vertices.clear();
     };
     for (size_t i = 0; i < piece.text.size();) {
-      const SdlGlyph* g = m_fonts.glyph(text.language, raster, decodeUtf8(piece.text, i), piece.bold);
+      const SdlGlyph* g =
+          m_fonts.glyph(text.language, raster, decodeUtf8(piece.text, i), piece.bold);
       if (!g) continue;
       if (g->texture) {
         if (atlas != g->texture) flush();
@@ -130,8 +140,9 @@ void SdlUiRenderer::drawText(const UiTextCommand& text) {
         const float y0 = top, y1 = top + static_cast<float>(r.h) * scale;
         const float u0 = static_cast<float>(r.x) / tw, u1 = static_cast<float>(r.x + r.w) / tw;
         const float v0 = static_cast<float>(r.y) / th, v1 = static_cast<float>(r.y + r.h) / th;
-        const SDL_Vertex quad[6] = {{{x0, y0}, color, {u0, v0}}, {{x1, y0}, color, {u1, v0}}, {{x1, y1}, color, {u1, v1}},
-                                    {{x0, y0}, color, {u0, v0}}, {{x1, y1}, color, {u1, v1}}, {{x0, y1}, color, {u0, v1}}};
+        const SDL_Vertex quad[6] = {{{x0, y0}, color, {u0, v0}}, {{x1, y0}, color, {u1, v0}},
+                                    {{x1, y1}, color, {u1, v1}}, {{x0, y0}, color, {u0, v0}},
+                                    {{x1, y1}, color, {u1, v1}}, {{x0, y1}, color, {u0, v1}}};
         m_vertices.insert(m_vertices.end(), quad, quad + 6);
       }
       pen += g->advance * scale;
