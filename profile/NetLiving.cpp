@@ -1,6 +1,7 @@
 // The player object: start-up, level bookkeeping that is not the level's end, milestones.
 #include "profile/NetLiving.h"
 
+#include "audio/CSoundManager.h"
 #include "boot/gameRoot.h"
 #include "engine/core/Debug.h"
 #include "gameplay/GameContrl.h"
@@ -39,9 +40,19 @@ bool NetLiving::InitNetLinging(const std::string& userDataText) {
       a->isNewPlayer(1);
     }
   }
+  applySoundSetting();
   InitMapLuckData();
   if (GameContrl::inst) GameContrl::inst->OnLoadOk();
   return record.has_value();
+}
+
+void NetLiving::applySoundSetting() {
+  if (!CSoundManager::Instance) return;
+  if (userData.setupSound == 1) {
+    CSoundManager::Instance->openVol();
+  } else {
+    CSoundManager::Instance->closeVol();
+  }
 }
 
 void NetLiving::InGameing(bool value) {
