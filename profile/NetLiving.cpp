@@ -1,6 +1,7 @@
 // The player object: start-up, level bookkeeping that is not the level's end, milestones.
 #include "profile/NetLiving.h"
 
+#include "audio/CPlayerSound.h"
 #include "audio/CSoundManager.h"
 #include "boot/gameRoot.h"
 #include "engine/core/Debug.h"
@@ -32,6 +33,8 @@ bool NetLiving::InitNetLinging(const std::string& userDataText) {
   userData.loginTime = now;
   userData.updateData();
   userCom.initUserCom(this);
+  playerSound = playerRoot->AddComponent<CPlayerSound>();
+  playerSound->InitUserSound(this);
   if (CAnalytics* a = analytic()) a->WriteSingleAttrib("logintime", now.toDisplayText());
   if (userData.isNew == 1) {
     userData.isNew = 0;
