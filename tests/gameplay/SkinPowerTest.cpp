@@ -6,6 +6,7 @@
 
 #include "boot/ButtleXML.h"
 #include "gameplay/SkinPower.h"
+#include "gameplay/ItemPoolCon.h"
 #include "hud/gameBodyUI.h"
 #include "tests/gameplay/SpecialBoard.h"
 
@@ -93,6 +94,33 @@ TEST(SkinPower, EachPowerAtChanceThousandAndZero) {
     ASSERT_TRUE(b.volleyUp());
     c.check(b);
   }
+}
+
+TEST(SkinPower, MagicSwapSendsTheSmallerNumberToTheLargerOne) {
+  SpecialBoard b;
+  // Struck, (3,6) shows 5; its only neighbour, above it, shows 9.
+  ASSERT_TRUE(b.start({.cells = {{3, 6, 1, 6}, {2, 6, 1, 9}, {0, 11, 1, 50}}, .skin = 14,
+                       .attribute = 1000}));
+  b.play.fireAt(0);
+  ASSERT_TRUE(b.t.stepUntil([&] { return b.game().isMfEffect; }, 10));
+  EXPECT_EQ(b.value(3, 6), 5);
+  EXPECT_EQ(b.value(2, 6), 5);
+  bool exchangeUp = false;
+  for (const auto& effect : b.game().itempool->PrefabsPool->children())
+    exchangeUp |= effect->name == "ExchangeUp" && effect->activeSelf();
+  EXPECT_TRUE(exchangeUp);
+  ASSERT_TRUE(b.play.waitVolley());
+  EXPECT_EQ(b.value(2, 6), 5) << "the swap fires once per volley";
+}
+
+TEST(SkinPower, PoisonMarksVanishWhenThePlayerChangesTheSkin) {
+  SpecialBoard b;
+  ASSERT_TRUE(b.start({.cells = {{3, 6, 1, 9}, {0, 11, 1, 50}}, .skin = 22, .attribute = 1000}));
+  ASSERT_TRUE(b.volleyUp());
+  ASSERT_TRUE(b.at(3, 6)->isZhongBu);
+  b.player().userData.nowButtleId = 3;
+  b.game().GameChangeButtle();
+  EXPECT_FALSE(b.at(3, 6)->isZhongBu);
 }
 
 TEST(SkinPower, ScoreSkinAddsKillnumPerCellDestroyedInTheVolley) {
