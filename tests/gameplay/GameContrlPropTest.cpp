@@ -39,9 +39,7 @@ TEST(GameContrlProp, QuakeTakesAThirdOfEveryBrickAtMostOnceASecond) {
 }
 
 TEST(GameContrlProp, ExtraBallsAreSixTenthsOfTheMapsBallsRoundedUp) {
-  const struct {
-    int balls, extra;
-  } cases[] = {{7, 5}, {10, 6}};
+  const struct { int balls, extra; } cases[] = {{7, 5}, {10, 6}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.balls);
     SpecialBoard b;
@@ -99,9 +97,7 @@ TEST(GameContrlProp, RandomPropsGoOnlyWhereTheirRowOrColumnHoldsABrick) {
 }
 
 TEST(GameContrlProp, IronWallStandsAwayFromTheLauncherForOneVolley) {
-  const struct {
-    int launchColumn, first;
-  } cases[] = {{6, 7}, {1, 7}, {7, 1}, {11, 1}};
+  const struct { int launchColumn, first; } cases[] = {{6, 7}, {1, 7}, {7, 1}, {11, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.launchColumn);
     SpecialBoard b;
