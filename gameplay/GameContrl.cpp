@@ -1,9 +1,12 @@
 #include "gameplay/GameContrl.h"
 
+#include "audio/CPlayerSound.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 
+#include "audio/CPlayerSound.h"
 #include "boot/gameRoot.h"
 #include "boot/globalData.h"
 #include "engine/core/Debug.h"
@@ -212,9 +215,11 @@ void GameContrl::ClearMapButtle() {
   AllButtleItemList.clear();
 }
 
-// NOTE: the player's sound table does not exist yet; every sound of play comes through here,
-// so it is the one line to connect when it does.
-void GameContrl::PlaySound(const std::string&, int) {}
+// Every sound of play comes through here, on to the player's sound table.
+void GameContrl::PlaySound(const std::string& name, int nType) {
+  if (gameRoot::inst && gameRoot::inst->HeroPlayer && gameRoot::inst->HeroPlayer->playerSound)
+    gameRoot::inst->HeroPlayer->playerSound->playSound(name, -1, nType);
+}
 
 void GameContrl::Vibrate(int milliseconds) {
   if (!gameRoot::inst || !gameRoot::inst->HeroPlayer) return;

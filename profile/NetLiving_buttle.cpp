@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "boot/gameRoot.h"
+#include "gameplay/GameContrl.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
 
@@ -40,6 +41,7 @@ void NetLiving::UseButtle(int nButtleId, const std::string& sReason) {
   if (!ownsButtle(nButtleId) || !buttle || userData.nowButtleId == nButtleId) return;
   setCurrentButtle(*buttle);
   if (CAnalytics* a = analytic()) a->analyticUseButtle(nButtleId, sReason);
+  if (GameContrl::inst) GameContrl::inst->GameChangeButtle();
 }
 
 void NetLiving::TryButtle(int nButtleId, const std::string& sOpenType) {
@@ -50,6 +52,7 @@ void NetLiving::TryButtle(int nButtleId, const std::string& sOpenType) {
     userData.nOldUseButtleId = userData.nowButtleId;
   }
   setCurrentButtle(*buttle);
+  if (GameContrl::inst) GameContrl::inst->GameChangeButtle();
   if (CAnalytics* a = analytic()) a->analyticTryButtle(nButtleId, sOpenType);
 }
 

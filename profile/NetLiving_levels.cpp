@@ -1,7 +1,9 @@
 // The player object: a level's end, and the states of the level map.
 #include <algorithm>
 
+#include "audio/CPlayerSound.h"
 #include "boot/gameRoot.h"
+#include "gameplay/GameContrl.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
 
@@ -28,6 +30,7 @@ void NetLiving::OnGameLost(int nLevel) {
     if (CAnalytics* a = analytic()) a->WriteSingleAttrib("deadcount", userData.deadcount);
   }
   if (CAnalytics* a = analytic()) a->analyticDead(nLevel, 1);
+  if (playerSound) playerSound->playSound("dead", -1, 0);
 }
 
 void NetLiving::OnGameWin(int nLevel, const GameEndData& szData) {
@@ -41,11 +44,13 @@ void NetLiving::OnGameWin(int nLevel, const GameEndData& szData) {
   const int best = std::max(old, szData.score);
   szGameResult = {nLevel, szData.score, best,
                   starsFor(nLevel, szData.score) - starsFor(nLevel, old), old};
+  const int startType = GameContrl::inst ? GameContrl::inst->beginGameType : 0;
   if (CAnalytics* a = analytic()) {
-    a->analyticLevel(nLevel, szData.seconds, szData.score, userCom.fpsGameGet(), 0,
+    a->analyticLevel(nLevel, szData.seconds, szData.score, userCom.fpsGameGet(), startType,
                      userData.szSkillData, szData.nFireNum, szData.nStar);
   }
   lvUp(nLevel);
+  if (playerSound) playerSound->playSound("pass", -1, 0);
 }
 
 void NetLiving::InitMapLuckData() {

@@ -34,7 +34,8 @@ Json toJsonValue(const OrderedIntMap<V>& map) {
   // The keys are unique already: append without the object's linear key search.
   auto& members = static_cast<Json::object_t::Container&>(j.get_ref<Json::object_t&>());
   members.reserve(map.size());
-  for (const auto& [key, value] : map) members.emplace_back(std::to_string(key), toJsonValue(value));
+  for (const auto& [key, value] : map)
+    members.emplace_back(std::to_string(key), toJsonValue(value));
   return j;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 CanvasScaler::Fit fitOf(const Canvas& root) {
@@ -54,4 +55,9 @@ Rect Canvas::screenRect() const {
 const Canvas* Canvas::Of(const GameObject* go) {
   if (const auto* own = go->GetComponent<Canvas>()) return own;
   return canvasAbove(go);
+}
+
+void Canvas::placeOnScreen() const {
+  if (!isRootCanvas()) return;
+  if (const auto* rt = gameObject()->GetComponent<RectTransform>()) rt->applyLayout();
 }

@@ -31,6 +31,14 @@ class Canvas : public Behaviour<Canvas> {
   /// Where the root canvas lies on the screen, in pixels (origin bottom-left, y up).
   Rect screenRect() const;
 
+  /// A root canvas keeps its Transform on the screen (world space = screen pixels) from its
+  /// first frame on, so game code may place elements by world position too.
+  void Awake() override { placeOnScreen(); }
+  void LateUpdate() override { placeOnScreen(); }
+
   /// The closest canvas on `go` or above it; null outside every canvas.
   static const Canvas* Of(const GameObject* go);
+
+ private:
+  void placeOnScreen() const;
 };

@@ -59,7 +59,6 @@ TEST(AudioSource, SilentDevicePlaysForTheClipLengthAndMissingFilesLoadNothing) {
   EXPECT_TRUE(source->isPlaying());
   go->SetActive(false);
   EXPECT_FALSE(source->isPlaying());
-  AudioClip::setResourceFolder("");
 }
 
 TEST(AudioMixer, LevelsMultiplyDownTheChainAndUnknownParametersAreRefused) {

@@ -239,3 +239,23 @@ TEST(UiLayout, LayoutGroupsLineUpActiveChildrenAndFittersSizeToThem) {
   list->transform().GetChild(2)->gameObject()->GetComponent<RectTransform>()->GetScreenCorners(c);
   EXPECT_NEAR(c[1].y, 1920 - 20 - 2 * 110, 1e-3);
 }
+
+TEST(UiLayout, ARootCanvasWorldSpaceIsScreenPixels) {
+  TestEngine t(540, 960);
+  GameObject* canvas = makeCanvas();
+  RectTransform* rt = makeRect("score", canvas, {0, 1}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  // Placed by world position, as a flying item is put on a camera's screen point.
+  rt->transform().setPosition({100, 200, 0});
+  EXPECT_NEAR(rt->screenPosition().x, 100, 1e-3);
+  EXPECT_NEAR(rt->screenPosition().y, 200, 1e-3);
+  // And the layout reads it back as the anchored position from the top-left anchor.
+  EXPECT_NEAR(rt->anchoredPosition().x, 200, 1e-3);
+  EXPECT_NEAR(rt->anchoredPosition().y, -(960 - 200) * 2, 1e-3);
+  EXPECT_NEAR(rt->transform().position().x, 100, 1e-3);
+
+  // A window resize moves the canvas with the next frame.
+  t.platform().setScreenSize(1080, 1920);
+  t.step();
+  EXPECT_NEAR(canvas->transform().position().x, 540, 1e-3);
+  EXPECT_NEAR(rt->screenPosition().x, 200, 1e-3);
+}

@@ -1,5 +1,6 @@
 #include "tests/support/TestEngine.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/platform/Random.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Storage.h"
@@ -7,6 +8,8 @@
 TestEngine::TestEngine(int screenWidth, int screenHeight) {
   Storage::setPersistentDataPath(m_data.path());
   Storage::setStreamingAssetsPath(BV_SOURCE_ASSETS);
+  // The sounds the build generated, so the game's sound table loads as it does in a window.
+  AudioClip::setResourceFolder(BV_BUILD_DIR "/assets");
   PlayerPrefs::Reload();
   Random::InitState(12345);
   auto platform = std::make_unique<HeadlessPlatform>(screenWidth, screenHeight);
