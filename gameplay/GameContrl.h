@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "boot/ButtleXML.h"
 #include "boot/mapBaseXML.h"
 #include "boot/mapXML.h"
 #include "engine/core/GameObject.h"
@@ -115,6 +116,12 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
   bool isMfEffect = false;
   float fShareTime = -1.0e9f;
 
+  // The skin showcase.
+  std::optional<ButtleXML> mapButtleXml;  // the skin being shown
+  int nCreateSenceButtleNum = 0;          // showcase balls still to be made
+  int nCreateButtleID = -1;               // their skin; -1 when idle
+  int nCreateTuoWeiID = -1;               // their trail; -1 when idle
+
   // Creation (GameContrl.cpp).
   void Awake() override;
   void OnDestroy() override;
@@ -195,7 +202,9 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
   void OnCallBackMainUI();
   void ClearButtleStopFire();
 
-  // Board-wide effects of skins, props and special cells (GameContrl_effects.cpp).
+  // Board-wide effects of skins, special cells and the turn-end steps of skins
+  // (GameContrl_effects.cpp), the skills (GameContrl_skills.cpp), the showcase
+  // (GameContrl_showcase.cpp).
   void GetBombButtleData(int row, int column, int nKillnum);
   void GetNextItemData(int row, int column, ItemObjCon* cell);
   void GetEarthquakeData(int nKillnum);
@@ -208,7 +217,11 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
   void CheckDaoJuButtleEffect();
   void ClearZhongDuEffect();
   void CheckSenceItemNum();
+  void CreateButtleSence(const ButtleXML& skin);
   void OnCreateButtleMap(int level) override;
+  void CreateShowButtle();
+  void ClearButtleSenceItme();
+  void DelayCreateSence();
   void OnPlayShakeEffect();
   void OnAddButtleNum();
   void OnDelEndColumn();
@@ -226,6 +239,8 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
   static const ButtleXML* ShownSkin(int id);
 
  private:
+  /// Shakes the camera unless it shook less than 1 s ago; false when it did not.
+  bool ShakeCamera();
   GameObject* FindChild(std::string_view path) const;
   void FindSceneObjects();
   void PlaceWalls(bool rainbow);

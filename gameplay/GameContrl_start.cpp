@@ -174,6 +174,8 @@ void GameContrl::OnCreateMap() {
     if (key < m_nStartRow) continue;
     for (const CellData& cell : cells) OnCreateItemObj(cell, oItemList.get(), mode);
   }
+  // Without this the stack on an anchor would fall onto it in the first advance.
+  LockStackedCells();
   show(oSenceStage_1, true);
 }
 

@@ -160,6 +160,8 @@ void ItemObjCon::SetCollider(bool mbool) {
 
 void ItemObjCon::ClearTweenEffect() {
   bMoveEffect = false;
+  nBoxEffect = 0;
+  nBoomEffect = 0;
   if (oObj) oObj->SetActive(true);
   if (textmesh) textmesh->gameObject()->SetActive(true);
   SetCollider(true);

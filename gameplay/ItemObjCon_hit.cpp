@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "boot/ButtleXML.h"
-#include "engine/platform/Random.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -11,6 +10,7 @@
 #include "gameplay/GameContrl.h"
 #include "gameplay/ItemObjCon.h"
 #include "gameplay/ItemPoolCon.h"
+#include "gameplay/SkinPower.h"
 
 namespace {
 
@@ -35,8 +35,6 @@ const char* shineName(int kind) {
   }
 }
 
-// A skin power fires when its chance in thousandths reaches a fresh draw from 0 to 1000.
-bool powerFires(const ButtleXML& skin) { return skin.nAttribute >= Random::Range(0, 1001); }
 
 }  // namespace
 
@@ -93,27 +91,27 @@ void ItemObjCon::ApplySkinPowers(int skinId) {
   if (!game || !skin) return;
   switch (skinId) {
     case 13:
-      if (powerFires(*skin) && throttle(fBombEffect, 1)) {
+      if (SkinPower::Fires(*skin) && throttle(fBombEffect, 1)) {
         EffectAutoDestroy::PlayPooled("BombExplosionColor", 0, 0.5f, EffectPos(2), color,
                                       kTemplateColors);
         game->GetBombButtleData(nRow, nColumn, skin->nKillnum);
       }
       break;
     case 14:
-      if (!game->isMfEffect && powerFires(*skin)) game->GetNextItemData(nRow, nColumn, this);
+      if (!game->isMfEffect && SkinPower::Fires(*skin)) game->GetNextItemData(nRow, nColumn, this);
       break;
     case 18:
-      if (!game->isMfEffect && powerFires(*skin)) game->GetEarthquakeData(skin->nKillnum);
+      if (!game->isMfEffect && SkinPower::Fires(*skin)) game->GetEarthquakeData(skin->nKillnum);
       break;
     case 19:
-      if (nValue > 0 && powerFires(*skin)) {
+      if (nValue > 0 && SkinPower::Fires(*skin)) {
         EffectAutoDestroy::PlayPooled("ExplosionColor", 0, 0.5f, EffectPos(2), color,
                                       kTemplateColors);
         ChangeValue(nValue, 0);
       }
       break;
     case 22:
-      if (!isZhongBu && powerFires(*skin)) {
+      if (!isZhongBu && SkinPower::Fires(*skin)) {
         isZhongBu = true;
         EffectAutoDestroy::PlayPooled("BubbleGreen", 0, 1.2f, EffectPos(2), color,
                                       kTemplateColors);

@@ -202,3 +202,5 @@ bool gameBodyUI::PlayHlszyEffect(int) { return false; }
 void gameBodyUI::ClearGameBody() {}
 void gameBodyUI::OnCloseGuideEvent() {}
 void gameBodyUI::OnCloseMsgUI() {}
+void gameBodyUI::PlayTsEffect() {}
+void gameBodyUI::ChangeStarUi() {}

@@ -62,6 +62,8 @@ class gameBodyUI : public Behaviour<gameBodyUI> {
   void ClearGameBody();
   void OnCloseGuideEvent();
   void OnCloseMsgUI();
+  void PlayTsEffect();
+  void ChangeStarUi();
 
  private:
   Routine RainbowIntro();

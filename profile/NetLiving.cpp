@@ -2,6 +2,7 @@
 #include "profile/NetLiving.h"
 
 #include "audio/CPlayerSound.h"
+#include "audio/CSoundManager.h"
 #include "boot/gameRoot.h"
 #include "engine/core/Debug.h"
 #include "gameplay/GameContrl.h"
@@ -32,6 +33,8 @@ bool NetLiving::InitNetLinging(const std::string& userDataText) {
   userData.loginTime = now;
   userData.updateData();
   userCom.initUserCom(this);
+  playerSound = playerRoot->AddComponent<CPlayerSound>();
+  playerSound->InitUserSound(this);
   if (CAnalytics* a = analytic()) a->WriteSingleAttrib("logintime", now.toDisplayText());
   if (userData.isNew == 1) {
     userData.isNew = 0;
@@ -40,11 +43,19 @@ bool NetLiving::InitNetLinging(const std::string& userDataText) {
       a->isNewPlayer(1);
     }
   }
+  applySoundSetting();
   InitMapLuckData();
-  playerSound = playerRoot->AddComponent<CPlayerSound>();
-  playerSound->InitUserSound(this);
   if (GameContrl::inst) GameContrl::inst->OnLoadOk();
   return record.has_value();
+}
+
+void NetLiving::applySoundSetting() {
+  if (!CSoundManager::Instance) return;
+  if (userData.setupSound == 1) {
+    CSoundManager::Instance->openVol();
+  } else {
+    CSoundManager::Instance->closeVol();
+  }
 }
 
 void NetLiving::InGameing(bool value) {

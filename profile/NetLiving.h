@@ -37,6 +37,8 @@ class NetLiving {
   void InitNetLinging();
   /// The same from a given text; true when the text held a record.
   bool InitNetLinging(const std::string& userDataText);
+  /// All sound on or off as the record's sound setting says.
+  void applySoundSetting();
 
   // Diamonds. A negative amount or more than the balance is refused with 0.
   int addDiamond(int add, const std::string& reason, int nEffect = 0);

@@ -1,6 +1,7 @@
 // The player object: a level's end, and the states of the level map.
 #include <algorithm>
 
+#include "audio/CPlayerSound.h"
 #include "boot/gameRoot.h"
 #include "gameplay/GameContrl.h"
 #include "profile/NetLiving.h"
@@ -29,6 +30,7 @@ void NetLiving::OnGameLost(int nLevel) {
     if (CAnalytics* a = analytic()) a->WriteSingleAttrib("deadcount", userData.deadcount);
   }
   if (CAnalytics* a = analytic()) a->analyticDead(nLevel, 1);
+  if (playerSound) playerSound->playSound("dead", -1, 0);
 }
 
 void NetLiving::OnGameWin(int nLevel, const GameEndData& szData) {
@@ -48,6 +50,7 @@ void NetLiving::OnGameWin(int nLevel, const GameEndData& szData) {
                      userData.szSkillData, szData.nFireNum, szData.nStar);
   }
   lvUp(nLevel);
+  if (playerSound) playerSound->playSound("pass", -1, 0);
 }
 
 void NetLiving::InitMapLuckData() {

@@ -10,6 +10,7 @@
 #include "gameplay/GameContrl.h"
 #include "gameplay/UpdateManager.h"
 #include "scene/BootScene.h"
+#include "scene/ShowcaseScene.h"
 #include "scene/Templates.h"
 #include "util/Fun.h"
 
@@ -94,10 +95,7 @@ GameContrl* BoardScene::BuildBoard() {
   buildStage(round, "stage_1", true);
   buildStage(round, "stage_2", false);
   round->transform().Find("stage_2")->gameObject()->SetActive(false);
-  GameObject* showcase = child(root, "sencestage");
-  child(showcase, "buttleitemlist");
-  child(showcase, "buttlelist");
-  showcase->SetActive(false);
+  ShowcaseScene::Build(root);
   Templates::BuildCells(child(root, "itemtypelist"));
   Templates::BuildBalls(child(root, "BulletPrefabs"));
   Templates::BuildTrails(child(root, "TuoWeiPrefabs"));

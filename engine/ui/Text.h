@@ -28,6 +28,8 @@ class Text : public Behaviour<Text, Graphic> {
   /// Language code choosing the face; empty uses Text::defaultLanguage().
   std::string language;
 
+  /// Labels take no pointer hits unless told to: a label over the board must not block aiming,
+  /// and a button's label lets the hit through to the button's image below.
   Text() { raycastTarget = false; }
 
   /// The styled runs of `text`.

@@ -60,7 +60,8 @@ struct UiTextCommand {
   /// Language code choosing the face ("ch", "zh", "ja", "ko" need CJK faces).
   std::string language;
   /// Placed pieces: x, y is the top-left of the piece's line in window pixels, widths,
-  /// line heights and font sizes in window pixels, colours final.
+  /// line heights and font sizes in window pixels, colours final. NOTE: pieces are placed
+  /// upright inside `quad.rect`; the quad's rotation is not applied to them.
   std::vector<TextPiece> pieces;
 };
 

@@ -252,3 +252,25 @@ TEST(UiEvent, AMaskedViewClipsHitsAndDrawingOfWhatSpillsOut) {
   // The clip is the view's window rectangle: 400 x 200 around the centre.
   EXPECT_EQ(*row.quad.clip, (Rect{340, 860, 400, 200}));
 }
+
+TEST(UiEvent, ACopiedButtonTintsItsOwnImageAndStartsWithoutListeners) {
+  TestEngine t;
+  std::vector<std::string> clicks;
+  GameObject* root = canvas();
+  Button* original = button("template", root, {-300, 0}, {100, 100}, clicks);
+  original->targetGraphic = original->gameObject()->GetComponent<Image>();
+  GameObject* copy = GameObject::Instantiate(*original->gameObject(), &root->transform());
+  copy->GetComponent<RectTransform>()->setAnchoredPosition({300, 0});
+  auto* copied = copy->GetComponent<Button>();
+  EXPECT_EQ(copied->onClick.listenerCount(), 0);
+  copied->onClick.AddListener([&] { clicks.push_back("copy"); });
+
+  t.platform().pointerDown(at({300, 0}));
+  t.step();
+  t.step();
+  EXPECT_EQ(copy->GetComponent<Image>()->tint(), copied->colors.pressedColor);
+  EXPECT_EQ(original->gameObject()->GetComponent<Image>()->tint(), Color::white());
+  t.platform().pointerUp(at({300, 0}));
+  t.step();
+  EXPECT_EQ(clicks, std::vector<std::string>{"copy"});
+}

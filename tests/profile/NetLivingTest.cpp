@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "audio/CSoundManager.h"
 #include "profile/NetLiving.h"
 #include "profile/SaveFile.h"
 #include "tests/profile/ProfileWorld.h"
@@ -237,4 +238,16 @@ TEST(NetLiving, ALaterDayCountsTheDayAndGivesTheGiftAgain) {
   EXPECT_EQ(world.hero().userData.logindaylink, 0);
   EXPECT_EQ(world.hero().userData.logindaycount, 3);
   EXPECT_EQ(world.tokens(), std::vector<std::string>{"bvday3"});
+}
+
+TEST(NetLiving, TheSavedSoundSettingTurnsAllSoundOnOrOff) {
+  ProfileWorld world;
+  world.withSoundManager = true;
+  world.boot();
+  ASSERT_NE(CSoundManager::Instance, nullptr);
+  EXPECT_EQ(CSoundManager::Instance->mainVol, 1);
+  world.hero().userData.setupSound = 0;
+  world.root().saveData();
+  world.boot();
+  EXPECT_EQ(CSoundManager::Instance->mainVol, 0);
 }

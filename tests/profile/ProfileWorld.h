@@ -17,6 +17,7 @@
 #include "engine/storage/Storage.h"
 #include "profile/NetLiving.h"
 #include "scene/BootScene.h"
+#include "scene/SoundScene.h"
 #include "services/DesktopSdk.h"
 #include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TempDir.h"
@@ -43,6 +44,9 @@ class ProfileWorld {
     SystemLocale::useDeviceLanguage();
   }
 
+  /// Put the sound manager into the scene at the next boot.
+  bool withSoundManager = false;
+
   void setNow(const DateTime& now) { m_now = now; }
   const DateTime& now() const { return m_now; }
 
@@ -53,6 +57,7 @@ class ProfileWorld {
     Storage::setPersistentDataPath(m_data.path());
     Storage::setStreamingAssetsPath(m_assets.path());
     NativeSdk::install(std::make_unique<DesktopSdk>());
+    if (withSoundManager) SoundScene::Build();
     m_root = BootScene::Build();
     m_engine->stepUntil(
         [this] {

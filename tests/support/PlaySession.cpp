@@ -49,7 +49,7 @@ void PlaySession::drag(Vector2 from, Vector2 to) {
 void PlaySession::fireAt(float angle) {
   const Vector3 from = game().GetInitFirePos();
   const float radians = angle * mathf::kDeg2Rad;
-  const Vector3 finger = Vector3(from.x, 0, from.z) + Vector3(std::sin(radians), 0, std::cos(radians)) * 8.0f;
+  const Vector3 finger = Vector3(from.x, 0, from.z) + Vector3(std::sin(radians), 0, std::cos(radians)) * 20.0f;
   const Vector2 screen = screenPoint(finger);
   drag(screen, screen);
 }

@@ -1,0 +1,172 @@
+// The special kinds on boards built for them: beam props, the extra-ball pickup, switch blocks,
+// the reward chest and the rainbow core, driven by real volleys where a ball can reach them.
+#include <gtest/gtest.h>
+
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Animator.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "gameplay/ButtleItemCon.h"
+#include "hud/gameBodyUI.h"
+#include "tests/gameplay/SpecialBoard.h"
+
+namespace {
+
+bool numberShown(const ItemObjCon& cell) {
+  return cell.textmesh && cell.textmesh->gameObject()->activeSelf();
+}
+
+}  // namespace
+
+TEST(ItemObjConSpecial, ColumnPropStrikesItsColumnOnEveryPassAndLeavesAfterTheVolley) {
+  SpecialBoard b;
+  // Column 6 is the ball's path: up through the prop, onto brick (1,6), back through the prop.
+  ASSERT_TRUE(b.start({.cells = {{0, 6, 1, 50}, {1, 6, 1, 50}, {3, 6, 7, 1}, {3, 2, 1, 50}}}));
+  ASSERT_TRUE(b.volleyUp());
+  EXPECT_EQ(b.value(0, 6), 48) << "two passes, one beam strike each";
+  EXPECT_EQ(b.value(1, 6), 47) << "two beam strikes and the ball's own";
+  EXPECT_EQ(b.value(3, 2), 50) << "not in the prop's column";
+  EXPECT_EQ(b.at(3, 6), nullptr) << "a used prop leaves when the volley ends";
+}
+
+TEST(ItemObjConSpecial, ColumnPropTouchedFiveTimesFiresFiveTimes) {
+  SpecialBoard b;
+  ASSERT_TRUE(b.start({.cells = {{0, 6, 1, 50}, {3, 6, 7, 1}, {3, 2, 1, 50}}}));
+  ItemObjCon* prop = b.at(3, 6);
+  ASSERT_NE(prop, nullptr);
+  prop->OnColliderObjEffect();
+  const float firstBeam = prop->fEffectTime;
+  ASSERT_NE(prop->line, nullptr);
+  EXPECT_EQ(prop->line->GetPosition(0), Vector3(0, 1, -22));
+  EXPECT_EQ(prop->line->GetPosition(1), Vector3(0, 1, 24));
+  for (int touch = 2; touch <= 5; ++touch) {
+    b.t.advance(0.05);
+    prop->OnColliderObjEffect();
+    if (touch == 2) {
+      EXPECT_EQ(prop->fEffectTime, firstBeam) << "the beam restarts at most every 0.15 s";
+    }
+  }
+  EXPECT_EQ(b.value(0, 6), 45);
+  EXPECT_EQ(b.value(3, 2), 50);
+  EXPECT_TRUE(prop->isUsed);
+  b.t.advance(0.2);
+  prop->OnColliderObjEffect();
+  EXPECT_GT(prop->fEffectTime, firstBeam);
+}
+
+TEST(ItemObjConSpecial, RowPropMarksAnotherPropInItsRowUsedWithoutFiringIt) {
+  SpecialBoard b;
+  ASSERT_TRUE(b.start({.cells = {{4, 2, 8, 1}, {4, 9, 7, 1}, {4, 5, 1, 9}, {2, 5, 1, 9}}}));
+  ItemObjCon* row = b.at(4, 2);
+  ItemObjCon* other = b.at(4, 9);
+  ASSERT_TRUE(row && other);
+  const float otherBeam = other->fEffectTime;
+  row->OnColliderObjEffect();
+  EXPECT_TRUE(other->isUsed);
+  EXPECT_EQ(other->fEffectTime, otherBeam);
+  EXPECT_EQ(b.value(4, 5), 8);
+  EXPECT_EQ(b.value(2, 5), 9);
+}
+
+TEST(ItemObjConSpecial, PickupSlidesToTheLaunchLineAndAddsItsNumberOfBalls) {
+  SpecialBoard b;
+  ASSERT_TRUE(b.start({.cells = {{0, 6, 1, 50}, {3, 6, 6, 3}, {2, 1, 1, 50}}}));
+  GameContrl& g = b.game();
+  ItemObjCon* pickup = b.at(3, 6);
+  ASSERT_NE(pickup, nullptr);
+  b.play.fireAt(0);
+  ASSERT_TRUE(b.t.stepUntil([&] { return pickup->bMoveEffect; }, 5));
+  EXPECT_FALSE(pickup->isTrggle);
+  EXPECT_FALSE(pickup->spcol->enabled());
+  ASSERT_TRUE(b.play.waitVolley());
+  EXPECT_EQ(g.m_nMaxButtleNum, 4);
+  EXPECT_EQ(b.at(3, 6), nullptr);
+}
+
+TEST(ItemObjConSpecial, SwitchBlockStartsClosedOpensAfterOneTurnClosesAfterTheNext) {
+  SpecialBoard b;
+  ASSERT_TRUE(b.start({.cells = {{2, 2, 14, 5}, {1, 6, 1, 50}}}));
+  ItemObjCon* block = b.at(2, 2);
+  ASSERT_NE(block, nullptr);
+  ASSERT_NE(block->ani, nullptr);
+  EXPECT_EQ(block->m_nItemType, 14);
+  EXPECT_FALSE(numberShown(*block));
+  EXPECT_EQ(block->ani->GetInteger("Closed"), 1);
+  EXPECT_EQ(block->OnColliderObj(0, 1, 1), 0) << "closed blocks ignore hits";
+  ASSERT_TRUE(b.volleyUp());
+  EXPECT_EQ(block->m_nItemType, 13);
+  EXPECT_TRUE(numberShown(*block));
+  EXPECT_EQ(block->ani->GetInteger("Open"), 1);
+  ASSERT_TRUE(b.volleyUp());
+  EXPECT_EQ(block->m_nItemType, 14);
+  EXPECT_FALSE(numberShown(*block));
+  EXPECT_EQ(block->ani->GetInteger("Close"), 1);
+  EXPECT_EQ(block->nValue, 5);
+}
+
+TEST(ItemObjConSpecial, ChestOfTheCurrentUnpassedLevelFliesOpensThenGrants) {
+  SpecialBoard b;
+  ASSERT_TRUE(b.start({.cells = {{3, 6, 22, 1}, {0, 2, 1, 50}}, .boxReward = "2,3"}));
+  GameContrl& g = b.game();
+  ItemObjCon* chest = b.at(3, 6);
+  ASSERT_NE(chest, nullptr);
+  const int before = b.player().userData.szSkillData[2];
+  chest->OnStartBoxEffect();
+  b.t.advance(0.55);
+  EXPECT_EQ(chest->transform().position(), Vector3(0, 2, 15));
+  EXPECT_FLOAT_EQ(chest->transform().localScale().x, 1.5f);
+  EXPECT_TRUE(chest->OpenEffect->activeSelf());
+  EXPECT_FALSE(chest->CloseEffect->activeSelf());
+  EXPECT_EQ(chest->ani->GetInteger("Open"), 1);
+  EXPECT_EQ(b.player().userData.szSkillData[2], before) << "granted only 0.8 s after opening";
+  b.t.advance(0.85);
+  EXPECT_EQ(b.player().userData.szSkillData[2], before + 3);
+  EXPECT_EQ(g.nStartGame, 0);
+  EXPECT_EQ(b.play.hud().m_nNowSorce, 900) << "the three-star score";
+  EXPECT_EQ(b.player().userData.GuanKaDicts[SpecialBoard::kLevel].score, 900);
+}
+
+TEST(ItemObjConSpecial, ChestOfAPassedLevelEndsItAtOnceAndGivesNothing) {
+  SpecialBoard b;
+  ASSERT_TRUE(b.start({.cells = {{3, 6, 22, 1}, {0, 2, 1, 50}}, .boxReward = "2,3"}));
+  b.player().userData.mapLuckDict[SpecialBoard::kLevel] = 2;
+  const int before = b.player().userData.szSkillData[2];
+  b.at(3, 6)->OnStartBoxEffect();
+  EXPECT_EQ(b.game().nStartGame, 0);
+  EXPECT_EQ(b.player().userData.szSkillData[2], before);
+  EXPECT_EQ(b.play.hud().m_nNowSorce, 900);
+  EXPECT_EQ(b.player().userData.GuanKaDicts[SpecialBoard::kLevel].score, 900);
+}
+
+TEST(ItemObjConSpecial, RainbowCoreBlastSweepsBricksAndPathEntriesAndWins) {
+  SpecialBoard b;
+  // The rainbow board: column 12 stands at x = 0, straight above the launcher.
+  ASSERT_TRUE(b.start({.cells = {{2, 12, 21, 1},
+                                 {2, 10, 1, 5},
+                                 {1, 3, 2, 5},
+                                 {3, 5, 23, 1},
+                                 {2, 14, 16, 5},
+                                 {1, 20, 14, 5}},
+                       .rainbow = true,
+                       .launchColumn = 12,
+                       .skin = 7}));
+  GameContrl& g = b.game();
+  ASSERT_NE(g.oBullet, nullptr);
+  EXPECT_EQ(g.oBullet->GetComponent<ButtleItemCon>()->GetButtleType(), 2) << "rainbow skin";
+  EXPECT_FLOAT_EQ(b.at(2, 10)->transform().localScale().x, 0.65f);
+  ItemObjCon* core = b.at(2, 12);
+  ASSERT_NE(core, nullptr);
+  b.play.fireAt(0);
+  ASSERT_TRUE(b.t.stepUntil([&] { return core->nBoomEffect != 0; }, 10));
+  EXPECT_TRUE(g.AllButtleItemList.empty()) << "the blast stops the volley";
+  EXPECT_FALSE(core->oObj->activeSelf());
+  ASSERT_TRUE(b.t.stepUntil([&] { return !core->enabled(); }, 5));
+  EXPECT_EQ(b.at(2, 10), nullptr);
+  EXPECT_EQ(b.at(1, 3), nullptr);
+  EXPECT_EQ(b.at(3, 5), nullptr);
+  EXPECT_NE(b.at(2, 14), nullptr) << "a nine-cell bomb stays";
+  EXPECT_NE(b.at(1, 20), nullptr) << "a switch block stays";
+  EXPECT_GE(g.m_nDelButtleNum, 3);
+  ASSERT_FALSE(b.player().szGameResult.empty());
+  EXPECT_EQ(b.player().szGameResult[0], SpecialBoard::kLevel);
+}

@@ -1,0 +1,97 @@
+#pragma once
+// A small board built for one behaviour: boots the real game headless, stores a level made of
+// the given cells and starts it as the lobby would. Random is seeded, so runs repeat exactly.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "boot/gameRoot.h"
+#include "engine/platform/Random.h"
+#include "gameplay/GameContrl.h"
+#include "profile/NetLiving.h"
+#include "tests/support/PlaySession.h"
+#include "tests/support/TestEngine.h"
+
+/// One cell of a fixture: map row key, column, kind, value.
+struct Cell {
+  int row, column, kind, value;
+};
+
+struct BoardSpec {
+  std::vector<Cell> cells{};
+  int balls = 1;
+  int startRow = 0;
+  bool rainbow = false;
+  int launchColumn = 6;
+  std::string boxReward{};
+  /// The ball skin in play, and (when `attribute` is not -1) its power's chance and amount.
+  int skin = 0;
+  int attribute = -1;
+  int killnum = 0;
+};
+
+class SpecialBoard {
+ public:
+  static constexpr int kLevel = 900;
+
+  TestEngine t;
+  PlaySession play{t.engine(), t.platform()};
+
+  explicit SpecialBoard(unsigned seed = 7) { Random::InitState(seed); }
+
+  /// Boots, stores the level and starts it; the player's current level is this one.
+  bool start(const BoardSpec& spec) {
+    if (!play.boot()) return false;
+    mapXML map;
+    map.id = kLevel;
+    map.nStartrow = spec.startRow;
+    map.nDefineolumn = spec.launchColumn;
+    map.nButtleNum = spec.balls;
+    map.sBoxReward = spec.boxReward;
+    for (const Cell& c : spec.cells)
+      map.mapDict[c.row].push_back({std::to_string(c.row), std::to_string(c.column),
+                                    std::to_string(c.kind), "ff9f1a", std::to_string(c.value)});
+    mapBaseXML base;
+    base.id = kLevel;
+    base.nRainbowMap = spec.rainbow ? 1 : 0;
+    base.nDoubleStar = 500;
+    base.nTriStar = 900;
+    play.root().mapXMLDict.set(kLevel, map);
+    play.root().mapBaseXMLDict.set(kLevel, base);
+    player().userData.lv = kLevel;
+    player().userData.nowButtleId = spec.skin;
+    if (spec.attribute >= 0) setPower(spec.skin, spec.attribute, spec.killnum);
+    return play.startLevel(kLevel);
+  }
+
+  GameContrl& game() { return play.game(); }
+  NetLiving& player() { return *play.root().HeroPlayer; }
+
+  /// The cell placed from map row `row`, column `column`, while it is on the board.
+  ItemObjCon* at(int row, int column) {
+    const std::string name = std::to_string(row) + "-" + std::to_string(column);
+    for (ItemObjCon* cell : game().BoardCells())
+      if (cell->gameObject()->name == name && cell->enabled()) return cell;
+    return nullptr;
+  }
+  int value(int row, int column) {
+    ItemObjCon* cell = at(row, column);
+    return cell ? cell->nValue : -1;
+  }
+
+  /// Sets the chance (thousandths) and the amount of a skin's power.
+  void setPower(int skin, int attribute, int killnum) {
+    ButtleXML* shown = play.root().mapShowButtleDateDict.find(skin);
+    ASSERT_NE(shown, nullptr) << "skin " << skin;
+    shown->nAttribute = attribute;
+    shown->nKillnum = killnum;
+  }
+
+  /// Fires straight up the board and waits until the turn is over.
+  bool volleyUp() {
+    play.fireAt(0);
+    return play.waitVolley();
+  }
+};
