@@ -104,11 +104,15 @@ void BM_Volley(benchmark::State& state) {
   state.counters["ball_steps"] = static_cast<double>(ballSteps);
   state.counters["ns_per_ball_step"] = benchmark::Counter(
       static_cast<double>(ballSteps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_frame"] =
-      steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0;
+  // Measured on the second volley of each board, after its last ball has left.
+  if (steadyFrames)
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Volley)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_Volley)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+// At least two volleys, so that the steady second one is measured too.
+BENCHMARK(BM_Volley)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_MAIN();

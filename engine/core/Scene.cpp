@@ -37,6 +37,7 @@ void Scene::unregisterComponent(Component* component) {
     m_hasGaps = true;
   }
   std::replace(m_pendingStart.begin(), m_pendingStart.end(), component, static_cast<Component*>(nullptr));
+  std::replace(m_startBatch.begin(), m_startBatch.end(), component, static_cast<Component*>(nullptr));
 }
 
 template <class Step>
@@ -49,13 +50,15 @@ void Scene::pass(Step step) {
 }
 
 void Scene::runStarts() {
-  std::vector<Component*> pending;
+  // Two buffers that keep their capacity: inactive components wait here frame after frame
+  // (templates, pooled objects), and re-queueing them must not allocate.
+  std::vector<Component*>& pending = m_startBatch;
+  pending.clear();
   pending.swap(m_pendingStart);
   for (size_t i = 0; i < pending.size(); ++i) {
+    // A component unregistered while we ran is nulled in this batch too.
     Component* c = pending[i];
     if (!c || c->m_started || c->m_destroyed) continue;
-    // An object removed from the pending list while we ran (destroyed) is nulled there, not here.
-    if (std::find(m_components.begin(), m_components.end(), c) == m_components.end()) continue;
     if (!c->isActiveAndEnabled()) {
       m_pendingStart.push_back(c);
       continue;

@@ -48,6 +48,7 @@ class Scene {
   std::unique_ptr<GameObject> m_root;
   std::vector<Component*> m_components;
   std::vector<Component*> m_pendingStart;
+  std::vector<Component*> m_startBatch;  // the batch runStarts is working through
   std::vector<GameObject*> m_destroyQueue;
   std::vector<Component*> m_componentDestroyQueue;
   bool m_hasGaps = false;
