@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -97,8 +98,8 @@ void BM_SphereCastFullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_SphereCastFullBoard);
 
-// One fixed step of the physics with N flying ball triggers on the full board: refresh from
-// the transforms, then every trigger against what it overlaps.
+// The physics part of one fixed step with N flying ball triggers on the full board: refresh
+// from the transforms, then every trigger against what it overlaps.
 void BM_FixedStepWithBalls(benchmark::State& state) {
   auto engine = makeBoard();
   Random::InitState(5);
@@ -110,9 +111,10 @@ void BM_FixedStepWithBalls(benchmark::State& state) {
     ball->AddComponent<SphereCollider>()->isTrigger = true;
     balls.push_back(ball);
   }
-  engine->step(0.02);  // warm up: contacts and grid reach their sizes
+  PhysicsModule physics;
+  physics.fixedStep();  // warm up: contacts and grid reach their sizes
   const long allocationsBefore = g_allocations;
-  for (auto _ : state) engine->step(0.02);
+  for (auto _ : state) physics.fixedStep();
   state.counters["allocs/step"] = benchmark::Counter(
       static_cast<double>(g_allocations - allocationsBefore), benchmark::Counter::kAvgIterations);
   state.counters["ns/ball"] = benchmark::Counter(

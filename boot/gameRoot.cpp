@@ -10,6 +10,7 @@
 #include "engine/platform/SystemLocale.h"
 #include "engine/storage/Storage.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
 
@@ -131,6 +132,8 @@ void gameRoot::CheckLanguage() {
     Debug::Log("Language: no Lang/" + globalData::lang + ".xml shipped, using en");
     globalData::lang = "en";
   }
+  // Texts pick their font face by language (CJK faces differ).
+  Text::setDefaultLanguage(globalData::lang);
 }
 
 float gameRoot::FieldOfViewFor(int width, int height) const {

@@ -7,8 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 
-Routine CameraShake::ShakePosition(Ref<Camera> camera, float seconds, Vector3 strength,
-                                   int vibrato, float randomness) {
+Routine CameraShake::ShakePosition(Ref<Camera> camera, float seconds, Vector3 strength, int vibrato,
+                                   float randomness) {
   if (!camera || seconds <= 0) co_return;
   const Vector3 home = camera->transform().position();
   const float every = 1.0f / static_cast<float>(std::max(1, vibrato));

@@ -4,7 +4,9 @@
 #include "gameplay/GameContrl.h"
 #include "gameplay/ItemObjCon.h"
 
-bool CheckBoomEffect::IsSwept(int kind) { return (kind >= 1 && kind <= 5) || kind == 23; }
+bool CheckBoomEffect::IsSwept(int kind) {
+  return (kind >= 1 && kind <= 5) || kind == 23;
+}
 
 void CheckBoomEffect::OnTriggerEnter(Collider& other) {
   GameObject* touched = other.gameObject();

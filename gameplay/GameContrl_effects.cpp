@@ -26,9 +26,13 @@ constexpr float kShakeEvery = 1.0f;
 constexpr float kPropDropShowDelay = 1.2f;
 constexpr int kChestResult = 5;
 
-bool samePlace(float a, float b) { return std::fabs(a - b) < 0.01f; }
+bool samePlace(float a, float b) {
+  return std::fabs(a - b) < 0.01f;
+}
 
-NetLiving* hero() { return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr; }
+NetLiving* hero() {
+  return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
+}
 
 // Where the number of a swap travels, seen from the cell it leaves.
 const char* exchangeName(const ItemObjCon& from, const ItemObjCon& to) {
@@ -43,9 +47,9 @@ std::vector<int> grantBoxReward(NetLiving& player, const std::string& reward) {
   const size_t comma = reward.find(',');
   int id = 0, count = 0;
   const char* text = reward.data();
-  const bool read = comma != std::string::npos &&
-                    std::from_chars(text, text + comma, id).ec == std::errc() &&
-                    std::from_chars(text + comma + 1, text + reward.size(), count).ec == std::errc();
+  const bool read =
+      comma != std::string::npos && std::from_chars(text, text + comma, id).ec == std::errc() &&
+      std::from_chars(text + comma + 1, text + reward.size(), count).ec == std::errc();
   if (!read || count <= 0) {
     Debug::LogError("[GameContrl] GameContrl_effects: chest reward \"" + reward +
                     "\" is not \"id,count\"");
@@ -111,8 +115,7 @@ void GameContrl::GetSudokuItemDate(float x, float z) {
     const float dx = p.x - x, dz = p.z - z;
     const bool nearX = samePlace(dx, 0) || samePlace(std::fabs(dx), s);
     const bool nearZ = samePlace(dz, 0) || samePlace(std::fabs(dz), s);
-    if (nearX && nearZ && !(samePlace(dx, 0) && samePlace(dz, 0)))
-      cell->OnCheckItemRemoveEffect(1);
+    if (nearX && nearZ && !(samePlace(dx, 0) && samePlace(dz, 0))) cell->OnCheckItemRemoveEffect(1);
   }
 }
 
@@ -164,22 +167,23 @@ void GameContrl::CheckDaoJuButtleEffect() {
   GameObject* object = itempool->GetItemObj(kind);
   if (!object) return;
   object->transform().SetParent(&oItemList->transform(), false);
-  object->transform().setPosition(Vector3(record.position.x, record.position.y,
-                                          record.position.z - globalData::fItemSize));
+  object->transform().setPosition(
+      Vector3(record.position.x, record.position.y, record.position.z - globalData::fItemSize));
   object->transform().setLocalScale(Vector3(1));
   object->name = std::to_string(record.row) + "-" + std::to_string(record.column);
   ItemObjCon* cell = object->GetComponent<ItemObjCon>();
   if (!cell) cell = object->AddComponent<ItemObjCon>();
   cell->setEnabled(true);
-  cell->SetData(itempool.get(), {std::to_string(record.row), std::to_string(record.column),
-                                 std::to_string(kind), "ffffff", "1"},
+  cell->SetData(itempool.get(),
+                {std::to_string(record.row), std::to_string(record.column), std::to_string(kind),
+                 "ffffff", "1"},
                 2);
   if (UpdateManager::inst) UpdateManager::inst->AddItemObjConList(cell);
   const Vector3 at = object->transform().position();
   EffectAutoDestroy::PlayPooled("BoxChange", 0, kPropDropShowDelay, Vector3(at.x, 2, at.z),
                                 Color::white(), 0);
   Ref<ItemObjCon> dropped(cell);
-  Invoke("ShowDroppedProp", kPropDropShowDelay, [this, dropped] {
+  Invoke("ShowDroppedProp_" + object->name, kPropDropShowDelay, [this, dropped] {
     // The prop may have left the board meanwhile (undo, level end).
     if (ItemObjCon* prop = dropped.get(); prop && prop->enabled() && oItemList &&
                                           prop->gameObject()->parentObject() == oItemList.get())

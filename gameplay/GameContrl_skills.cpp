@@ -15,10 +15,14 @@ constexpr int kMaxProps = 4;
 constexpr float kIronWallZ = -20;
 
 // max(1, ceil(35 % of n)) in whole numbers: float 0.35 * 100 would round up to 36.
-int quakeDamage(int number) { return std::max(1, (35 * number + 99) / 100); }
+int quakeDamage(int number) {
+  return std::max(1, (35 * number + 99) / 100);
+}
 
 // ceil(60 % of the map's balls), in whole numbers for the same reason.
-int extraBallsFor(int nButtleNum) { return (6 * nButtleNum + 9) / 10; }
+int extraBallsFor(int nButtleNum) {
+  return (6 * nButtleNum + 9) / 10;
+}
 
 // A random prop may go on an empty place inside the board whose row or column holds a brick.
 bool isFreePropPlace(const GameContrl& game, float z, float x) {

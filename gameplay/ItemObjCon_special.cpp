@@ -47,10 +47,18 @@ void setBeam(LineRenderer* line, Animator* animator, Vector3 from, Vector3 to) {
   if (animator) animator->SetInteger("VectorLighting", 1);
 }
 
-Vector3 verticalFrom(float x) { return Vector3(x, 1, -22); }
-Vector3 verticalTo(float x) { return Vector3(x, 1, 24); }
-Vector3 horizontalFrom(float z) { return Vector3(-17, 1, z); }
-Vector3 horizontalTo(float z) { return Vector3(17, 1, z); }
+Vector3 verticalFrom(float x) {
+  return Vector3(x, 1, -22);
+}
+Vector3 verticalTo(float x) {
+  return Vector3(x, 1, 24);
+}
+Vector3 horizontalFrom(float z) {
+  return Vector3(-17, 1, z);
+}
+Vector3 horizontalTo(float z) {
+  return Vector3(17, 1, z);
+}
 
 void showNumber(ItemObjCon& cell, bool visible) {
   if (TextMesh* text = cell.textmesh.get()) text->gameObject()->SetActive(visible);

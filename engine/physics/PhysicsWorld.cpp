@@ -3,15 +3,40 @@
 #include <cmath>
 
 namespace {
-// Composes the local poses from the root down; scale is lossy (no skew), as colliders use it.
-WorldPose worldPoseOf(const Transform& t) {
-  const glm::quat local = Transform::eulerToQuat(t.localEulerAngles());
-  const Transform* parent = t.parent();
-  if (!parent) return {t.localPosition(), local, t.localScale()};
-  const WorldPose up = worldPoseOf(*parent);
-  return {up.position + up.rotation * (up.scale * t.localPosition()), up.rotation * local,
-          up.scale * t.localScale()};
-}
+// World poses of the parents met during one refresh. Colliders share parents (the balls'
+// list, the board's cell list), so a few recent entries spare most of the work.
+class ParentPoses {
+ public:
+  // Composes the local poses from the root down; scale is lossy (no skew), as colliders use it.
+  WorldPose of(const Transform& t) {
+    const Vector3 euler = t.localEulerAngles();
+    const glm::quat local =
+        euler == Vector3(0) ? glm::quat(1, 0, 0, 0) : Transform::eulerToQuat(euler);
+    const Transform* parent = t.parent();
+    if (!parent) return {t.localPosition(), local, t.localScale()};
+    const WorldPose up = parentPose(*parent);
+    return {up.position + up.rotation * (up.scale * t.localPosition()), up.rotation * local,
+            up.scale * t.localScale()};
+  }
+
+ private:
+  WorldPose parentPose(const Transform& parent) {
+    for (const Entry& e : m_entries)
+      if (e.transform == &parent) return e.pose;
+    const WorldPose pose = of(parent);
+    m_entries[m_next] = {&parent, pose};
+    m_next = (m_next + 1) % kSize;
+    return pose;
+  }
+
+  struct Entry {
+    const Transform* transform = nullptr;
+    WorldPose pose;
+  };
+  static constexpr int kSize = 8;
+  Entry m_entries[kSize];
+  int m_next = 0;
+};
 
 bool finite(Vector3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -44,7 +69,8 @@ void PhysicsWorld::remove(Collider& collider) {
 }
 
 void PhysicsWorld::sync() {
-  for (Collider* c : m_colliders) c->computeWorldShape(worldPoseOf(c->transform()), c->m_shape);
+  ParentPoses poses;
+  for (Collider* c : m_colliders) c->computeWorldShape(poses.of(c->transform()), c->m_shape);
   m_grid.clear(static_cast<int>(m_colliders.size()));
   for (size_t i = 0; i < m_colliders.size(); ++i)
     m_grid.insert(static_cast<int>(i), m_colliders[i]->m_shape.bounds);

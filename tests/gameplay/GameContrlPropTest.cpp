@@ -2,6 +2,7 @@
 // random props and the iron wall.
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "tests/gameplay/SpecialBoard.h"
 
@@ -16,7 +17,12 @@ TEST(GameContrlProp, QuakeTakesAThirdOfEveryBrickAtMostOnceASecond) {
                                  {1, 1, 1, 50}}}));
   GameContrl& g = b.game();
   b.game().CreateTieKuaiItem();
+  Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  const Vector3 home = camera->transform().position();
   g.OnPlayShakeEffect();
+  b.t.advance(0.1);
+  EXPECT_NE(camera->transform().position(), home) << "the camera shakes";
   EXPECT_EQ(b.at(0, 1), nullptr) << "1 takes 1";
   EXPECT_EQ(b.value(0, 2), 1) << "2 takes 1";
   EXPECT_EQ(b.value(0, 3), 6) << "10 takes 4";
@@ -24,17 +30,16 @@ TEST(GameContrlProp, QuakeTakesAThirdOfEveryBrickAtMostOnceASecond) {
   EXPECT_EQ(b.value(0, 5), 7) << "a closed switch block keeps its number";
   EXPECT_EQ(b.value(14, 7), 1) << "so does the iron wall";
   b.t.advance(0.5);
+  EXPECT_EQ(camera->transform().position(), home) << "and comes back after 0.5 s";
   g.OnPlayShakeEffect();
   EXPECT_EQ(b.value(0, 4), 65) << "a second quake within a second does nothing";
-  b.t.advance(0.6);
+  b.t.advance(0.5);
   g.OnPlayShakeEffect();
   EXPECT_EQ(b.value(0, 4), 42);
 }
 
 TEST(GameContrlProp, ExtraBallsAreSixTenthsOfTheMapsBallsRoundedUp) {
-  const struct {
-    int balls, extra;
-  } cases[] = {{7, 5}, {10, 6}};
+  const struct { int balls, extra; } cases[] = {{7, 5}, {10, 6}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.balls);
     SpecialBoard b;
@@ -92,9 +97,7 @@ TEST(GameContrlProp, RandomPropsGoOnlyWhereTheirRowOrColumnHoldsABrick) {
 }
 
 TEST(GameContrlProp, IronWallStandsAwayFromTheLauncherForOneVolley) {
-  const struct {
-    int launchColumn, first;
-  } cases[] = {{6, 7}, {1, 7}, {7, 1}, {11, 1}};
+  const struct { int launchColumn, first; } cases[] = {{6, 7}, {1, 7}, {7, 1}, {11, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.launchColumn);
     SpecialBoard b;

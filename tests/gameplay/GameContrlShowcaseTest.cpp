@@ -9,8 +9,12 @@
 
 namespace {
 
-size_t balls(GameContrl& g) { return g.oSenceButtleList->children().size(); }
-size_t cells(GameContrl& g) { return g.ButtleItemList->children().size(); }
+size_t balls(GameContrl& g) {
+  return g.oSenceButtleList->children().size();
+}
+size_t cells(GameContrl& g) {
+  return g.ButtleItemList->children().size();
+}
 
 const ButtleXML& shownSkin(SpecialBoard& b, int id) {
   return *b.play.root().mapShowButtleDateDict.find(id);

@@ -157,6 +157,8 @@ TEST(ItemObjConSpecial, RainbowCoreBlastSweepsBricksAndPathEntriesAndWins) {
   ItemObjCon* core = b.at(2, 12);
   ASSERT_NE(core, nullptr);
   b.play.fireAt(0);
+  ASSERT_FALSE(g.AllButtleItemList.empty());
+  EXPECT_EQ(g.AllButtleItemList[0]->transform().Find("obj")->childCount(), 0) << "no trail";
   ASSERT_TRUE(b.t.stepUntil([&] { return core->nBoomEffect != 0; }, 10));
   EXPECT_TRUE(g.AllButtleItemList.empty()) << "the blast stops the volley";
   EXPECT_FALSE(core->oObj->activeSelf());

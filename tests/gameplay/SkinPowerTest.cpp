@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "boot/ButtleXML.h"
+#include "gameplay/ItemPoolCon.h"
 #include "gameplay/SkinPower.h"
 #include "hud/gameBodyUI.h"
 #include "tests/gameplay/SpecialBoard.h"
@@ -38,29 +39,34 @@ TEST(SkinPower, ChanceInThousandthsZeroNeverFiresThousandAlwaysDoes) {
 
 TEST(SkinPower, EachPowerAtChanceThousandAndZero) {
   const PowerCase cases[] = {
-      {13, 1000, [](SpecialBoard& b) {
+      {13, 1000,
+       [](SpecialBoard& b) {
          EXPECT_EQ(b.value(3, 6), 3) << "the ball's 1 and the bomb's 1";
          EXPECT_EQ(b.value(2, 6), 8);
          EXPECT_EQ(b.value(3, 5), 4);
          EXPECT_EQ(b.value(0, 11), 50);
        }},
-      {13, 0, [](SpecialBoard& b) {
+      {13, 0,
+       [](SpecialBoard& b) {
          EXPECT_EQ(b.value(3, 6), 4);
          EXPECT_EQ(b.value(2, 6), 9);
          EXPECT_EQ(b.value(3, 5), 5);
        }},
       // Swap: the struck brick shows 4, so a neighbour with more takes 4.
-      {14, 1000, [](SpecialBoard& b) {
+      {14, 1000,
+       [](SpecialBoard& b) {
          EXPECT_EQ(b.value(3, 6), 4);
          const bool swappedUp = b.value(2, 6) == 4, swappedLeft = b.value(3, 5) == 4;
          EXPECT_TRUE(swappedUp != swappedLeft) << "exactly one neighbour takes the 4";
          EXPECT_TRUE(b.game().isMfEffect);
        }},
-      {14, 0, [](SpecialBoard& b) {
+      {14, 0,
+       [](SpecialBoard& b) {
          EXPECT_EQ(b.value(2, 6), 9);
          EXPECT_EQ(b.value(3, 5), 5);
        }},
-      {18, 1000, [](SpecialBoard& b) {
+      {18, 1000,
+       [](SpecialBoard& b) {
          EXPECT_EQ(b.value(3, 6), 3);
          EXPECT_EQ(b.value(2, 6), 8);
          EXPECT_EQ(b.value(0, 11), 49) << "the earthquake reaches the whole board";
@@ -69,22 +75,22 @@ TEST(SkinPower, EachPowerAtChanceThousandAndZero) {
       {19, 1000, [](SpecialBoard& b) { EXPECT_EQ(b.at(3, 6), nullptr) << "the final hit"; }},
       {19, 0, [](SpecialBoard& b) { EXPECT_EQ(b.value(3, 6), 4); }},
       // Poison marks the brick; after the advance it loses the skin's 1 more.
-      {22, 1000, [](SpecialBoard& b) {
+      {22, 1000,
+       [](SpecialBoard& b) {
          EXPECT_TRUE(b.at(3, 6)->isZhongBu);
          EXPECT_EQ(b.value(3, 6), 3);
          EXPECT_FALSE(b.at(2, 6)->isZhongBu);
        }},
-      {22, 0, [](SpecialBoard& b) {
+      {22, 0,
+       [](SpecialBoard& b) {
          EXPECT_FALSE(b.at(3, 6)->isZhongBu);
          EXPECT_EQ(b.value(3, 6), 4);
        }},
       // Time stop: the board does not advance this turn.
-      {21, 1000, [](SpecialBoard& b) {
-         EXPECT_FLOAT_EQ(b.at(0, 11)->transform().localPosition().z, 19);
-       }},
-      {21, 0, [](SpecialBoard& b) {
-         EXPECT_FLOAT_EQ(b.at(0, 11)->transform().localPosition().z, 16);
-       }},
+      {21, 1000,
+       [](SpecialBoard& b) { EXPECT_FLOAT_EQ(b.at(0, 11)->transform().localPosition().z, 19); }},
+      {21, 0,
+       [](SpecialBoard& b) { EXPECT_FLOAT_EQ(b.at(0, 11)->transform().localPosition().z, 16); }},
   };
   for (const PowerCase& c : cases) {
     SCOPED_TRACE("skin " + std::to_string(c.skin) + " at " + std::to_string(c.attribute));
@@ -95,10 +101,37 @@ TEST(SkinPower, EachPowerAtChanceThousandAndZero) {
   }
 }
 
+TEST(SkinPower, MagicSwapSendsTheSmallerNumberToTheLargerOne) {
+  SpecialBoard b;
+  // Struck, (3,6) shows 5; its only neighbour, above it, shows 9.
+  ASSERT_TRUE(b.start(
+      {.cells = {{3, 6, 1, 6}, {2, 6, 1, 9}, {0, 11, 1, 50}}, .skin = 14, .attribute = 1000}));
+  b.play.fireAt(0);
+  ASSERT_TRUE(b.t.stepUntil([&] { return b.game().isMfEffect; }, 10));
+  EXPECT_EQ(b.value(3, 6), 5);
+  EXPECT_EQ(b.value(2, 6), 5);
+  bool exchangeUp = false;
+  for (const auto& effect : b.game().itempool->PrefabsPool->children())
+    exchangeUp |= effect->name == "ExchangeUp" && effect->activeSelf();
+  EXPECT_TRUE(exchangeUp);
+  ASSERT_TRUE(b.play.waitVolley());
+  EXPECT_EQ(b.value(2, 6), 5) << "the swap fires once per volley";
+}
+
+TEST(SkinPower, PoisonMarksVanishWhenThePlayerChangesTheSkin) {
+  SpecialBoard b;
+  ASSERT_TRUE(b.start({.cells = {{3, 6, 1, 9}, {0, 11, 1, 50}}, .skin = 22, .attribute = 1000}));
+  ASSERT_TRUE(b.volleyUp());
+  ASSERT_TRUE(b.at(3, 6)->isZhongBu);
+  b.player().userData.nowButtleId = 3;
+  b.game().GameChangeButtle();
+  EXPECT_FALSE(b.at(3, 6)->isZhongBu);
+}
+
 TEST(SkinPower, ScoreSkinAddsKillnumPerCellDestroyedInTheVolley) {
   SpecialBoard b;
-  ASSERT_TRUE(b.start({.cells = {{3, 6, 1, 1}, {0, 11, 1, 50}}, .skin = 17, .attribute = 0,
-                       .killnum = 5}));
+  ASSERT_TRUE(
+      b.start({.cells = {{3, 6, 1, 1}, {0, 11, 1, 50}}, .skin = 17, .attribute = 0, .killnum = 5}));
   ASSERT_TRUE(b.volleyUp());
   EXPECT_EQ(b.play.hud().m_nNowSorce, 10 + 5) << "the spark's 10 and the skin's 1 x 5";
 }
@@ -109,12 +142,14 @@ TEST(SkinPower, PropBallDropsAPropWhereItsFirstBrickBroke) {
   b.play.fireAt(0);
   ASSERT_TRUE(b.t.stepUntil([&] { return b.game().szDaoJuEffect.has_value(); }, 10));
   EXPECT_EQ(b.game().szDaoJuEffect->row, 3);
-  ASSERT_TRUE(b.t.stepUntil([&] { return !b.game().szDaoJuEffect; }, 10)) << "used after the advance";
+  ASSERT_TRUE(b.t.stepUntil([&] { return !b.game().szDaoJuEffect; }, 10))
+      << "used after the advance";
   ItemObjCon* prop = b.at(3, 6);
   ASSERT_NE(prop, nullptr);
   EXPECT_GE(prop->m_nItemType, 7);
   EXPECT_LE(prop->m_nItemType, 9);
-  EXPECT_FLOAT_EQ(prop->transform().localPosition().z, 7) << "the broken brick's place after the advance";
+  EXPECT_FLOAT_EQ(prop->transform().localPosition().z, 7)
+      << "the broken brick's place after the advance";
   EXPECT_FALSE(prop->gameObject()->activeSelf());
   b.t.advance(1.3);
   EXPECT_TRUE(prop->gameObject()->activeSelf());
