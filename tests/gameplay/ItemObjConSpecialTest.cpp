@@ -9,6 +9,7 @@
 #include "gameplay/ButtleItemCon.h"
 #include "hud/gameBodyUI.h"
 #include "tests/gameplay/SpecialBoard.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -135,6 +136,20 @@ TEST(ItemObjConSpecial, ChestOfAPassedLevelEndsItAtOnceAndGivesNothing) {
   EXPECT_EQ(b.game().nStartGame, 0);
   EXPECT_EQ(b.player().userData.szSkillData[2], before);
   EXPECT_EQ(b.play.hud().m_nNowSorce, 900);
+  EXPECT_EQ(b.player().userData.GuanKaDicts[SpecialBoard::kLevel].score, 900);
+}
+
+TEST(ItemObjConSpecial, ChestWithAMalformedRewardIsReportedAndStillEndsTheLevel) {
+  SpecialBoard b;
+  ASSERT_TRUE(b.start({.cells = {{3, 6, 22, 1}, {0, 2, 1, 50}}, .boxReward = "2"}));
+  const int before = b.player().userData.szSkillData[2];
+  b.at(3, 6)->OnStartBoxEffect();
+  LogCapture log;
+  b.t.advance(1.4);
+  EXPECT_EQ(log.errors().size(), 1u);
+  EXPECT_TRUE(log.contains("chest reward \"2\""));
+  EXPECT_EQ(b.player().userData.szSkillData[2], before);
+  EXPECT_EQ(b.game().nStartGame, 0);
   EXPECT_EQ(b.player().userData.GuanKaDicts[SpecialBoard::kLevel].score, 900);
 }
 
