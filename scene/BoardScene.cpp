@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Animator.h"
+#include "scene/AnimatorLooks.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TextureScroller.h"
@@ -82,7 +83,7 @@ void buildLabelAndWarning(GameObject* root) {
   warning->transform().setLocalPosition(Vector3(0, 0.05f, globalData::fDieLine));
   warning->transform().setLocalScale(Vector3(34, 1, 0.4f));
   mesh(warning, MeshRenderer::Mesh::Quad, "ff3b30");
-  warning->AddComponent<Animator>();
+  warning->AddComponent<Animator>()->setLook(AnimatorLooks::Warning());
   warning->SetActive(false);
 }
 
