@@ -11,7 +11,9 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/storage/Storage.h"
-#include "scene/BootScene.h"
+#include "gameplay/GameContrl.h"
+#include "scene/BoardScene.h"
+#include "scene/SoundScene.h"
 
 namespace {
 // An installed game carries its data beside the binary; a build uses the source tree's data
@@ -50,7 +52,9 @@ int main() {
   bool windowed = false;
   Engine engine(openBackend(windowed));
   Storage::setStreamingAssetsPath(besideBinary("assets", BV_SOURCE_ASSETS));
-  gameRoot* root = BootScene::Build();
+  SoundScene::Build();
+  const GameScene scene = buildGameScene();
+  gameRoot* root = scene.root;
   engine.stepUntil(
       [root] {
         return root->bootState == BootState::Finished || root->bootState == BootState::Failed;
@@ -62,5 +66,8 @@ int main() {
     return 1;
   }
   logTables(*root);
-  return windowed ? engine.run() : 0;
+  if (!windowed) return 0;
+  // Until the lobby opens levels, the game goes straight into the first one.
+  if (GameContrl::inst) GameContrl::inst->OnStartGuanKaGame(1, 1);
+  return engine.run();
 }

@@ -114,7 +114,7 @@ void BM_RenderFullBoard(benchmark::State& state) {
   state.counters["items"] = sdl->lastSceneItems();
   state.SetLabel(sdl->rendererName());
 }
-BENCHMARK(BM_RenderFullBoard)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderFullBoard)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -88,10 +88,13 @@ void BM_Volley(benchmark::State& state) {
     state.ResumeTiming();
     while (g.isFire && g.nStartGame == 1) {
       const long long before = g_allocations.load(std::memory_order_relaxed);
+      // Steady flight: every ball fired, balls in the air before and after the frame.
       const bool allFired = g.m_nButtleNum == 0 && !g.IsInvoking("OnFire");
+      const bool inFlight = !g.AllButtleItemList.empty();
       ballSteps += static_cast<long long>(g.AllButtleItemList.size());
       game.engine->step();
-      if (volley % 2 == 1 && allFired && g.isFire) {
+      if (volley % 2 == 1 && allFired && inFlight && !g.AllButtleItemList.empty() &&
+          g.nStartGame == 1) {
         steadyAllocations += g_allocations.load(std::memory_order_relaxed) - before;
         ++steadyFrames;
       }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "audio/CPlayerSound.h"
+#include "audio/CPlayerSound.h"
 #include "boot/gameRoot.h"
 #include "boot/globalData.h"
 #include "engine/core/Debug.h"

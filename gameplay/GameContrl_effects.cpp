@@ -10,8 +10,9 @@
 #include "boot/globalData.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
-#include "gameplay/CameraShake.h"
+#include "engine/tween/Tween.h"
 #include "gameplay/EffectAutoDestroy.h"
 #include "gameplay/GameContrl.h"
 #include "gameplay/ItemPoolCon.h"
@@ -66,8 +67,7 @@ bool GameContrl::ShakeCamera() {
   if (now - fShareTime < kShakeEvery) return false;
   fShareTime = now;
   if (!mainCamera && gameRoot::inst) mainCamera = gameRoot::inst->mainCamera;
-  if (mainCamera)
-    StartCoroutine(CameraShake::ShakePosition(mainCamera, 0.5f, Vector3(2, 0, 1), 15, 90));
+  if (mainCamera) Tween::ShakePosition(mainCamera->transform(), 0.5f, Vector3(2, 0, 1), 15, 90);
   return true;
 }
 

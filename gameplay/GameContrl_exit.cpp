@@ -10,10 +10,12 @@
 #include "gameplay/UpdateManager.h"
 #include "hud/gameBodyUI.h"
 #include "profile/NetLiving.h"
+#include "services/CAnalytics.h"
 
 namespace {
 
 NetLiving* hero() { return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr; }
+CAnalytics* analytics() { return gameRoot::inst ? gameRoot::inst->analytic.get() : nullptr; }
 
 }  // namespace
 
@@ -100,14 +102,20 @@ void GameContrl::AdsReviveGame() {
   OnCheckGameOver();
 }
 
-void GameContrl::OnAginGame() { OnStartGuanKaGame(m_nGameLevel, 3); }
+void GameContrl::OnAginGame() {
+  if (CAnalytics* a = analytics()) a->analyticBeginGame(m_nGameLevel, 3);
+  OnStartGuanKaGame(m_nGameLevel, 3);
+}
 
 void GameContrl::OnStartLastGame() {
   const int last = gameRoot::inst ? gameRoot::inst->gameDateXml.m_nBaseMaxMap : m_nGameLevel;
-  OnStartGuanKaGame(std::min(m_nGameLevel + 1, last), 2);
+  const int next = std::min(m_nGameLevel + 1, last);
+  if (CAnalytics* a = analytics()) a->analyticBeginGame(next, 2);
+  OnStartGuanKaGame(next, 2);
 }
 
 void GameContrl::OnCallBackMainUI() {
+  if (CAnalytics* a = analytics()) a->analyticClickLobby(m_nGameLevel, 1);
   NetLiving* player = hero();
   if (player) player->InGameing(false);
   mapXmlData.reset();

@@ -4,11 +4,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Animator.h"
+#include "scene/AnimatorLooks.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TextureScroller.h"
 #include "gameplay/GameContrl.h"
 #include "gameplay/UpdateManager.h"
+#include "scene/BoardWallShape.h"
 #include "scene/BootScene.h"
 #include "scene/ShowcaseScene.h"
 #include "scene/Templates.h"
@@ -27,13 +29,14 @@ MeshRenderer* mesh(GameObject* object, MeshRenderer::Mesh shape, const char* hex
   return renderer;
 }
 
-void buildWall(GameObject* stage, const char* name, float yaw, bool solid) {
+// A wall's scale is (length, height, thickness); the side walls run along z (BoardWallShape).
+void buildWall(GameObject* stage, const char* name, bool alongZ, bool solid) {
   GameObject* wall = child(stage, name);
   wall->tag = "wall";
   wall->layer = LayerMask::NameToLayer("wall");
-  wall->transform().setLocalEulerAngles(Vector3(0, yaw, 0));
-  mesh(wall, MeshRenderer::Mesh::Box, "2c3e66");
+  mesh(child(wall, "look"), MeshRenderer::Mesh::Box, "2c3e66");
   if (solid) wall->AddComponent<BoxCollider>();
+  if (alongZ) wall->AddComponent<BoardWallShape>();
 }
 
 void buildStage(GameObject* round, const char* name, bool solid) {
@@ -43,11 +46,10 @@ void buildStage(GameObject* round, const char* name, bool solid) {
   background->transform().setLocalPosition(Vector3(0, -0.05f, 1));
   background->transform().setLocalScale(Vector3(34, 1, 46));
   mesh(background, MeshRenderer::Mesh::Quad, "141a33")->sortingOrder = -10;
-  buildWall(stage, "wall_up", 0, solid);
-  buildWall(stage, "wall_down", 0, solid);
-  // The side walls run along z: their long local x axis is turned onto it.
-  buildWall(stage, "wall_left", 90, solid);
-  buildWall(stage, "wall_right", 90, solid);
+  buildWall(stage, "wall_up", false, solid);
+  buildWall(stage, "wall_down", false, solid);
+  buildWall(stage, "wall_left", true, solid);
+  buildWall(stage, "wall_right", true, solid);
 }
 
 void buildAim(GameObject* root) {
@@ -81,7 +83,7 @@ void buildLabelAndWarning(GameObject* root) {
   warning->transform().setLocalPosition(Vector3(0, 0.05f, globalData::fDieLine));
   warning->transform().setLocalScale(Vector3(34, 1, 0.4f));
   mesh(warning, MeshRenderer::Mesh::Quad, "ff3b30");
-  warning->AddComponent<Animator>();
+  warning->AddComponent<Animator>()->setLook(AnimatorLooks::Warning());
   warning->SetActive(false);
 }
 

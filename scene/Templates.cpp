@@ -6,6 +6,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Animator.h"
+#include "scene/AnimatorLooks.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -70,7 +71,7 @@ void addBeam(GameObject* cell, const char* name) {
   auto* line = beam->AddComponent<LineRenderer>();
   line->startWidth = line->endWidth = 0.6f;
   line->startColor = line->endColor = Fun::StrToColor("fff3a0", 1);
-  beam->AddComponent<Animator>();
+  beam->AddComponent<Animator>()->setLook(AnimatorLooks::Beam("VectorLighting"));
 }
 
 void addBody(GameObject* cell, int kind) {
@@ -90,7 +91,9 @@ void addBody(GameObject* cell, int kind) {
   } else {
     body->AddComponent<BoxCollider>()->isTrigger = passThrough;
   }
-  if (kind == 13 || kind == 14 || kind == 21 || kind == 22) body->AddComponent<Animator>();
+  if (kind == 13 || kind == 14) body->AddComponent<Animator>()->setLook(AnimatorLooks::SwitchBlock());
+  if (kind == 21) body->AddComponent<Animator>()->setLook(AnimatorLooks::Core());
+  if (kind == 22) body->AddComponent<Animator>()->setLook(AnimatorLooks::Chest());
   if (kind == 21) addNumber(body, 0.55f);
 }
 
@@ -178,7 +181,7 @@ void Templates::BuildEffects(GameObject* PerfabList) {
       auto* line = object->AddComponent<LineRenderer>();
       line->startWidth = line->endWidth = 1.2f;
       line->startColor = line->endColor = Fun::StrToColor("fff3a0", 1);
-      object->AddComponent<Animator>();
+      object->AddComponent<Animator>()->setLook(AnimatorLooks::Beam("VectorBombLightingAni"));
       continue;
     }
     auto* particles = object->AddComponent<ParticleSystem>();

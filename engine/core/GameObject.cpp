@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <functional>
 
@@ -47,11 +48,24 @@ void GameObject::collectComponents(std::vector<Component*>& out) {
 }
 
 void GameObject::refreshActivationTree() {
-  std::vector<Component*> all;
-  collectComponents(all);
-  std::vector<Ref<Component>> refs(all.begin(), all.end());
-  for (auto& ref : refs)
+  // Pooled objects are shown and hidden all through play: the lists are reused, one pair per
+  // nesting level (an OnEnable may switch other objects), so that this does not allocate.
+  struct Lists {
+    std::vector<Component*> all;
+    std::vector<Ref<Component>> refs;
+  };
+  static thread_local std::array<Lists, 16> levels;
+  static thread_local size_t depth = 0;
+  Lists overflow;
+  Lists& lists = depth < levels.size() ? levels[depth] : overflow;
+  lists.all.clear();
+  collectComponents(lists.all);
+  lists.refs.assign(lists.all.begin(), lists.all.end());
+  ++depth;
+  for (auto& ref : lists.refs)
     if (Component* c = ref.get()) c->refreshActivation();
+  --depth;
+  lists.refs.clear();
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {

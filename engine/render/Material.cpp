@@ -74,8 +74,11 @@ Vector2 Material::GetTextureScale(const std::string& name) const {
 Color Material::emission() const {
   const Color* glow = findProperty(m_colors, std::string("_EmissionColor"));
   if (!glow) return {0, 0, 0, 0};
-  const float* power = findProperty(m_floats, std::string("_EmissionPower"));
-  // A resting glow of 1.1 stays subtle; the 1.5 of a hit reads as a flash.
-  const float weight = std::max(0.0f, 0.15f + ((power ? *power : 1.0f) - 1.0f) * 1.6f);
-  return {glow->r * weight, glow->g * weight, glow->b * weight, 0};
+  const float* stored = findProperty(m_floats, std::string("_EmissionPower"));
+  const float power = std::max(0.0f, stored ? *stored : 1.0f);
+  // At the resting 1.1 the glow is the surface's colour; above it the surface burns towards
+  // white, so a hit flash shows even on fully saturated colours.
+  const float weight = 0.8f * power / 1.1f;
+  const float white = std::max(0.0f, power - 1.1f) * 1.25f;
+  return {glow->r * weight + white, glow->g * weight + white, glow->b * weight + white, 1};
 }

@@ -8,8 +8,9 @@
 
 /// A value type: every renderer owns its own copy, so changing one cell's material changes no
 /// other cell. Known properties: "_Color" (the base colour), "_MainTex" (texture offset and
-/// scale), "_EmissionColor" and "_EmissionPower" (glow added on top of the lit colour; a power
-/// of 1 glows faintly, 1.5 is a bright flash).
+/// scale), "_EmissionColor" and "_EmissionPower" (a glowing surface: with an emission colour the
+/// surface shows that colour at the resting power 1.1, the base colour only tints its shading;
+/// 1.5 burns towards white, the hit flash).
 class Material {
  public:
   /// Base colour ("_Color"); multiplies the texture.
@@ -34,8 +35,8 @@ class Material {
   void SetTextureScale(const std::string& name, Vector2 scale);
   Vector2 GetTextureScale(const std::string& name) const;
 
-  /// The glow colour the renderer adds: "_EmissionColor" weighted by "_EmissionPower"
-  /// (power 1 when unset). Alpha is 0.
+  /// The glow the renderer adds: "_EmissionColor" weighted by "_EmissionPower" (1 when unset),
+  /// alpha 1; all zero (alpha 0) without an emission colour.
   Color emission() const;
 
  private:

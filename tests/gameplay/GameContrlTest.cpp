@@ -1,7 +1,9 @@
 // The controller driven as a player drives it: boot, start a level, drag, release, wait.
 #include <cmath>
 
+#include "boot/gameRoot.h"
 #include "engine/render/TextMesh.h"
+#include "profile/NetLiving.h"
 #include "engine/time/Time.h"
 #include "gameplay/ButtleItemCon.h"
 #include "tests/gameplay/BoardFixture.h"
@@ -144,4 +146,63 @@ TEST(GameContrlVolley, FirstBallBackFixesTheLaunchPointAndTheOthersGlideThere) {
   EXPECT_GT(gliding, 0);
   EXPECT_FLOAT_EQ(g.vFireInit.x, x) << "later balls do not move the launch point";
   EXPECT_EQ(g.m_nCallBackNum, 4);
+}
+
+TEST(GameContrlStart, ARainbowLevelUsesTheLargeBoardSkinTwoAndOneVolley) {
+  BoardFixture f;
+  ASSERT_TRUE(f.play.startLevel(10));
+  GameContrl& g = f.g();
+  EXPECT_TRUE(g.IsRainbowLevel());
+  EXPECT_FALSE(g.StageBackGround_1->activeSelf());
+  ASSERT_FALSE(g.BoardCells().empty());
+  EXPECT_EQ(g.BoardCells().front()->transform().localScale(), Vector3(0.65f));
+  EXPECT_EQ(g.oBullet->GetComponent<ButtleItemCon>()->GetButtleType(), 2);
+  EXPECT_FLOAT_EQ(g.vFireInit.z, -18);
+  f.play.fireAt(0);
+  f.t.advance(8);
+  EXPECT_FLOAT_EQ(g.getNowSpeed(), 0.5f);
+  EXPECT_EQ(g.nCheckNum, 0) << "no speed-up on a rainbow level";
+  ASSERT_TRUE(f.play.waitVolley(120));
+  EXPECT_EQ(f.play.state(), PlaySession::State::Lost) << "one volley ends the level";
+  EXPECT_EQ(g.fDownMove, 0) << "the board does not advance";
+}
+
+TEST(GameContrlStart, TheLauncherKeepsItsSkinOrIsReplacedWhereItStands) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,99", 1, 0, 11));
+  GameContrl& g = f.g();
+  GameObject* launcher = g.oBullet.get();
+  g.InitButtle(0);
+  EXPECT_EQ(g.oBullet.get(), launcher) << "same skin: it stays";
+  EXPECT_FLOAT_EQ(g.oButtleNumObj->transform().position().x, 14) << "label clamped";
+  gameRoot::inst->HeroPlayer->userData.nowButtleId = 5;
+  g.GameChangeButtle();
+  f.t.advance(0.05);
+  EXPECT_FALSE(g.oBullet);
+  f.t.advance(0.1);
+  ASSERT_TRUE(g.oBullet);
+  EXPECT_EQ(g.oBullet->GetComponent<ButtleItemCon>()->GetButtleType(), 5);
+  EXPECT_EQ(g.oBullet->transform().position(), Vector3(15, 0.5f, -21));
+}
+
+TEST(GameContrlStart, BoardQueries) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,6,ffffff,1#0,2,7,ffffff,1|1-1,3,12,ffffff,1"));
+  GameContrl& g = f.g();
+  EXPECT_EQ(g.GetMixColumn(), 19) << "only pickups: no line of bricks";
+  EXPECT_TRUE(g.GetItemTypeList().empty());
+  EXPECT_EQ(g.GetRayObjList(19, 0, 0, 1).size(), 2u);
+  EXPECT_EQ(g.GetRayObjList(19, 0, 0, 0).size(), 0u);
+  EXPECT_EQ(g.GetRayObjList(16, -9, 3, 1).size(), 1u);
+  EXPECT_EQ(g.GetRayObjList(16, -9, 7, 1).size(), 0u);
+}
+
+TEST(GameContrlStart, ThePreviewLaysTheLevelOutWithoutStartingIt) {
+  BoardFixture f;
+  GameContrl& g = f.g();
+  g.OnPreviewMap(3);
+  ASSERT_TRUE(f.t.stepUntil([&] { return g.m_nPreviewLevel == 3; }, 2));
+  EXPECT_FALSE(g.BoardCells().empty());
+  EXPECT_EQ(g.nStartGame, 0);
+  EXPECT_TRUE(g.oSenceStage_1->activeSelf());
 }

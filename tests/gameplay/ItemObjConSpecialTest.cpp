@@ -9,6 +9,7 @@
 #include "gameplay/ButtleItemCon.h"
 #include "hud/gameBodyUI.h"
 #include "tests/gameplay/SpecialBoard.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -106,12 +107,17 @@ TEST(ItemObjConSpecial, SwitchBlockStartsClosedOpensAfterOneTurnClosesAfterTheNe
 
 TEST(ItemObjConSpecial, ChestOfTheCurrentUnpassedLevelFliesOpensThenGrants) {
   SpecialBoard b;
-  ASSERT_TRUE(b.start({.cells = {{3, 6, 22, 1}, {0, 2, 1, 50}}, .boxReward = "2,3"}));
+  // Up column 6 into the path entry (3,6); the path leads on through the chest (1,6).
+  ASSERT_TRUE(b.start({.cells = {{3, 6, 23, 1}, {1, 6, 22, 1}, {0, 2, 1, 50}},
+                       .boxReward = "2,3",
+                       .path = {{0.5f, 0.5f, 16}, {0.5f, 0.5f, 19}}}));
   GameContrl& g = b.game();
-  ItemObjCon* chest = b.at(3, 6);
+  ItemObjCon* chest = b.at(1, 6);
   ASSERT_NE(chest, nullptr);
   const int before = b.player().userData.szSkillData[2];
-  chest->OnStartBoxEffect();
+  b.play.fireAt(0);
+  ASSERT_TRUE(b.t.stepUntil([&] { return chest->nBoxEffect != 0; }, 10));
+  EXPECT_TRUE(g.AllButtleItemList.empty()) << "the chest stops the volley";
   b.t.advance(0.55);
   EXPECT_EQ(chest->transform().position(), Vector3(0, 2, 15));
   EXPECT_FLOAT_EQ(chest->transform().localScale().x, 1.5f);
@@ -135,6 +141,20 @@ TEST(ItemObjConSpecial, ChestOfAPassedLevelEndsItAtOnceAndGivesNothing) {
   EXPECT_EQ(b.game().nStartGame, 0);
   EXPECT_EQ(b.player().userData.szSkillData[2], before);
   EXPECT_EQ(b.play.hud().m_nNowSorce, 900);
+  EXPECT_EQ(b.player().userData.GuanKaDicts[SpecialBoard::kLevel].score, 900);
+}
+
+TEST(ItemObjConSpecial, ChestWithAMalformedRewardIsReportedAndStillEndsTheLevel) {
+  SpecialBoard b;
+  ASSERT_TRUE(b.start({.cells = {{3, 6, 22, 1}, {0, 2, 1, 50}}, .boxReward = "2"}));
+  const int before = b.player().userData.szSkillData[2];
+  b.at(3, 6)->OnStartBoxEffect();
+  LogCapture log;
+  b.t.advance(1.4);
+  EXPECT_EQ(log.errors().size(), 1u);
+  EXPECT_TRUE(log.contains("chest reward \"2\""));
+  EXPECT_EQ(b.player().userData.szSkillData[2], before);
+  EXPECT_EQ(b.game().nStartGame, 0);
   EXPECT_EQ(b.player().userData.GuanKaDicts[SpecialBoard::kLevel].score, 900);
 }
 

@@ -26,6 +26,8 @@ struct BoardSpec {
   bool rainbow = false;
   int launchColumn = 6;
   std::string boxReward{};
+  /// Waypoints of the guided path that a path entry (kind 23) leads a ball along.
+  std::vector<Vector3> path{};
   /// The ball skin in play, and (when `attribute` is not -1) its power's chance and amount.
   int skin = 0;
   int attribute = -1;
@@ -50,6 +52,7 @@ class SpecialBoard {
     map.nDefineolumn = spec.launchColumn;
     map.nButtleNum = spec.balls;
     map.sBoxReward = spec.boxReward;
+    map.szButtlePathList = spec.path;
     for (const Cell& c : spec.cells)
       map.mapDict[c.row].push_back({std::to_string(c.row), std::to_string(c.column),
                                     std::to_string(c.kind), "ff9f1a", std::to_string(c.value)});

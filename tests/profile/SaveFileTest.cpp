@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "engine/storage/Storage.h"
 #include "profile/CChangeStr.h"
 #include "profile/SaveFile.h"
-#include "profile/UserData.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SaveCrashLoop.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -94,54 +90,10 @@ TEST(SaveFile, AFailedWriteIsLoggedAndKeepsTheOldFile) {
   EXPECT_TRUE(file.write("new", kNow));
 }
 
-namespace {
-// Record number n of a saving loop; sizes vary so that a torn file could not pass for another.
-std::string recordNumber(int n) {
-  UserData u;
-  u.diamond = n;
-  for (int id = 1; id <= n % 40; ++id) u.mapLuckDict[id] = id % 3;
-  u.GuanKaDicts[n % 7 + 1] = LevelData{n * 3, n % 60};
-  return u.toJson();
-}
-}  // namespace
-
 // A save killed at any moment leaves the previous or the new complete file, never a torn one.
 TEST(SaveFile, KilledMidSaveTheFileStillLoadsAsOneOfTheWrittenRecords) {
   TempDir dir;
-  const std::string path = dir.file("ud.dat");
-  std::mt19937 rng(20261222);
-  int last = 0;
-  for (int round = 0; round < 200; ++round) {
-    int acks[2];
-    ASSERT_EQ(pipe(acks), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(acks[0]);
-      SaveFile file(path);
-      for (int n = last + 1;; ++n) {
-        if (file.write(recordNumber(n), kNow) && ::write(acks[1], "s", 1) != 1) _exit(1);
-      }
-    }
-    close(acks[1]);
-    // Let it finish a few saves, then kill it at a random point of a later one.
-    const int wanted = static_cast<int>(rng() % 3) + 1;
-    char ack;
-    for (int i = 0; i < wanted; ++i) ASSERT_EQ(::read(acks[0], &ack, 1), 1);
-    volatile uint32_t spun = 0;
-    for (uint32_t spin = rng() % 200000; spin > 0; --spin) spun = spun + 1;
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(acks[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
-
-    std::string text;
-    ASSERT_EQ(SaveFile(path).read(text), SaveFile::ReadStatus::Ok) << "round " << round;
-    const auto record = UserData::fromJson(text);
-    ASSERT_TRUE(record) << "round " << round << ": " << text;
-    ASSERT_GE(record->diamond, last + wanted);
-    ASSERT_EQ(text, recordNumber(record->diamond)) << "round " << round;
-    last = record->diamond;
-  }
+  const SaveCrashResult result = runSaveCrashLoop(dir.file("ud.dat"), 200, 20261222);
+  EXPECT_EQ(result.failure, "");
+  EXPECT_EQ(result.rounds, 200);
 }

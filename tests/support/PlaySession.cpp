@@ -54,10 +54,17 @@ void PlaySession::fireAt(float angle) {
   drag(screen, screen);
 }
 
+// A rainbow level ends with its one volley: the player object is told, the controller stays.
+bool PlaySession::rainbowFinished() const {
+  const GameContrl& g = game();
+  return g.IsRainbowLevel() && g.isFire && g.m_nButtleNum == 0 && g.AllButtleItemList.empty() &&
+         g.m_nCallBackNum >= g.m_nMaxButtleNum + g.m_nFlagButtleNum;
+}
+
 bool PlaySession::settled() const {
   const GameContrl& g = game();
   if (hud().scoreItemsFlying() || g.bIsResult) return false;
-  if (g.nStartGame == 0) return true;
+  if (g.nStartGame == 0 || rainbowFinished()) return true;
   return !g.isFire && !g.bMoveEffect && g.oBullet && !g.IsInvoking("CreateLauncher");
 }
 
@@ -67,6 +74,7 @@ bool PlaySession::waitVolley(double maxSeconds) {
 
 PlaySession::State PlaySession::state() const {
   const GameContrl& g = game();
+  if (rainbowFinished()) return State::Lost;
   if (g.nStartGame != 0) return State::Playing;
   const bool rowToCome =
       g.mapXmlData && g.m_nStartRow - 1 >= 0 && g.mapXmlData->mapDict.contains(g.m_nStartRow - 1);

@@ -36,6 +36,8 @@ class PlaySession {
   bool waitVolley(double maxSeconds = 300);
 
   void step() { m_engine.step(); }
+  /// Won or lost once the level has ended; a rainbow level's one volley ends it as lost
+  /// (finished) unless its core was blown up.
   State state() const;
   static const char* stateName(State state);
 
@@ -45,6 +47,7 @@ class PlaySession {
 
  private:
   bool settled() const;
+  bool rainbowFinished() const;
 
   Engine& m_engine;
   HeadlessPlatform& m_platform;

@@ -155,6 +155,15 @@ Picture solid(Rgba color) {
   return p;
 }
 
+// One repeat of the aim strip: a bright dash with a soft glow across the strip.
+Picture aimDash() {
+  Picture p(32, 64);
+  const Shape dash = Picture::roundedRect(9, 6, 14, 40, 7);
+  p.glow(dash, 10, rgb(255, 255, 255, 0.7f));
+  p.fill(dash, rgb(255, 255, 255));
+  return p;
+}
+
 using Recipe = std::function<Picture()>;
 
 const std::map<std::string, Recipe>& recipes() {
@@ -194,12 +203,8 @@ const std::map<std::string, Recipe>& recipes() {
        [] { return button(300, 110, kCyan, rgb(40, 150, 230), rgb(20, 50, 110)); }},
       {"UI/image/common/white", [] { return solid(rgb(255, 255, 255)); }},
       {"UI/image/common/ball", [] { return ball(64, rgb(255, 255, 255)); }},
-      {"UI/image/common/aimline",
-       [] {
-         Picture p(32, 64);
-         p.fill(Picture::roundedRect(8, 4, 16, 28, 8), rgb(255, 255, 255));
-         return p;
-       }},
+      {"UI/image/common/aimline", aimDash},
+      {"aimline", aimDash},
   };
   return table;
 }

@@ -29,7 +29,7 @@ const char* const kPictures[] = {
     "UI/image/store/zsd",         "UI/image/zs",
     "UI/image/common/panel",      "UI/image/common/button",
     "UI/image/common/white",      "UI/image/common/ball",
-    "UI/image/common/aimline",
+    "UI/image/common/aimline",    "aimline",
 };
 
 const char* const kSounds[] = {

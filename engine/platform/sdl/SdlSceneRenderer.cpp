@@ -169,8 +169,10 @@ void SdlSceneRenderer::drawMesh(const MeshRenderer& mesh) {
   const Look look = lookFor(mesh.gameObject());
   if (!look.look.visible) return;
   const glm::mat4 m = mesh.transform().localToWorldMatrix();
-  const Color color = tint(mesh.material.color, look.look.tint);
-  Color glow = mesh.material.emission();
+  Color color = tint(mesh.material.color, look.look.tint);
+  Color glow = tint(mesh.material.emission(), look.look.tint);
+  // A glowing surface shows its glow; the base colour only adds a little shading.
+  if (glow.a > 0) color = {color.r * 0.25f, color.g * 0.25f, color.b * 0.25f, color.a};
   glow = {glow.r + color.r * look.look.glow, glow.g + color.g * look.look.glow,
           glow.b + color.b * look.look.glow, 0};
   switch (mesh.mesh) {
@@ -195,32 +197,43 @@ void SdlSceneRenderer::drawBox(const MeshRenderer& mesh, const glm::mat4& m, con
   for (int i = 0; i < 8; ++i)
     c[i] = look.apply(
         point(m, (i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f));
-  // Faces as corner indices, counter-clockwise seen from outside; the first is the top.
+  // Faces as corner indices, counter-clockwise seen from outside: a, b, c, d with u along a->d
+  // and v along a->b.
   static const int faces[6][4] = {{2, 6, 7, 3}, {0, 1, 5, 4}, {0, 2, 3, 1},
                                   {4, 5, 7, 6}, {0, 4, 6, 2}, {1, 3, 7, 5}};
   SDL_Texture* texture = textureOf(mesh.material);
+  int texturedFace = -1;
+  float best = -2;
+  Vector3 normals[6];
+  for (int f = 0; f < 6; ++f) {
+    const Vector3 &a = c[faces[f][0]], &b = c[faces[f][1]], &d = c[faces[f][3]];
+    const Vector3 n = glm::cross(b - a, d - a);
+    const float len = glm::length(n);
+    normals[f] = len > 1e-9f ? n / len : Vector3(0);
+    // The texture goes on the face turned up to the sky (the board's view).
+    if (len > 1e-9f && normals[f].y > best) {
+      best = normals[f].y;
+      texturedFace = f;
+    }
+  }
   beginItem();
   for (int f = 0; f < 6; ++f) {
     const Vector3 &a = c[faces[f][0]], &b = c[faces[f][1]], &cc = c[faces[f][2]],
                   &d = c[faces[f][3]];
-    Vector3 normal = glm::cross(b - a, d - a);
-    const float len = glm::length(normal);
-    if (len < 1e-9f) continue;
-    normal /= len;
-    if (glm::dot(normal, m_view.position - a) <= 0) continue;
-    const Color lit = shade(color, lighting(normal), glow);
-    const bool textured = texture && f == 0;
-    const Vector2 o = mesh.material.mainTextureOffset, s = mesh.material.mainTextureScale;
-    // The image's top lies on the far (+z) edge of the top face.
-    addQuad({a, textured ? o + Vector2(0, s.y) : Vector2{0, 0}, lit},
-            {b, textured ? o : Vector2{0, 0}, lit},
-            {cc, textured ? o + Vector2(s.x, 0) : Vector2{0, 0}, lit},
-            {d, textured ? o + s : Vector2{0, 0}, lit});
-    if (texture && f == 0) {
-      // The textured top goes in an item of its own so the sides stay untextured.
-      endItem(0.02f, mesh.sortingOrder, texture);
-      beginItem();
+    if (normals[f] == Vector3(0) || glm::dot(normals[f], m_view.position - a) <= 0) continue;
+    const Color lit = shade(color, lighting(normals[f]), glow);
+    if (!texture || f != texturedFace) {
+      addQuad({a, {}, lit}, {b, {}, lit}, {cc, {}, lit}, {d, {}, lit});
+      continue;
     }
+    // The textured face goes in an item of its own, tiled along v, with the image's top at b.
+    endItem(0, mesh.sortingOrder, nullptr);
+    beginItem();
+    const Vector3 top[2] = {b, cc}, bottom[2] = {a, d};
+    const float v0 = mesh.material.mainTextureOffset.y;
+    addStrip(top, bottom, {v0, v0 + mesh.material.mainTextureScale.y}, lit, lit, true);
+    endItem(0.02f, mesh.sortingOrder, texture);
+    beginItem();
   }
   endItem(0, mesh.sortingOrder, nullptr);
 }

@@ -1,0 +1,190 @@
+// The game in a real window: boots, starts level 1, aims and fires through SDL mouse events,
+// and checks screenshots of the board, the aim line and the balls in flight.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "boot/gameRoot.h"
+#include "engine/Engine.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Storage.h"
+#include "gameplay/GameContrl.h"
+#include "gameplay/ItemObjCon.h"
+#include "scene/BoardScene.h"
+#include "scene/SoundScene.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+
+float distance(Color a, Color b) {
+  return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+}
+float luma(Color c) {
+  return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
+
+class WindowGame {
+ public:
+  WindowGame() {
+    Storage::setPersistentDataPath(m_data.path());
+    Storage::setStreamingAssetsPath(BV_SOURCE_ASSETS);
+    PlayerPrefs::Reload();
+    SdlPlatform::Options options;
+    options.resourceFolder = BV_GENERATED_ASSETS;
+    auto platform = SdlPlatform::create(options);
+    if (!platform) return;
+    m_sdl = platform.get();
+    m_sdl->setTargetFrameRate(0);
+    m_engine = std::make_unique<Engine>(std::move(platform));
+  }
+  bool ok() const { return m_engine != nullptr; }
+  Engine& engine() { return *m_engine; }
+  SdlPlatform& sdl() { return *m_sdl; }
+
+  bool stepUntil(const std::function<bool()>& done, double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) {
+      if (done()) return true;
+      m_engine->step(kFrame);
+    }
+    return done();
+  }
+  void advance(double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) m_engine->step(kFrame);
+  }
+  /// Renders one more frame and keeps it, saved as `name`.png in the build folder.
+  const FramePixels& capture(const std::string& name) {
+    m_sdl->captureNextFrame();
+    m_engine->step(kFrame);
+    std::filesystem::create_directories(BV_SCREENSHOT_DIR);
+    EXPECT_TRUE(SdlPlatform::savePng(m_sdl->capturedFrame(),
+                                     std::string(BV_SCREENSHOT_DIR) + "/" + name + ".png"));
+    return m_sdl->capturedFrame();
+  }
+  /// A mouse event at a screen point (pixels, origin bottom-left), as the window system sends it.
+  void mouse(Uint32 type, Vector2 screen) {
+    SDL_Event e{};
+    e.type = type;
+    const int x = static_cast<int>(screen.x),
+              y = m_sdl->screenHeight() - static_cast<int>(screen.y);
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+      e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+  }
+
+ private:
+  TempDir m_data;
+  SdlPlatform* m_sdl = nullptr;
+  std::unique_ptr<Engine> m_engine;
+};
+
+// Window pixel (top-left origin) of a world point.
+SDL_Point pixelOf(Vector3 world, int height) {
+  const Vector3 s = Camera::main()->WorldToScreenPoint(world);
+  return {static_cast<int>(s.x), height - 1 - static_cast<int>(s.y)};
+}
+
+Vector2 screenOf(Vector3 world) {
+  const Vector3 s = Camera::main()->WorldToScreenPoint(world);
+  return {s.x, s.y};
+}
+
+int distinctColours(const FramePixels& f) {
+  std::set<unsigned> colours;
+  for (size_t i = 0; i + 3 < f.rgba.size(); i += 4 * 7)
+    colours.insert(f.rgba[i] >> 3 << 10 | f.rgba[i + 1] >> 3 << 5 | f.rgba[i + 2] >> 3);
+  return static_cast<int>(colours.size());
+}
+
+// Each brick shows its own colour around its number, and the number's pixels differ from it.
+void expectBricksInTheirColours(const FramePixels& frame, const std::vector<ItemObjCon*>& cells) {
+  int checked = 0;
+  for (ItemObjCon* cell : cells) {
+    const Vector3 centre = cell->transform().position();
+    const SDL_Point p = pixelOf(centre, frame.height);
+    // Off the centre, on the brick's face but clear of its number.
+    const SDL_Point side = pixelOf(centre + Vector3(1.1f, 0.5f, 0), frame.height);
+    EXPECT_LT(distance(frame.at(side.x, side.y), cell->color), 0.6f)
+        << "brick at " << centre.x << "," << centre.z << " pixel " << side.x << "," << side.y;
+    int numberPixels = 0;
+    for (int dy = -6; dy <= 6; ++dy)
+      for (int dx = -6; dx <= 6; ++dx)
+        numberPixels += distance(frame.at(p.x + dx, p.y + dy), cell->color) > 0.9f ? 1 : 0;
+    EXPECT_GT(numberPixels, 3) << "no number drawn on the brick at " << centre.x << "," << centre.z;
+    ++checked;
+  }
+  EXPECT_GT(checked, 5);
+}
+}  // namespace
+
+TEST(SdlPlatform, PlaysAVolleyInAWindow) {
+  WindowGame w;
+  ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
+  SoundScene::Build();
+  const GameScene scene = buildGameScene();
+  ASSERT_TRUE(w.stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10));
+  GameContrl& game = *scene.game;
+  game.OnStartGuanKaGame(1, 1);
+  ASSERT_TRUE(w.stepUntil([&] { return game.nStartGame == 1 && game.oBullet; }, 10));
+  w.advance(0.6);
+
+  // The board: not blank, bricks in their colours with their numbers.
+  const FramePixels board = w.capture("1-board");
+  ASSERT_EQ(board.width, w.sdl().screenWidth());
+  EXPECT_GT(distinctColours(board), 20);
+  const std::vector<ItemObjCon*> cells = game.GetItemTypeList();
+  ASSERT_FALSE(cells.empty());
+  expectBricksInTheirColours(board, cells);
+
+  // Aiming: a press on the board and a drag up and to the right show the aim line.
+  const Vector3 launch = game.GetInitFirePos();
+  const Vector3 target = Vector3(launch.x + 6, launch.y, launch.z + 16);
+  w.mouse(SDL_MOUSEBUTTONDOWN, screenOf(target - Vector3(0, 0, 4)));
+  w.advance(0.1);
+  w.mouse(SDL_MOUSEMOTION, screenOf(target));
+  w.advance(0.2);
+  const FramePixels aim = w.capture("2-aim");
+  int changed = 0, samples = 0;
+  for (float t = 0.15f; t <= 0.6f; t += 0.05f, ++samples) {
+    const SDL_Point p = pixelOf(launch + (target - launch) * t, aim.height);
+    bool near = false;
+    for (int dx = -3; dx <= 3 && !near; ++dx)
+      near = distance(aim.at(p.x + dx, p.y), board.at(p.x + dx, p.y)) > 0.3f;
+    changed += near ? 1 : 0;
+  }
+  EXPECT_GE(changed, samples * 2 / 3) << "the aim line is missing along the drag";
+
+  // Release: balls leave and fly; each one shows as a bright spot where the board was dark.
+  w.mouse(SDL_MOUSEBUTTONUP, screenOf(target));
+  ASSERT_TRUE(w.stepUntil([&] { return game.AllButtleItemList.size() >= 2; }, 3));
+  w.advance(0.15);
+  const FramePixels flight = w.capture("3-flight");
+  int balls = 0, seen = 0;
+  for (const Ref<GameObject>& ball : game.AllButtleItemList) {
+    if (!ball || !ball->activeInHierarchy()) continue;
+    ++balls;
+    const SDL_Point p = pixelOf(ball->transform().position(), flight.height);
+    seen += luma(flight.at(p.x, p.y)) > 0.35f &&
+                    distance(flight.at(p.x, p.y), board.at(p.x, p.y)) > 0.3f
+                ? 1
+                : 0;
+  }
+  EXPECT_GT(balls, 0);
+  EXPECT_GE(seen, balls * 3 / 4) << seen << " of " << balls << " balls visible";
+
+  // The volley ends and the game carries on in the window.
+  EXPECT_TRUE(w.stepUntil([&] { return !game.isFire && game.AllButtleItemList.empty(); }, 60));
+}
