@@ -24,7 +24,7 @@ class NetLiving {
   Ref<GameObject> playerRoot;
   UserData userData;
   UserDataCom userCom;
-  CPlayerSound* playerSound = nullptr;
+  Ref<CPlayerSound> playerSound;
   bool _inGameing = false;
   bool inGameingRealy = false;
   bool passDay = false;

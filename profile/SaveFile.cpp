@@ -18,7 +18,7 @@ SaveFile::ReadStatus SaveFile::read(std::string& plainText) {
   std::error_code ec;
   if (!std::filesystem::exists(m_path, ec) && !ec) return ReadStatus::Missing;
   std::string raw;
-  if (ec || std::filesystem::is_directory(m_path) || !Storage::readFile(m_path, raw)) {
+  if (ec || std::filesystem::is_directory(m_path, ec) || !Storage::readFile(m_path, raw)) {
     m_badPending = true;
     return ReadStatus::Unreadable;
   }
@@ -47,7 +47,8 @@ bool SaveFile::keepBadCopy(const DateTime& now) {
   const std::string target = badCopyPath(now);
   std::error_code ec;
   std::filesystem::rename(m_path, target, ec);
-  if (ec && std::filesystem::exists(m_path)) {
+  std::error_code gone;
+  if (ec && std::filesystem::exists(m_path, gone)) {
     Debug::LogError("profile: cannot keep the unreadable save " + m_path + " as " + target + ": " +
                     ec.message() + "; not saving over it");
     return false;

@@ -1,4 +1,5 @@
 // The record's JSON text form.
+#include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -6,9 +7,6 @@
 
 namespace {
 using Json = nlohmann::ordered_json;
-
-// A field that cannot be read makes the whole record unreadable.
-struct BadField {};
 
 Json toJsonValue(int value) {
   return value;
@@ -39,62 +37,75 @@ Json toJsonValue(const OrderedIntMap<V>& map) {
   return j;
 }
 
-void readValue(const Json& j, int& out) {
-  if (!j.is_number_integer()) throw BadField{};
+// Each reader returns false when the value is not of its field's form; one such field makes
+// the whole record unreadable.
+bool readValue(const Json& j, int& out) {
+  if (!j.is_number_integer()) return false;
   if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max()))
-    throw BadField{};
+    return false;
   const auto v = j.get<int64_t>();
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) throw BadField{};
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
   out = static_cast<int>(v);
+  return true;
 }
 
-void readValue(const Json& j, DateTime& out) {
-  if (!j.is_string()) throw BadField{};
+bool readValue(const Json& j, DateTime& out) {
+  if (!j.is_string()) return false;
   const auto date = DateTime::parseIso(j.get_ref<const std::string&>());
-  if (!date) throw BadField{};
+  if (!date) return false;
   out = *date;
+  return true;
 }
 
-void readValue(const Json& j, std::optional<std::string>& out) {
-  if (j.is_null()) return out.reset();
-  if (!j.is_string()) throw BadField{};
-  out = j.get<std::string>();
-}
-
-void readValue(const Json& j, std::vector<int>& out) {
-  out.clear();
-  if (j.is_null()) return;
-  if (!j.is_array()) throw BadField{};
-  for (const Json& item : j) readValue(item, out.emplace_back());
-}
-
-void readValue(const Json& j, LevelData& out) {
-  if (!j.is_object()) throw BadField{};
-  out = LevelData{};
-  if (auto it = j.find("score"); it != j.end()) readValue(*it, out.score);
-  if (auto it = j.find("usetime"); it != j.end()) readValue(*it, out.usetime);
-}
-
-int readKey(const std::string& text) {
-  size_t used = 0;
-  long long key = 0;
-  try {
-    key = std::stoll(text, &used, 10);
-  } catch (const std::exception&) {
-    throw BadField{};
+bool readValue(const Json& j, std::optional<std::string>& out) {
+  if (j.is_null()) {
+    out.reset();
+    return true;
   }
-  if (used != text.size() || key < std::numeric_limits<int>::min() ||
-      key > std::numeric_limits<int>::max())
-    throw BadField{};
-  return static_cast<int>(key);
+  if (!j.is_string()) return false;
+  out = j.get<std::string>();
+  return true;
+}
+
+bool readValue(const Json& j, std::vector<int>& out) {
+  out.clear();
+  if (j.is_null()) return true;
+  if (!j.is_array()) return false;
+  for (const Json& item : j)
+    if (!readValue(item, out.emplace_back())) return false;
+  return true;
+}
+
+bool readMember(const Json& j, const char* name, int& out) {
+  auto it = j.find(name);
+  return it == j.end() || readValue(*it, out);
+}
+
+bool readValue(const Json& j, LevelData& out) {
+  out = LevelData{};
+  return j.is_object() && readMember(j, "score", out.score) &&
+         readMember(j, "usetime", out.usetime);
+}
+
+bool readKey(const std::string& text, int& key) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, 10);
+  if (text.empty() || ec != std::errc() || ptr != end) return false;
+  key = value;
+  return true;
 }
 
 template <class V>
-void readValue(const Json& j, OrderedIntMap<V>& out) {
+bool readValue(const Json& j, OrderedIntMap<V>& out) {
   out.clear();
-  if (j.is_null()) return;
-  if (!j.is_object()) throw BadField{};
-  for (const auto& [keyText, value] : j.items()) readValue(value, out[readKey(keyText)]);
+  if (j.is_null()) return true;
+  if (!j.is_object()) return false;
+  for (const auto& [keyText, value] : j.items()) {
+    int key = 0;
+    if (!readKey(keyText, key) || !readValue(value, out[key])) return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -108,12 +119,10 @@ std::optional<UserData> UserData::fromJson(const std::string& text) {
   const Json j = Json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   UserData record;
-  try {
-    visitFields(record, [&](const char* name, auto& field) {
-      if (auto it = j.find(name); it != j.end()) readValue(*it, field);
-    });
-  } catch (const BadField&) {
-    return std::nullopt;
-  }
+  bool readable = true;
+  visitFields(record, [&](const char* name, auto& field) {
+    if (auto it = j.find(name); readable && it != j.end()) readable = readValue(*it, field);
+  });
+  if (!readable) return std::nullopt;
   return record;
 }

@@ -90,4 +90,8 @@ TEST(DesktopSdk, DeviceToolsComeFromTheBuildAndThePlatform) {
   EXPECT_EQ(Plumet::CommomUtils::GetVerName(), "0.1.0");
   Plumet::CommomUtils::Vibrator(50);
   EXPECT_EQ(t.platform().vibrations(), std::vector<int>{50});
+  // The update package is offered as a web page; other kinds of address are not opened.
+  Plumet::CommomUtils::DownloadPromotionUrl("https://example.org/bv.apk");
+  Plumet::CommomUtils::DownloadPromotionUrl("file:///etc/passwd");
+  EXPECT_EQ(t.platform().openedUrls(), std::vector<std::string>{"https://example.org/bv.apk"});
 }
