@@ -39,7 +39,9 @@ float EventSystem::dragThreshold() {
 }
 
 GameObject* EventSystem::RaycastTop(Scene& scene, Vector2 p) {
-  const std::vector<UiElement> elements = UiElements::Collect(scene);
+  // Run every frame for the hover: reuse the list rather than allocate a new one.
+  static thread_local std::vector<UiElement> elements;
+  UiElements::CollectInto(scene, elements);
   for (auto it = elements.rbegin(); it != elements.rend(); ++it)
     if (it->graphic->raycastTarget && UiElements::Contains(*it, p))
       return it->graphic->gameObject();

@@ -23,7 +23,7 @@ struct Batch {
   int order;
 };
 
-// The interface parts of one object, found in a single pass over its components.
+// The interface parts of one object.
 struct Parts {
   Canvas* canvas = nullptr;
   RectTransform* rect = nullptr;
@@ -31,21 +31,13 @@ struct Parts {
   RectMask2D* mask = nullptr;
   bool layout = false;
 
-  explicit Parts(const GameObject& go) {
-    for (Component* c : go.GetComponents<Component>()) {
-      if (auto* g = dynamic_cast<Graphic*>(c)) {
-        if (!graphic) graphic = g;
-      } else if (auto* r = dynamic_cast<RectTransform*>(c)) {
-        rect = r;
-      } else if (auto* k = dynamic_cast<Canvas*>(c)) {
-        canvas = k;
-      } else if (auto* m = dynamic_cast<RectMask2D*>(c)) {
-        mask = m;
-      } else {
-        layout = layout || dynamic_cast<LayoutGroup*>(c) || dynamic_cast<ContentSizeFitter*>(c);
-      }
-    }
-  }
+  // Walked every frame: look each part up in place rather than copy the component list.
+  explicit Parts(const GameObject& go)
+      : canvas(go.GetComponent<Canvas>()),
+        rect(go.GetComponent<RectTransform>()),
+        graphic(go.GetComponent<Graphic>()),
+        mask(go.GetComponent<RectMask2D>()),
+        layout(go.GetComponent<LayoutGroup>() || go.GetComponent<ContentSizeFitter>()) {}
 };
 
 std::optional<Rect> intersect(const std::optional<Rect>& a, const Rect& b) {
@@ -115,24 +107,36 @@ class Walker {
 }  // namespace
 
 std::vector<UiElement> UiElements::Collect(Scene& scene) {
-  Walker w;
-  for (GameObject* root : scene.rootObjects()) w.findCanvases(*root);
+  std::vector<UiElement> all;
+  CollectInto(scene, all);
+  return all;
+}
+
+void UiElements::CollectInto(Scene& scene, std::vector<UiElement>& all) {
+  // The pointer is tested against every element each frame: the walk's lists are kept and
+  // reused so that it does not allocate once they have grown.
+  static thread_local Walker w;
+  static thread_local std::vector<std::vector<UiElement>> perBatch;
+  static thread_local std::vector<size_t> index;
+  w.batches.clear();
+  for (const auto& root : scene.rootHolder().children()) w.findCanvases(*root);
   // Batches found while walking are appended; walk them in order of a stable sort each time
   // a new one appears, so nested canvases keep their place among equal orders.
-  std::vector<std::vector<UiElement>> perBatch;
   for (size_t i = 0; i < w.batches.size(); ++i) {
     const Batch b = w.batches[i];
     w.out.clear();
     w.walk(*b.root, b, true);
-    perBatch.push_back(std::move(w.out));
+    if (perBatch.size() <= i) perBatch.emplace_back();
+    perBatch[i].swap(w.out);
   }
-  std::vector<size_t> index(w.batches.size());
+  index.resize(w.batches.size());
   for (size_t i = 0; i < index.size(); ++i) index[i] = i;
-  std::stable_sort(index.begin(), index.end(),
-                   [&](size_t a, size_t b) { return w.batches[a].order < w.batches[b].order; });
-  std::vector<UiElement> all;
+  // An insertion sort: stable, and there are only a few canvases.
+  for (size_t i = 1; i < index.size(); ++i)
+    for (size_t j = i; j > 0 && w.batches[index[j]].order < w.batches[index[j - 1]].order; --j)
+      std::swap(index[j], index[j - 1]);
+  all.clear();
   for (size_t i : index) all.insert(all.end(), perBatch[i].begin(), perBatch[i].end());
-  return all;
 }
 
 bool UiElements::Contains(const UiElement& e, Vector2 p) {

@@ -28,6 +28,8 @@ class UiElements {
   /// Graphics of every active canvas: canvases by ascending sorting order (equal orders in
   /// hierarchy order), each canvas's graphics in hierarchy order. Lays the elements out.
   static std::vector<UiElement> Collect(Scene& scene);
+  /// The same into `out` (cleared first), reusing its storage and the walk's own.
+  static void CollectInto(Scene& scene, std::vector<UiElement>& out);
   /// Whether screen point `p` lies inside the element and its clip.
   static bool Contains(const UiElement& e, Vector2 p);
 };
