@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
 SDL_Color toSdl(Color c) {
@@ -352,11 +353,18 @@ void SdlSceneRenderer::draw(int width, int height) {
   m_view.aspect = height > 0 ? m_view.width / m_view.height : 1;
   m_view.nearPlane = camera->nearClipPlane;
   collectLooks();
-  for (const MeshRenderer* mesh : RenderRegistry<MeshRenderer>::all()) drawMesh(*mesh);
-  for (const TextMesh* text : RenderRegistry<TextMesh>::all()) drawText(*text);
-  for (const LineRenderer* line : RenderRegistry<LineRenderer>::all()) drawLine(*line);
-  for (const TrailRenderer* trail : RenderRegistry<TrailRenderer>::all()) drawTrail(*trail);
-  for (const ParticleSystem* system : RenderRegistry<ParticleSystem>::all()) drawParticles(*system);
+  // Effects that hang in the interface live in screen space: the interface pass draws them.
+  const auto inWorld = [](const Component* c) { return Canvas::Of(c->gameObject()) == nullptr; };
+  for (const MeshRenderer* mesh : RenderRegistry<MeshRenderer>::all())
+    if (inWorld(mesh)) drawMesh(*mesh);
+  for (const TextMesh* text : RenderRegistry<TextMesh>::all())
+    if (inWorld(text)) drawText(*text);
+  for (const LineRenderer* line : RenderRegistry<LineRenderer>::all())
+    if (inWorld(line)) drawLine(*line);
+  for (const TrailRenderer* trail : RenderRegistry<TrailRenderer>::all())
+    if (inWorld(trail)) drawTrail(*trail);
+  for (const ParticleSystem* system : RenderRegistry<ParticleSystem>::all())
+    if (inWorld(system)) drawParticles(*system);
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   flush();
   m_lastItems = static_cast<int>(m_items.size());

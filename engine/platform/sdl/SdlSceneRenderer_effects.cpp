@@ -175,7 +175,8 @@ void SdlSceneRenderer::drawParticles(const ParticleSystem& system) {
         system.style == "sparkle" ? 0.5f + 0.5f * std::sin(p.age * 40 + static_cast<float>(i)) : 1;
     Color c = p.color;
     c.a *= life * sparkle;
-    addScreenQuad(at, 0.5f * p.size * (0.4f + 0.6f * life) * m_view.pixelsPerUnit(depth), c);
+    // The soft dot fades out well inside its quad, so the quad spans twice the particle.
+    addScreenQuad(at, p.size * (0.4f + 0.6f * life) * m_view.pixelsPerUnit(depth), c);
   }
   const int indices = static_cast<int>(m_indices.size()) - m_itemStart;
   if (indices > 0)

@@ -5,6 +5,9 @@
 
 #include "engine/platform/sdl/SdlFonts.h"
 #include "engine/platform/sdl/SdlTextures.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
@@ -58,7 +61,74 @@ int SdlUiRenderer::draw(Scene& scene) {
     if (const auto* text = std::get_if<UiTextCommand>(&command)) drawText(*text);
   }
   SDL_RenderSetClipRect(m_renderer, nullptr);
+  drawEffects();
   return static_cast<int>(commands.size());
+}
+
+void SdlUiRenderer::drawEffects() {
+  int height = 0;
+  SDL_GetRendererOutputSize(m_renderer, nullptr, &height);
+  // Interface objects' world positions are screen pixels (origin bottom-left); sizes are in
+  // canvas units.
+  const auto toWindow = [height](Vector3 p) {
+    return SDL_FPoint{p.x, static_cast<float>(height) - p.y};
+  };
+  for (const TrailRenderer* trail : RenderRegistry<TrailRenderer>::all()) {
+    const Canvas* canvas = Canvas::Of(trail->gameObject());
+    const auto& samples = trail->samples();
+    if (!canvas || samples.size() < 2) continue;
+    const float scale = canvas->rootCanvas()->scaleFactor();
+    m_vertices.clear();
+    const float n = static_cast<float>(samples.size() - 1);
+    for (size_t i = 0; i + 1 < samples.size(); ++i) {
+      const SDL_FPoint a = toWindow(samples[i].position), b = toWindow(samples[i + 1].position);
+      const float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+      if (len < 1e-3f) continue;
+      const float t0 = static_cast<float>(i) / n, t1 = static_cast<float>(i + 1) / n;
+      const float w0 =
+          0.5f * scale * (trail->endWidth + (trail->startWidth - trail->endWidth) * t0);
+      const float w1 =
+          0.5f * scale * (trail->endWidth + (trail->startWidth - trail->endWidth) * t1);
+      const float nx = -dy / len, ny = dx / len;
+      const auto mix = [&](float t) {
+        const Color& s = trail->startColor;
+        const Color& e = trail->endColor;
+        return toSdl({e.r + (s.r - e.r) * t, e.g + (s.g - e.g) * t, e.b + (s.b - e.b) * t,
+                      e.a + (s.a - e.a) * t});
+      };
+      const SDL_Color c0 = mix(t0), c1 = mix(t1);
+      const SDL_Vertex quad[6] = {{{a.x - nx * w0, a.y - ny * w0}, c0, {0, 0}},
+                                  {{a.x + nx * w0, a.y + ny * w0}, c0, {0, 0}},
+                                  {{b.x + nx * w1, b.y + ny * w1}, c1, {0, 0}},
+                                  {{a.x - nx * w0, a.y - ny * w0}, c0, {0, 0}},
+                                  {{b.x + nx * w1, b.y + ny * w1}, c1, {0, 0}},
+                                  {{b.x - nx * w1, b.y - ny * w1}, c1, {0, 0}}};
+      m_vertices.insert(m_vertices.end(), quad, quad + 6);
+    }
+    SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                       nullptr, 0);
+  }
+  SDL_Texture* dot = m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive);
+  for (const ParticleSystem* system : RenderRegistry<ParticleSystem>::all()) {
+    const Canvas* canvas = Canvas::Of(system->gameObject());
+    if (!canvas || system->particleCount() == 0) continue;
+    const float scale = canvas->rootCanvas()->scaleFactor();
+    m_vertices.clear();
+    for (int i = 0; i < system->particleCount(); ++i) {
+      const ParticleSystem::Particle& p = system->particles()[i];
+      const float life = 1 - p.age / p.lifetime;
+      const SDL_FPoint at = toWindow(p.position);
+      const float h = p.size * scale * (0.4f + 0.6f * life);
+      const SDL_Color c = toSdl({p.color.r, p.color.g, p.color.b, p.color.a * life});
+      const SDL_Vertex quad[6] = {
+          {{at.x - h, at.y - h}, c, {0, 0}}, {{at.x + h, at.y - h}, c, {1, 0}},
+          {{at.x + h, at.y + h}, c, {1, 1}}, {{at.x - h, at.y - h}, c, {0, 0}},
+          {{at.x + h, at.y + h}, c, {1, 1}}, {{at.x - h, at.y + h}, c, {0, 1}}};
+      m_vertices.insert(m_vertices.end(), quad, quad + 6);
+    }
+    SDL_RenderGeometry(m_renderer, dot, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                       nullptr, 0);
+  }
 }
 
 void SdlUiRenderer::setClip(const UiQuad& quad) {

@@ -25,6 +25,8 @@ class SdlUiRenderer {
   void installSeams();
 
  private:
+  /// Particles and trails that hang in the interface (the score spark), over the interface.
+  void drawEffects();
   void drawImage(const UiImageCommand& image);
   void drawText(const UiTextCommand& text);
   void setClip(const UiQuad& quad);
