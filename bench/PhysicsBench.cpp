@@ -98,8 +98,9 @@ void BM_SphereCastFullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_SphereCastFullBoard);
 
-// The physics part of one fixed step with N flying ball triggers on the full board: refresh
-// from the transforms, then every trigger against what it overlaps.
+// The physics part of one fixed step with N flying ball triggers on the full board: every ball
+// moves a step (as the update driver moves them), then the refresh from the transforms and
+// every trigger against what it overlaps.
 void BM_FixedStepWithBalls(benchmark::State& state) {
   auto engine = makeBoard();
   Random::InitState(5);
@@ -112,9 +113,19 @@ void BM_FixedStepWithBalls(benchmark::State& state) {
     balls.push_back(ball);
   }
   PhysicsModule physics;
-  physics.fixedStep();  // warm up: contacts and grid reach their sizes
+  float step = 0.5f;
+  const auto moveAndStep = [&] {
+    step = -step;
+    for (GameObject* ball : balls) {
+      Transform& t = ball->transform();
+      t.setLocalPosition(t.localPosition() + Vector3(step, 0, step));
+    }
+    physics.fixedStep();
+  };
+  // Warm up: contacts, events and grid cells reach their sizes.
+  for (int i = 0; i < 4; ++i) moveAndStep();
   const long allocationsBefore = g_allocations;
-  for (auto _ : state) physics.fixedStep();
+  for (auto _ : state) moveAndStep();
   state.counters["allocs/step"] = benchmark::Counter(
       static_cast<double>(g_allocations - allocationsBefore), benchmark::Counter::kAvgIterations);
   state.counters["ns/ball"] = benchmark::Counter(

@@ -11,4 +11,7 @@ class BoxCollider : public Behaviour<BoxCollider, Collider> {
   Vector3 size{1, 1, 1};
 
   void computeWorldShape(const WorldPose& pose, WorldShape& out) const override;
+  std::array<float, 6> shapeSettings() const override {
+    return {center.x, center.y, center.z, size.x, size.y, size.z};
+  }
 };

@@ -2,41 +2,109 @@
 
 #include <algorithm>
 
+namespace {
+template <class T, class Pred>
+void swapRemoveFirst(std::vector<T>& items, Pred pred) {
+  for (size_t i = 0; i < items.size(); ++i)
+    if (pred(items[i])) {
+      items[i] = items.back();
+      items.pop_back();
+      return;
+    }
+}
+}  // namespace
+
 BroadphaseGrid::BroadphaseGrid() : m_buckets(kDim * kDim), m_bucketStamp(kDim * kDim, 0) {}
 
-void BroadphaseGrid::clear(int itemCount) {
-  for (int bucket : m_usedBuckets) m_buckets[bucket].clear();
-  m_usedBuckets.clear();
-  m_large.clear();
-  m_itemCount = itemCount;
-  // Old stamps are all below the next query's, so they need no reset.
-  m_itemStamp.resize(static_cast<size_t>(itemCount), 0);
-  m_gridItems = 0;
-  m_minX = m_minZ = kInf;
-  m_maxX = m_maxZ = -kInf;
-}
-
-void BroadphaseGrid::insert(int item, const Bounds& b) {
+BroadphaseGrid::Place BroadphaseGrid::placeFor(const Bounds& b) {
+  Place place;
+  place.present = true;
+  place.bounds = b;
   const bool finite = std::isfinite(b.min.x) && std::isfinite(b.max.x) && std::isfinite(b.min.z) &&
                       std::isfinite(b.max.z);
   const float cellsX = finite ? (b.max.x - b.min.x) / kCellSize + 1 : kInf;
   const float cellsZ = finite ? (b.max.z - b.min.z) / kCellSize + 1 : kInf;
-  if (cellsX * cellsZ > static_cast<float>(kMaxCellsPerItem) || cellsX > kMaxSpan ||
-      cellsZ > kMaxSpan) {
+  place.large = cellsX * cellsZ > static_cast<float>(kMaxCellsPerItem) || cellsX > kMaxSpan ||
+                cellsZ > kMaxSpan;
+  if (!place.large) {
+    place.x0 = cellOf(b.min.x);
+    place.z0 = cellOf(b.min.z);
+    place.x1 = cellOf(b.max.x);
+    place.z1 = cellOf(b.max.z);
+  }
+  return place;
+}
+
+void BroadphaseGrid::update(int item, const Bounds& bounds) {
+  if (item >= static_cast<int>(m_places.size())) {
+    m_places.resize(static_cast<size_t>(item) + 1);
+    m_itemStamp.resize(m_places.size(), 0);
+  }
+  const Place next = placeFor(bounds);
+  Place& place = m_places[item];
+  const bool sameCells = place.present && place.large == next.large && place.x0 == next.x0 &&
+                         place.z0 == next.z0 && place.x1 == next.x1 && place.z1 == next.z1;
+  if (sameCells) {
+    place.bounds = bounds;
+    forEachBucket(place, [&](std::vector<Entry>& bucket) {
+      for (Entry& e : bucket)
+        if (e.item == item) e.bounds = bounds;
+    });
+    return;
+  }
+  remove(item);
+  place = next;
+  if (place.large) {
     m_large.push_back(item);
     return;
   }
-  for (int iz = cellOf(b.min.z); iz <= cellOf(b.max.z); ++iz)
-    for (int ix = cellOf(b.min.x); ix <= cellOf(b.max.x); ++ix) {
-      const int bucket = bucketOf(ix, iz);
-      if (m_buckets[bucket].empty()) m_usedBuckets.push_back(bucket);
-      m_buckets[bucket].push_back({item, b});
-    }
-  ++m_gridItems;
-  m_minX = std::min(m_minX, b.min.x);
-  m_maxX = std::max(m_maxX, b.max.x);
-  m_minZ = std::min(m_minZ, b.min.z);
-  m_maxZ = std::max(m_maxZ, b.max.z);
+  forEachBucket(place, [&](std::vector<Entry>& bucket) { bucket.push_back({item, bounds}); });
+}
+
+void BroadphaseGrid::remove(int item) {
+  if (item >= static_cast<int>(m_places.size()) || !m_places[item].present) return;
+  Place& place = m_places[item];
+  if (place.large)
+    swapRemoveFirst(m_large, [&](int other) { return other == item; });
+  else
+    forEachBucket(place, [&](std::vector<Entry>& bucket) {
+      swapRemoveFirst(bucket, [&](const Entry& e) { return e.item == item; });
+    });
+  place = Place();
+}
+
+void BroadphaseGrid::renumber(int from, int to) {
+  if (from >= static_cast<int>(m_places.size()) || !m_places[from].present) return;
+  if (to >= static_cast<int>(m_places.size())) {
+    m_places.resize(static_cast<size_t>(to) + 1);
+    m_itemStamp.resize(m_places.size(), 0);
+  }
+  Place& place = m_places[from];
+  if (place.large)
+    std::replace(m_large.begin(), m_large.end(), from, to);
+  else
+    forEachBucket(place, [&](std::vector<Entry>& bucket) {
+      for (Entry& e : bucket)
+        if (e.item == from) e.item = to;
+    });
+  m_places[to] = place;
+  m_places[from] = Place();
+}
+
+void BroadphaseGrid::finishUpdates() {
+  while (!m_places.empty() && !m_places.back().present) m_places.pop_back();
+  m_itemStamp.resize(m_places.size(), 0);
+  m_gridItems = 0;
+  m_minX = m_minZ = kInf;
+  m_maxX = m_maxZ = -kInf;
+  for (const Place& place : m_places) {
+    if (!place.present || place.large) continue;
+    ++m_gridItems;
+    m_minX = std::min(m_minX, place.bounds.min.x);
+    m_maxX = std::max(m_maxX, place.bounds.max.x);
+    m_minZ = std::min(m_minZ, place.bounds.min.z);
+    m_maxZ = std::max(m_maxZ, place.bounds.max.z);
+  }
 }
 
 void BroadphaseGrid::beginQuery() {

@@ -1,6 +1,7 @@
 #pragma once
 // A uniform grid over the x-z plane that narrows queries down to nearby items (internal to
-// engine/physics). Items are integer ids; each query visits an item at most once.
+// engine/physics). Items are small integer ids kept up to date one by one; each query visits
+// an item at most once.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -15,9 +16,13 @@ class BroadphaseGrid {
   static constexpr float kCellSize = 2.0f;
 
   BroadphaseGrid();
-  /// Empties the grid for items 0..itemCount-1 (keeps its memory).
-  void clear(int itemCount);
-  void insert(int item, const Bounds& bounds);
+  /// Places `item` (new or moved) by its bounds.
+  void update(int item, const Bounds& bounds);
+  void remove(int item);
+  /// Gives item `from` the id `to` (which must be free).
+  void renumber(int from, int to);
+  /// After a round of updates: refresh the extent that sweeps are clipped to.
+  void finishUpdates();
 
   /// Visits items whose cells a sphere of `radius` swept from `origin` along the unit
   /// `direction` may touch, roughly nearest first. Cells farther along than `best` (updated by
@@ -41,6 +46,13 @@ class BroadphaseGrid {
     int item;
     Bounds bounds;
   };
+  // Where an item is: a rectangle of cells, or the list of large items.
+  struct Place {
+    bool present = false;
+    bool large = false;
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    Bounds bounds;
+  };
 
   static int cellOf(float coordinate) {
     return static_cast<int>(std::floor(coordinate / kCellSize));
@@ -49,6 +61,11 @@ class BroadphaseGrid {
     return (ix & (kDim - 1)) | ((iz & (kDim - 1)) << kDimBits);
   }
   void beginQuery();
+  // Most candidates fail on some axis at random: one combined test spares mispredictions.
+  static bool overlapBranchless(const Bounds& a, const Bounds& b) {
+    return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.z <= b.max.z) &
+           (b.min.z <= a.max.z) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y);
+  }
   template <class Visit>
   void visitItem(int item, Visit& visit) {
     if (m_itemStamp[item] == m_stamp) return;
@@ -69,17 +86,22 @@ class BroadphaseGrid {
     if (m_bucketStamp[bucket] == m_stamp) return;
     m_bucketStamp[bucket] = m_stamp;
     for (const Entry& e : m_buckets[bucket])
-      if (e.bounds.Intersects(bounds)) visitItem(e.item, visit);
+      if (overlapBranchless(e.bounds, bounds)) visitItem(e.item, visit);
   }
   bool clipToPopulated(Vector3 origin, Vector3 direction, float radius, float& t0, float& t1) const;
+  static Place placeFor(const Bounds& bounds);
+  template <class Fn>
+  void forEachBucket(const Place& place, Fn&& fn) {
+    for (int iz = place.z0; iz <= place.z1; ++iz)
+      for (int ix = place.x0; ix <= place.x1; ++ix) fn(m_buckets[bucketOf(ix, iz)]);
+  }
 
   std::vector<std::vector<Entry>> m_buckets;
-  std::vector<int> m_usedBuckets;
+  std::vector<Place> m_places;
   std::vector<int> m_large;
   std::vector<std::uint32_t> m_itemStamp;
   std::vector<std::uint32_t> m_bucketStamp;
   std::uint32_t m_stamp = 0;
-  int m_itemCount = 0;
   int m_gridItems = 0;
   // x-z extent of the items in cells, for clipping sweeps.
   float m_minX = kInf, m_maxX = -kInf, m_minZ = kInf, m_maxZ = -kInf;
@@ -133,7 +155,8 @@ void BroadphaseGrid::forBounds(const Bounds& bounds, Visit&& visit) {
   const float cellsZ = finite ? (bounds.max.z - bounds.min.z) / kCellSize + 1 : kInf;
   if (cellsX * cellsZ > static_cast<float>(kMaxCellsPerItem) || cellsX > kMaxSpan ||
       cellsZ > kMaxSpan) {
-    for (int item = 0; item < m_itemCount; ++item) visitItem(item, visit);
+    for (int item = 0; item < static_cast<int>(m_places.size()); ++item)
+      if (m_places[item].present) visitItem(item, visit);
     return;
   }
   for (int item : m_large) visitItem(item, visit);

@@ -1,5 +1,6 @@
 #pragma once
 // Base of the shapes the physics queries and trigger contacts see.
+#include <array>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -38,6 +39,9 @@ class Collider : public Component {
 
   /// The shape this collider has for an object placed at `pose`.
   virtual void computeWorldShape(const WorldPose& pose, WorldShape& out) const = 0;
+  /// The collider's own settings (centre, size or radius) as six numbers: when these and the
+  /// transforms are unchanged, the world shape is too.
+  virtual std::array<float, 6> shapeSettings() const = 0;
 
  protected:
   Collider() = default;

@@ -53,6 +53,7 @@ void PhysicsWorld::add(Collider& collider) {
   collider.m_slot = static_cast<int>(m_colliders.size());
   collider.m_serial = m_nextSerial++;
   m_colliders.push_back(&collider);
+  m_sources.emplace_back();
   m_dirty = true;
 }
 
@@ -60,20 +61,55 @@ void PhysicsWorld::remove(Collider& collider) {
   const int slot = collider.m_slot;
   if (slot < 0) return;
   m_triggers.forget(collider);
-  Collider* last = m_colliders.back();
-  m_colliders[slot] = last;
-  last->m_slot = slot;
+  m_grid.remove(slot);
+  const int last = static_cast<int>(m_colliders.size()) - 1;
+  if (slot != last) {
+    m_grid.renumber(last, slot);
+    m_colliders[slot] = m_colliders[last];
+    m_colliders[slot]->m_slot = slot;
+    m_sources[slot] = m_sources[last];
+  }
   m_colliders.pop_back();
+  m_sources.pop_back();
   collider.m_slot = -1;
-  m_dirty = true;
 }
 
-void PhysicsWorld::sync() {
+bool PhysicsWorld::ShapeSource::matches(const Transform& t, const std::array<float, 6>& now) const {
+  if (length == 0 || now != settings) return false;
+  int i = 0;
+  for (const Transform* at = &t; at; at = at->parent(), ++i) {
+    if (i >= length) return false;
+    const Link& link = links[i];
+    if (link.transform != at || link.position != at->localPosition() ||
+        link.euler != at->localEulerAngles() || link.scale != at->localScale())
+      return false;
+  }
+  return i == length;
+}
+
+void PhysicsWorld::ShapeSource::record(const Transform& t, const std::array<float, 6>& now) {
+  settings = now;
+  length = 0;
+  int i = 0;
+  for (const Transform* at = &t; at; at = at->parent(), ++i) {
+    if (i == kMaxLinks) return;
+    links[i] = {at, at->localPosition(), at->localEulerAngles(), at->localScale()};
+  }
+  length = i;
+}
+
+void PhysicsWorld::sync(bool triggersToo) {
   ParentPoses poses;
-  for (Collider* c : m_colliders) c->computeWorldShape(poses.of(c->transform()), c->m_shape);
-  m_grid.clear(static_cast<int>(m_colliders.size()));
-  for (size_t i = 0; i < m_colliders.size(); ++i)
-    m_grid.insert(static_cast<int>(i), m_colliders[i]->m_shape.bounds);
+  for (size_t slot = 0; slot < m_colliders.size(); ++slot) {
+    Collider* c = m_colliders[slot];
+    if (c->isTrigger && !triggersToo) continue;
+    const std::array<float, 6> settings = c->shapeSettings();
+    if (m_sources[slot].matches(c->transform(), settings)) continue;
+    m_sources[slot].record(c->transform(), settings);
+    c->computeWorldShape(poses.of(c->transform()), c->m_shape);
+    m_grid.update(static_cast<int>(slot), c->m_shape.bounds);
+  }
+  m_grid.finishUpdates();
   m_dirty = false;
 }
 
@@ -104,7 +140,7 @@ std::optional<RaycastHit> PhysicsWorld::sweep(Vector3 origin, float radius, Vect
 
 void PhysicsWorld::stepTriggers() {
   // FixedUpdate has just moved things.
-  m_dirty = true;
+  sync(true);
   // Handlers may move things too: then the next query refreshes again.
   if (m_triggers.step(*this)) m_dirty = true;
 }

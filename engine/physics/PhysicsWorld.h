@@ -22,15 +22,19 @@ class PhysicsWorld {
 
   /// Something may have moved: the next query refreshes first.
   void markDirty() { m_dirty = true; }
-  /// Refreshes world shapes and the grid from the transforms.
-  void sync();
+  /// Refreshes world shapes and the grid from the transforms (colliders whose transforms,
+  /// parents and settings are unchanged are skipped).
+  void sync(bool triggersToo = true);
+  /// Before a cast: casts never see triggers, so they may stay as they were (the trigger pass
+  /// refreshes them each fixed step).
   void syncIfDirty() {
-    if (m_dirty) sync();
+    if (m_dirty) sync(false);
   }
 
   std::optional<RaycastHit> sweep(Vector3 origin, float radius, Vector3 direction,
                                   float maxDistance, int layerMask);
-  /// Calls `fn(other)` for every collider in play overlapping `collider` (itself excluded).
+  /// Calls `fn(other)` for every collider in play overlapping `collider` (itself excluded), as
+  /// of the last full refresh.
   template <class Fn>
   void forEachOverlap(const Collider& collider, Fn&& fn);
 
@@ -40,7 +44,24 @@ class PhysicsWorld {
  private:
   PhysicsWorld() = default;
 
+  // What a collider's world shape was last computed from, so that unchanged ones are skipped.
+  struct ShapeSource {
+    struct Link {
+      const Transform* transform;
+      Vector3 position, euler, scale;
+    };
+    static constexpr int kMaxLinks = 8;
+    Link links[kMaxLinks];
+    // 0: compute afresh (new, or deeper than kMaxLinks).
+    int length = 0;
+    std::array<float, 6> settings{};
+
+    bool matches(const Transform& t, const std::array<float, 6>& now) const;
+    void record(const Transform& t, const std::array<float, 6>& now);
+  };
+
   std::vector<Collider*> m_colliders;
+  std::vector<ShapeSource> m_sources;
   BroadphaseGrid m_grid;
   TriggerContacts m_triggers;
   std::uint64_t m_nextSerial = 1;
@@ -49,7 +70,6 @@ class PhysicsWorld {
 
 template <class Fn>
 void PhysicsWorld::forEachOverlap(const Collider& collider, Fn&& fn) {
-  syncIfDirty();
   const WorldShape& shape = collider.worldShape();
   m_grid.forBounds(shape.bounds, [&](int item) {
     Collider* other = m_colliders[item];

@@ -10,4 +10,7 @@ class SphereCollider : public Behaviour<SphereCollider, Collider> {
   float radius = 0.5f;
 
   void computeWorldShape(const WorldPose& pose, WorldShape& out) const override;
+  std::array<float, 6> shapeSettings() const override {
+    return {center.x, center.y, center.z, radius, 0, 0};
+  }
 };

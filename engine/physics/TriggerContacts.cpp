@@ -4,7 +4,6 @@
 
 bool TriggerContacts::step(PhysicsWorld& world) {
   if (++m_step == 0) m_step = 1;
-  world.syncIfDirty();
   for (Collider* collider : world.colliders()) {
     if (collider->isTrigger)
       world.forEachOverlap(*collider, [&](Collider& other) { touch(*collider, other); });

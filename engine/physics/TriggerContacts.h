@@ -17,7 +17,8 @@ class PhysicsWorld;
 /// entered the world first. New contacts are notified after the whole pass, in the order found.
 class TriggerContacts {
  public:
-  /// One fixed step: refresh the contacts of every trigger in `world` and notify the new ones.
+  /// One fixed step: refresh the contacts of every trigger in `world` (refreshed by the caller)
+  /// and notify the new ones.
   /// Returns true when any component was notified.
   bool step(PhysicsWorld& world);
   /// Ends every contact of a collider that leaves the world.

@@ -324,24 +324,21 @@ TEST(Physics, BallBouncingBetweenWallsNeverEscapes) {
   }
 }
 
-TEST(Physics, GridQueriesMatchBruteForceAndHitsAreTrueContacts) {
-  TestEngine t;
-  Random::InitState(7);
-  std::vector<Collider*> all;
-  for (int row = 0; row < 12; ++row)
-    for (int col = 0; col < 11; ++col) {
-      if (Random::Range(0, 4) == 0) continue;
-      const Vector3 at{-15.0f + 3 * col, 0, 19.0f - 3 * row};
-      GameObject* go =
-          Random::Range(0, 5) == 0
-              ? makeSphere("s", at, Random::Range(0.3f, 1.4f))
-              : makeBox("b", at, {Random::Range(0.5f, 2.9f), 2, Random::Range(0.5f, 2.9f)},
-                        Random::Range(0.0f, 360.0f));
-      all.push_back(go->GetComponent<Collider>());
-    }
-  all.push_back(makeBox("wall", {0, 0, 24.5f}, {37, 2, 1}, 0, "wall")->GetComponent<Collider>());
-  Physics::SyncTransforms();
-  for (int i = 0; i < 2000; ++i) {
+namespace {
+// The shape computed afresh from the engine's own transform maths, for checking the world.
+WorldShape freshShape(const Collider& c) {
+  const Transform& t = c.gameObject()->transform();
+  WorldShape shape;
+  c.computeWorldShape({t.position(), t.rotation(), t.lossyScale()}, shape);
+  return shape;
+}
+
+// Random casts through the board, each compared with a brute-force sweep over every collider.
+void expectCastsMatchBruteForce(const std::vector<Collider*>& all, int casts) {
+  std::vector<WorldShape> shapes;
+  for (Collider* c : all)
+    if (c->isActiveAndEnabled()) shapes.push_back(freshShape(*c));
+  for (int i = 0; i < casts; ++i) {
     const Vector3 origin{Random::Range(-20.0f, 20.0f), Random::Range(-0.5f, 0.5f),
                          Random::Range(-25.0f, 28.0f)};
     const float angle = Random::Range(0.0f, 6.2831f);
@@ -349,15 +346,15 @@ TEST(Physics, GridQueriesMatchBruteForceAndHitsAreTrueContacts) {
     const float radius = i % 10 == 0 ? 0.0f : Random::Range(0.1f, 5.0f);
     const float maxDistance = Random::Range(1.0f, 60.0f);
     float best = std::numeric_limits<float>::infinity();
-    for (Collider* c : all) {
+    for (const WorldShape& shape : shapes) {
       SweepHit h;
-      if (ShapeQueries::sweep(c->worldShape(), origin, dir, radius, maxDistance, h))
+      if (ShapeQueries::sweep(shape, origin, dir, radius, maxDistance, h))
         best = std::min(best, h.distance);
     }
     const auto hit = Physics::SphereCast(origin, radius, dir, maxDistance, LayerMask::kEverything);
     ASSERT_EQ(hit.has_value(), std::isfinite(best)) << "cast " << i;
     if (!hit) continue;
-    ASSERT_NEAR(hit->distance, best, kTol) << "cast " << i;
+    ASSERT_NEAR(hit->distance, best, 1e-3f) << "cast " << i;
     if (radius == 0 || hit->distance == 0) continue;
     // The sphere at the reported distance touches the shape at the point, along the normal,
     // and a little earlier it does not touch it yet.
@@ -372,6 +369,49 @@ TEST(Physics, GridQueriesMatchBruteForceAndHitsAreTrueContacts) {
     earlier.radius = radius * 0.999f;
     EXPECT_FALSE(ShapeQueries::overlaps(earlier, hit->collider->worldShape())) << "cast " << i;
   }
+}
+}  // namespace
+
+TEST(Physics, GridQueriesMatchBruteForceAsCollidersComeGoAndMove) {
+  TestEngine t;
+  Random::InitState(7);
+  GameObject* list = GameObject::Create("itemlist");
+  std::vector<Collider*> all;
+  for (int row = 0; row < 12; ++row)
+    for (int col = 0; col < 11; ++col) {
+      if (Random::Range(0, 4) == 0) continue;
+      const Vector3 at{-15.0f + 3 * col, 0, 19.0f - 3 * row};
+      GameObject* go =
+          Random::Range(0, 5) == 0
+              ? makeSphere("s", at, Random::Range(0.3f, 1.4f))
+              : makeBox("b", at, {Random::Range(0.5f, 2.9f), 2, Random::Range(0.5f, 2.9f)},
+                        Random::Range(0.0f, 360.0f));
+      go->transform().SetParent(&list->transform());
+      all.push_back(go->GetComponent<Collider>());
+    }
+  all.push_back(makeBox("wall", {0, 0, 24.5f}, {37, 2, 1}, 0, "wall")->GetComponent<Collider>());
+  t.step();
+  expectCastsMatchBruteForce(all, 1500);
+
+  // Colliders leave, change and move (the whole board under its parent too) between frames.
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (i % 3 == 0) all[i]->setEnabled(false);
+    if (i % 7 == 1) all[i]->gameObject()->SetActive(false);
+    if (auto* box = dynamic_cast<BoxCollider*>(all[i]); box && i % 5 == 2) box->size.x *= 0.5f;
+    if (auto* sphere = dynamic_cast<SphereCollider*>(all[i]); sphere && i % 2 == 0)
+      sphere->radius *= 1.5f;
+  }
+  list->transform().setLocalPosition({1, 0, -3});
+  list->transform().setLocalEulerAngles({0, 10, 0});
+  all[4]->gameObject()->transform().SetParent(nullptr);
+  t.step();
+  expectCastsMatchBruteForce(all, 1500);
+
+  // Some come back; a sync refreshes without a frame.
+  for (size_t i = 0; i < all.size(); i += 6) all[i]->setEnabled(true);
+  list->transform().setLocalScale({1.2f, 1, 0.8f});
+  Physics::SyncTransforms();
+  expectCastsMatchBruteForce(all, 1500);
 }
 
 TEST(Physics, MovedCollidersAreSeenAfterAStepOrASync) {
