@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
+#include "gameplay/BoomerangRotator.h"
 #include "gameplay/EffectAutoDestroy.h"
 #include "gameplay/ItemObjCon.h"
 #include "util/Fun.h"
@@ -23,6 +24,17 @@ const char* const kSkinColors[Templates::kSkinCount] = {
     "ffffff", "00a6db", "ff2d95", "ffd60a", "4cd964", "ff9f1a", "5856d6", "34c5c5",
     "ff4d4d", "c7f464", "f78fb3", "a29bfe", "ffeaa7", "e17055", "6c5ce7", "00b894",
     "fd79a8", "fdcb6e", "74b9ff", "d63031", "e84393", "81ecec", "55efc4"};
+
+// The skin whose ball carries a spinning blade.
+constexpr int kSpinningSkin = 7;
+
+void addSpinner(GameObject* ball, const char* hex) {
+  GameObject* spin = GameObject::Create("spin", &ball->transform());
+  spin->transform().setLocalScale(Vector3(1.6f, 0.15f, 0.3f));
+  auto* renderer = spin->AddComponent<MeshRenderer>();
+  renderer->material.color = Fun::StrToColor(hex, 1);
+  spin->AddComponent<BoomerangRotator>();
+}
 
 // Pickups and other cells a ball passes through: touched through a trigger, never bounced on.
 bool isPassThrough(int kind) {
@@ -159,6 +171,7 @@ void Templates::BuildBalls(GameObject* BulletPrefabs) {
     auto* renderer = body->AddComponent<MeshRenderer>();
     renderer->mesh = MeshRenderer::Mesh::Sphere;
     renderer->material.color = Fun::StrToColor(kSkinColors[skin], 1);
+    if (skin == kSpinningSkin) addSpinner(ball, kSkinColors[skin]);
     ball->SetActive(false);
   }
 }

@@ -32,19 +32,3 @@ TEST(SdlFonts, DrawsLatinCyrillicAndCjkGlyphs) {
   EXPECT_GT(fonts.width("中文", 32, "ch", false), 55);
   EXPECT_LT(fonts.width("ab", 32, "en", false), 45);
 }
-
-TEST(SdlFonts, Utf8DecodingStepsOverEveryCharacterAndKeepsBadBytes) {
-  const std::pair<std::string, std::u32string> cases[] = {{"a\xC3\xA9", U"aé"},
-                                                          {"\xE4\xB8\xAD", U"中"},
-                                                          {"\xF0\x9F\x99\x82", U"🙂"},
-                                                          {"\xE4\xB8", U"\xE4\xB8"},
-                                                          {"\xC3"
-                                                           "a",
-                                                           U"\xC3"
-                                                           "a"}};
-  for (const auto& [bytes, expected] : cases) {
-    std::u32string decoded;
-    for (size_t i = 0; i < bytes.size();) decoded += decodeUtf8(bytes, i);
-    EXPECT_EQ(decoded, expected);
-  }
-}

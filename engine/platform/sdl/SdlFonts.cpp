@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
+#include "engine/ui/FontMetrics.h"
 
 namespace {
 constexpr int kAtlasSize = 1024;
@@ -43,26 +44,6 @@ struct SdlFonts::Face {
     if (font) TTF_CloseFont(font);
   }
 };
-
-char32_t decodeUtf8(std::string_view s, size_t& i) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = byte(i);
-  const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-  if (i + static_cast<size_t>(extra) >= s.size()) {
-    ++i;
-    return c;
-  }
-  char32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
-  for (int k = 1; k <= extra; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) {
-      ++i;
-      return c;
-    }
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  i += static_cast<size_t>(extra) + 1;
-  return cp;
-}
 
 SdlFonts::SdlFonts(SDL_Renderer* renderer) : m_renderer(renderer) {
   if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -198,7 +179,7 @@ float SdlFonts::width(std::string_view text, float pixels, const std::string& la
   const float scale = pixels / static_cast<float>(size);
   float total = 0;
   for (size_t i = 0; i < text.size();) {
-    const char32_t cp = decodeUtf8(text, i);
+    const char32_t cp = nextCodePoint(text, i);
     if (const SdlGlyph* g = glyph(lang, size, cp, bold)) total += g->advance * scale;
   }
   return total;

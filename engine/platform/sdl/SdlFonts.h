@@ -59,6 +59,3 @@ class SdlFonts {
   int m_lastSize = 0;
   bool m_lastBold = false;
 };
-
-/// Decodes the UTF-8 code point at `i` and moves `i` past it (a bad byte reads as itself).
-char32_t decodeUtf8(std::string_view text, size_t& i);

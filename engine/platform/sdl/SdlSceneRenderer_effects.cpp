@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/FontMetrics.h"
 
 namespace {
 // 3D texts are rasterised large once and scaled, whatever their world size.
@@ -66,7 +67,7 @@ void SdlSceneRenderer::drawText(const TextMesh& text) {
     float pen = anchor % 3 == 0 ? 0 : anchor % 3 == 1 ? -widths[l] * 0.5f : -widths[l];
     const float lineTop = top - skip * static_cast<float>(l);
     for (size_t i = lines[l].first; i < lines[l].second;) {
-      const SdlGlyph* g = m_fonts.glyph(lang, kTextRaster, decodeUtf8(text.text, i), true);
+      const SdlGlyph* g = m_fonts.glyph(lang, kTextRaster, nextCodePoint(text.text, i), true);
       if (!g) continue;
       if (g->texture && (!atlas || atlas == g->texture)) {
         atlas = g->texture;

@@ -68,67 +68,66 @@ int SdlUiRenderer::draw(Scene& scene) {
 void SdlUiRenderer::drawEffects() {
   int height = 0;
   SDL_GetRendererOutputSize(m_renderer, nullptr, &height);
-  // Interface objects' world positions are screen pixels (origin bottom-left); sizes are in
-  // canvas units.
-  const auto toWindow = [height](Vector3 p) {
-    return SDL_FPoint{p.x, static_cast<float>(height) - p.y};
+  for (const TrailRenderer* trail : RenderRegistry<TrailRenderer>::all())
+    if (const Canvas* canvas = Canvas::Of(trail->gameObject()))
+      drawTrail(*trail, *canvas, static_cast<float>(height));
+  for (const ParticleSystem* system : RenderRegistry<ParticleSystem>::all())
+    if (const Canvas* canvas = Canvas::Of(system->gameObject()))
+      drawParticles(*system, *canvas, static_cast<float>(height));
+}
+
+// Interface objects' world positions are screen pixels (origin bottom-left); sizes are in canvas
+// units.
+void SdlUiRenderer::drawTrail(const TrailRenderer& trail, const Canvas& canvas, float height) {
+  const auto& samples = trail.samples();
+  if (samples.size() < 2) return;
+  const float scale = canvas.rootCanvas()->scaleFactor();
+  const float n = static_cast<float>(samples.size() - 1);
+  const auto colourAt = [&trail](float t) {
+    const Color &s = trail.startColor, &e = trail.endColor;
+    return toSdl({e.r + (s.r - e.r) * t, e.g + (s.g - e.g) * t, e.b + (s.b - e.b) * t,
+                  e.a + (s.a - e.a) * t});
   };
-  for (const TrailRenderer* trail : RenderRegistry<TrailRenderer>::all()) {
-    const Canvas* canvas = Canvas::Of(trail->gameObject());
-    const auto& samples = trail->samples();
-    if (!canvas || samples.size() < 2) continue;
-    const float scale = canvas->rootCanvas()->scaleFactor();
-    m_vertices.clear();
-    const float n = static_cast<float>(samples.size() - 1);
-    for (size_t i = 0; i + 1 < samples.size(); ++i) {
-      const SDL_FPoint a = toWindow(samples[i].position), b = toWindow(samples[i + 1].position);
-      const float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
-      if (len < 1e-3f) continue;
-      const float t0 = static_cast<float>(i) / n, t1 = static_cast<float>(i + 1) / n;
-      const float w0 =
-          0.5f * scale * (trail->endWidth + (trail->startWidth - trail->endWidth) * t0);
-      const float w1 =
-          0.5f * scale * (trail->endWidth + (trail->startWidth - trail->endWidth) * t1);
-      const float nx = -dy / len, ny = dx / len;
-      const auto mix = [&](float t) {
-        const Color& s = trail->startColor;
-        const Color& e = trail->endColor;
-        return toSdl({e.r + (s.r - e.r) * t, e.g + (s.g - e.g) * t, e.b + (s.b - e.b) * t,
-                      e.a + (s.a - e.a) * t});
-      };
-      const SDL_Color c0 = mix(t0), c1 = mix(t1);
-      const SDL_Vertex quad[6] = {{{a.x - nx * w0, a.y - ny * w0}, c0, {0, 0}},
-                                  {{a.x + nx * w0, a.y + ny * w0}, c0, {0, 0}},
-                                  {{b.x + nx * w1, b.y + ny * w1}, c1, {0, 0}},
-                                  {{a.x - nx * w0, a.y - ny * w0}, c0, {0, 0}},
-                                  {{b.x + nx * w1, b.y + ny * w1}, c1, {0, 0}},
-                                  {{b.x - nx * w1, b.y - ny * w1}, c1, {0, 0}}};
-      m_vertices.insert(m_vertices.end(), quad, quad + 6);
-    }
-    SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                       nullptr, 0);
+  m_vertices.clear();
+  for (size_t i = 0; i + 1 < samples.size(); ++i) {
+    const SDL_FPoint a{samples[i].position.x, height - samples[i].position.y};
+    const SDL_FPoint b{samples[i + 1].position.x, height - samples[i + 1].position.y};
+    const float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    if (len < 1e-3f) continue;
+    const float t0 = static_cast<float>(i) / n, t1 = static_cast<float>(i + 1) / n;
+    const float w0 = 0.5f * scale * (trail.endWidth + (trail.startWidth - trail.endWidth) * t0);
+    const float w1 = 0.5f * scale * (trail.endWidth + (trail.startWidth - trail.endWidth) * t1);
+    const float nx = -dy / len, ny = dx / len;
+    const SDL_Color c0 = colourAt(t0), c1 = colourAt(t1);
+    const SDL_Vertex quad[6] = {
+        {{a.x - nx * w0, a.y - ny * w0}, c0, {0, 0}}, {{a.x + nx * w0, a.y + ny * w0}, c0, {0, 0}},
+        {{b.x + nx * w1, b.y + ny * w1}, c1, {0, 0}}, {{a.x - nx * w0, a.y - ny * w0}, c0, {0, 0}},
+        {{b.x + nx * w1, b.y + ny * w1}, c1, {0, 0}}, {{b.x - nx * w1, b.y - ny * w1}, c1, {0, 0}}};
+    m_vertices.insert(m_vertices.end(), quad, quad + 6);
   }
-  SDL_Texture* dot = m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive);
-  for (const ParticleSystem* system : RenderRegistry<ParticleSystem>::all()) {
-    const Canvas* canvas = Canvas::Of(system->gameObject());
-    if (!canvas || system->particleCount() == 0) continue;
-    const float scale = canvas->rootCanvas()->scaleFactor();
-    m_vertices.clear();
-    for (int i = 0; i < system->particleCount(); ++i) {
-      const ParticleSystem::Particle& p = system->particles()[i];
-      const float life = 1 - p.age / p.lifetime;
-      const SDL_FPoint at = toWindow(p.position);
-      const float h = p.size * scale * (0.4f + 0.6f * life);
-      const SDL_Color c = toSdl({p.color.r, p.color.g, p.color.b, p.color.a * life});
-      const SDL_Vertex quad[6] = {
-          {{at.x - h, at.y - h}, c, {0, 0}}, {{at.x + h, at.y - h}, c, {1, 0}},
-          {{at.x + h, at.y + h}, c, {1, 1}}, {{at.x - h, at.y - h}, c, {0, 0}},
-          {{at.x + h, at.y + h}, c, {1, 1}}, {{at.x - h, at.y + h}, c, {0, 1}}};
-      m_vertices.insert(m_vertices.end(), quad, quad + 6);
-    }
-    SDL_RenderGeometry(m_renderer, dot, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                       nullptr, 0);
+  SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                     nullptr, 0);
+}
+
+void SdlUiRenderer::drawParticles(const ParticleSystem& system, const Canvas& canvas,
+                                  float height) {
+  if (system.particleCount() == 0) return;
+  const float scale = canvas.rootCanvas()->scaleFactor();
+  m_vertices.clear();
+  for (int i = 0; i < system.particleCount(); ++i) {
+    const ParticleSystem::Particle& p = system.particles()[i];
+    const float life = 1 - p.age / p.lifetime;
+    const SDL_FPoint at{p.position.x, height - p.position.y};
+    const float h = p.size * scale * (0.4f + 0.6f * life);
+    const SDL_Color c = toSdl({p.color.r, p.color.g, p.color.b, p.color.a * life});
+    const SDL_Vertex quad[6] = {
+        {{at.x - h, at.y - h}, c, {0, 0}}, {{at.x + h, at.y - h}, c, {1, 0}},
+        {{at.x + h, at.y + h}, c, {1, 1}}, {{at.x - h, at.y - h}, c, {0, 0}},
+        {{at.x + h, at.y + h}, c, {1, 1}}, {{at.x - h, at.y + h}, c, {0, 1}}};
+    m_vertices.insert(m_vertices.end(), quad, quad + 6);
   }
+  SDL_RenderGeometry(m_renderer, m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive),
+                     m_vertices.data(), static_cast<int>(m_vertices.size()), nullptr, 0);
 }
 
 void SdlUiRenderer::setClip(const UiQuad& quad) {
@@ -198,7 +197,7 @@ void SdlUiRenderer::drawText(const UiTextCommand& text) {
     };
     for (size_t i = 0; i < piece.text.size();) {
       const SdlGlyph* g =
-          m_fonts.glyph(text.language, raster, decodeUtf8(piece.text, i), piece.bold);
+          m_fonts.glyph(text.language, raster, nextCodePoint(piece.text, i), piece.bold);
       if (!g) continue;
       if (g->texture) {
         if (atlas != g->texture) flush();

@@ -11,6 +11,9 @@
 class SdlTextures;
 class SdlFonts;
 class Scene;
+class Canvas;
+class TrailRenderer;
+class ParticleSystem;
 
 class SdlUiRenderer {
  public:
@@ -27,6 +30,8 @@ class SdlUiRenderer {
  private:
   /// Particles and trails that hang in the interface (the score spark), over the interface.
   void drawEffects();
+  void drawTrail(const TrailRenderer& trail, const Canvas& canvas, float height);
+  void drawParticles(const ParticleSystem& system, const Canvas& canvas, float height);
   void drawImage(const UiImageCommand& image);
   void drawText(const UiTextCommand& text);
   void setClip(const UiQuad& quad);

@@ -1,0 +1,39 @@
+#pragma once
+// The popup that lists what the player has just received: one row per item, a picture and a
+// text, over a background that closes it when tapped.
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+class Text;
+
+/// One row of the popup: a picture path below the shipped resources, the text under it and the
+/// picture's size (x = width, y = height).
+struct AddItemRow {
+  std::string picture;
+  std::string text;
+  Vector2 size{0, 0};
+};
+
+class AddItemEffectCon : public Behaviour<AddItemEffectCon> {
+ public:
+  /// The popup's objects in index order (its direct children until the window frame's indexed
+  /// list is there): 2 the message text, 3 the background, 4 the row template, 5 the rows.
+  std::vector<Ref<GameObject>> UIGameObj;
+  Ref<Text> tMsg;
+  Ref<GameObject> oBG;
+  Ref<GameObject> oOneItem;
+  Ref<GameObject> oList;
+  int m_nWinType = 0;
+  bool mbool = false;
+
+  /// Shows the rows; an empty list leaves the popup as it was.
+  void OnStartEffect(const std::vector<AddItemRow>& szList, int nType, const std::string& sMsgTxs);
+  void OnCloseUI();
+
+ private:
+  void LookUpParts();
+  void AddRow(const AddItemRow& row);
+  void ClearRows();
+};
