@@ -54,7 +54,8 @@ class Tween {
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   /// Runs on real time: unaffected by the time scale (still stops while the app is paused).
   Tween& SetUnscaledTime(bool unscaled = true);
-  /// Ties the tween to `target`: it dies with it and KillTweensOf(target) kills it.
+  /// Ties a value tween to `target`: it dies with it and KillTweensOf(target) kills it.
+  /// Transform tweens always belong to the transform's object and ignore this.
   Tween& SetTarget(const Object* target);
   /// After every step that moved the tween.
   Tween& OnUpdate(std::function<void()> fn);

@@ -206,3 +206,24 @@ TEST(GameContrlStart, ThePreviewLaysTheLevelOutWithoutStartingIt) {
   EXPECT_EQ(g.nStartGame, 0);
   EXPECT_TRUE(g.oSenceStage_1->activeSelf());
 }
+
+TEST(GameContrlPlay, LevelOneIsWonByAimingAndLostByFiringStraightUp) {
+  const struct {
+    std::vector<float> aims;
+    PlaySession::State end;
+  } runs[] = {
+      {{0, 10, 350, 20, 340, 30, 330, 5, 355, 15, 345, 25, 335, 0, 10, 350, 20, 340},
+       PlaySession::State::Won},
+      {std::vector<float>(30, 0), PlaySession::State::Lost},
+  };
+  for (const auto& run : runs) {
+    BoardFixture f;
+    ASSERT_TRUE(f.play.startLevel(1));
+    for (float aim : run.aims) {
+      if (f.play.state() != PlaySession::State::Playing) break;
+      f.play.fireAt(aim);
+      ASSERT_TRUE(f.play.waitVolley());
+    }
+    EXPECT_EQ(f.play.state(), run.end);
+  }
+}

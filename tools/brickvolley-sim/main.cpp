@@ -1,6 +1,7 @@
 // brickvolley-sim: plays a level headless through the real game, one volley per aim angle, and
 // prints what each volley did as JSON lines. For people who make and debug levels.
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -117,7 +118,7 @@ int run(const Options& o) {
     }
     const nlohmann::ordered_json line = {
         {"volley", volleys},
-        {"angle", GameContrl::ClampAimAngle(game.angleLook)},
+        {"angle", std::round(GameContrl::ClampAimAngle(game.angleLook) * 100) / 100},
         {"balls", balls},
         {"destroyed", game.GetDelButtleNum()},
         {"score", hud.m_nNowSorce},
