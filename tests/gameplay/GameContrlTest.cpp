@@ -227,3 +227,24 @@ TEST(GameContrlPlay, LevelOneIsWonByAimingAndLostByFiringStraightUp) {
     EXPECT_EQ(f.play.state(), run.end);
   }
 }
+
+TEST(GameContrlFire, ALongVolleySpeedsUpFiveSecondsAfterTheLastBallThenEveryThree) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,999", 1));
+  GameContrl& g = f.g();
+  // Nearly level: the ball zig-zags between the side walls for a long time.
+  g.SetAimLine(80, 0);
+  g.OnMouseFireUp();
+  ASSERT_TRUE(f.t.stepUntil([&] { return g.fCheckAddSpeedTime != 0; }, 1));
+  const float armed = g.fCheckAddSpeedTime;
+  f.t.stepUntil([&] { return Time::time() >= armed; }, 6);
+  f.t.step();
+  ASSERT_TRUE(g.isFire);
+  EXPECT_EQ(g.nCheckNum, 1);
+  EXPECT_FLOAT_EQ(g.fMoveSpeed, 2);
+  f.t.advance(3);
+  ASSERT_TRUE(g.isFire);
+  EXPECT_FLOAT_EQ(g.fMoveSpeed, 3);
+  ASSERT_TRUE(f.play.waitVolley(60));
+  EXPECT_EQ(g.fCheckAddSpeedTime, 0) << "the end of the volley stops the speed-up";
+}
