@@ -22,8 +22,9 @@ struct WorldPose {
 /// before the first query after anything may have moved (see Physics::SyncTransforms).
 class Collider : public Component {
  public:
-  /// A trigger is never hit by casts; it reports OnTriggerEnter to the components of both
-  /// objects when it starts to overlap another collider.
+  /// A trigger is never hit by casts; it reports OnTriggerEnter to the enabled components of
+  /// both objects when it starts to overlap a collider of another object (no rigid body is
+  /// needed; see TriggerContacts for when contacts begin and end).
   bool isTrigger = false;
 
   /// World-space bounds as of the last physics refresh.
@@ -33,7 +34,9 @@ class Collider : public Component {
   /// True while the collider takes part in physics (enabled, object active).
   bool isInWorld() const { return m_slot >= 0; }
 
+  /// Enters the physics world (also when its object becomes active).
   void OnEnable() override;
+  /// Leaves the physics world; its trigger contacts end.
   void OnDisable() override;
   ~Collider() override;
 

@@ -68,18 +68,12 @@ bool startContact(Vector3 d, float r, Vector3 away, float gap, float reach, Vect
   return true;
 }
 
-// Sweep in the box's own frame: the box is [-h, h].
-bool sweepBoxLocal(Vector3 p, Vector3 d, float r, Vector3 h, float maxT, SweepHit& out) {
-  const Vector3 closest = glm::clamp(p, -h, h);
-  bool decided = false;
-  const float gap = glm::length(p - closest);
-  const bool startHit = startContact(d, r, p - closest, gap, r, closest, decided, out);
-  if (decided) return startHit;
-
-  // Entry into the box grown by r on every side.
-  float tmin = 0;
+// Where a ray enters the box [-h, h] grown by r on every side: t and the axis of the face
+// entered (-1 when it starts inside).
+bool enterGrownBox(Vector3 p, Vector3 d, float r, Vector3 h, float maxT, float& tmin, int& axis) {
+  tmin = 0;
+  axis = -1;
   float tmax = maxT;
-  int axis = -1;
   for (int k = 0; k < 3; ++k) {
     const float e = h[k] + r;
     if (std::fabs(d[k]) < 1e-12f) {
@@ -96,28 +90,25 @@ bool sweepBoxLocal(Vector3 p, Vector3 d, float r, Vector3 h, float maxT, SweepHi
     tmax = std::min(tmax, t2);
     if (tmin > tmax) return false;
   }
+  return true;
+}
 
-  const Vector3 q = p + d * tmin;
+// The sphere centre at the grown box's entry lies beyond the box on some axes: -1 or +1 there.
+Vector3 sidesOutside(Vector3 q, Vector3 h, int& outside) {
   Vector3 side(0);
-  int outside = 0;
+  outside = 0;
   for (int k = 0; k < 3; ++k) {
     const float eps = 1e-6f * (1 + h[k]);
     if (q[k] > h[k] + eps) side[k] = 1;
     if (q[k] < -h[k] - eps) side[k] = -1;
     outside += side[k] != 0;
   }
+  return side;
+}
 
-  if (r <= 0 || outside <= 1) {
-    if (axis < 0) return false;
-    Vector3 n(0);
-    n[axis] = d[axis] > 0 ? -1.0f : 1.0f;
-    Vector3 point = glm::clamp(q, -h, h);
-    point[axis] = n[axis] * h[axis];
-    out = {tmin, point, n};
-    return true;
-  }
-
-  // Edge or corner region: the rounded edges decide.
+// An edge or corner region: the rounded edges around `corner` decide.
+bool sweepEdges(Vector3 p, Vector3 d, float r, Vector3 h, Vector3 side, int outside, float maxT,
+                SweepHit& out) {
   float best = kInf;
   const Vector3 corner = side * h;
   for (int k = 0; k < 3; ++k)
@@ -128,6 +119,32 @@ bool sweepBoxLocal(Vector3 p, Vector3 d, float r, Vector3 h, float maxT, SweepHi
   const Vector3 away = c - point;
   const float len = glm::length(away);
   out = {best, point, len > 0 ? away / len : -d};
+  return true;
+}
+
+// Sweep in the box's own frame: the box is [-h, h].
+bool sweepBoxLocal(Vector3 p, Vector3 d, float r, Vector3 h, float maxT, SweepHit& out) {
+  const Vector3 closest = glm::clamp(p, -h, h);
+  bool decided = false;
+  const float gap = glm::length(p - closest);
+  const bool startHit = startContact(d, r, p - closest, gap, r, closest, decided, out);
+  if (decided) return startHit;
+
+  float tmin;
+  int axis;
+  if (!enterGrownBox(p, d, r, h, maxT, tmin, axis)) return false;
+  const Vector3 q = p + d * tmin;
+  int outside;
+  const Vector3 side = sidesOutside(q, h, outside);
+  if (r > 0 && outside >= 2) return sweepEdges(p, d, r, h, side, outside, maxT, out);
+
+  // A face.
+  if (axis < 0) return false;
+  Vector3 n(0);
+  n[axis] = d[axis] > 0 ? -1.0f : 1.0f;
+  Vector3 point = glm::clamp(q, -h, h);
+  point[axis] = n[axis] * h[axis];
+  out = {tmin, point, n};
   return true;
 }
 

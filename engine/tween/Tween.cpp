@@ -109,7 +109,8 @@ Tween& Tween::SetUnscaledTime(bool unscaled) {
 }
 
 Tween& Tween::SetTarget(const Object* target) {
-  if (TweenRecord* r = record()) {
+  // A transform tween lives exactly as long as the transform's object.
+  if (TweenRecord* r = record(); r && !r->transform) {
     r->target = target;
     r->hasTarget = target != nullptr;
   }

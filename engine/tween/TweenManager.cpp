@@ -303,8 +303,15 @@ bool TweenManager::hasTarget(const Object* target) const {
 }
 
 void TweenManager::clear() {
-  m_records.clear();
-  m_free.clear();
+  // Records stay, with new generations, so that no old handle matches a later tween.
+  for (std::uint32_t slot = 0; slot < m_records.size(); ++slot) {
+    TweenRecord& r = *m_records[slot];
+    if (!r.alive) continue;
+    r.alive = false;
+    ++r.generation;
+    r.target.reset();
+    recycle(slot);
+  }
   m_deferred.clear();
 }
 

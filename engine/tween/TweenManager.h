@@ -24,7 +24,7 @@ class TweenManager {
   /// Kills every tween whose target is `target`; returns how many.
   int killTarget(const Object* target, bool complete);
   bool hasTarget(const Object* target) const;
-  /// Forgets every tween without callbacks (a new engine starts empty).
+  /// Ends every tween without callbacks (a new engine starts empty).
   void clear();
 
   /// Puts a tween under a sequence, which steps it from then on.

@@ -180,8 +180,19 @@ TEST(Tween, PausePlayAndKill) {
   EXPECT_TRUE(kept.IsActive());
 }
 
-TEST(Tween, DiesSilentlyWithItsTarget) {
+TEST(Tween, DiesSilentlyWithItsTargetOrItsEngine) {
+  Tween old;
+  {
+    TestEngine before;
+    old = Tween::Scale(GameObject::Create("gone")->transform(), Vector3(2), 1);
+  }
   TestEngine t;
+  // A handle from an engine that is gone touches nothing of the new one.
+  Tween now = Tween::Scale(GameObject::Create("kept")->transform(), Vector3(2), 1);
+  EXPECT_FALSE(old.IsActive());
+  old.Kill();
+  EXPECT_TRUE(now.IsActive());
+
   GameObject* go = GameObject::Create("spark");
   bool completed = false;
   float value = 0;

@@ -43,7 +43,12 @@ void Picture::glow(const Shape& shape, float radius, Rgba color) {
   for (int y = 0; y < m_height; ++y)
     for (int x = 0; x < m_width; ++x) {
       const float d = shape(x + 0.5f, y + 0.5f);
-      if (d > 0) blend(x, y, color, std::exp(-3.0f * d / radius));
+      // From just inside the edge (under the shape's antialiased rim) outwards, at full
+      // strength on the edge, so the shape does not end in a darker ring.
+      if (d <= -1) continue;
+      const float out = std::max(d, 0.0f);
+      const float strength = color.a + (1 - color.a) * std::exp(-out / 1.5f);
+      blend(x, y, {color.r, color.g, color.b, strength}, std::exp(-3.0f * out / radius));
     }
 }
 

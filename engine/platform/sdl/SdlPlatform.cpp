@@ -92,6 +92,11 @@ int SdlPlatform::lastSceneItems() const {
   return m_scene ? m_scene->lastItemCount() : 0;
 }
 
+void SdlPlatform::setWindowSize(int width, int height) {
+  SDL_SetWindowSize(m_window, width, height);
+  refreshSize();
+}
+
 void SdlPlatform::refreshSize() {
   SDL_GetWindowSize(m_window, &m_windowWidth, &m_windowHeight);
   if (SDL_GetRendererOutputSize(m_renderer, &m_pixelWidth, &m_pixelHeight) != 0) {

@@ -52,6 +52,8 @@ class SdlPlatform : public Platform {
   void vibrate(int) override {}
   void setTargetFrameRate(int fps) override { m_targetFps = fps; }
 
+  /// Resizes the window (logical units); the new size applies from the next frame.
+  void setWindowSize(int width, int height);
   /// Keeps a copy of the next rendered frame (read back before it is shown).
   void captureNextFrame() { m_captureRequested = true; }
   /// The last captured frame; empty before any capture.
