@@ -55,7 +55,6 @@ void ButtleItemCon::ResetState() {
   fStartTime = 0;
   addx = 0;
   Triggeritemcon.reset();
-  bNewMoveTwo = false;
   bNewMove = false;
   nGetNum = 0;
 }

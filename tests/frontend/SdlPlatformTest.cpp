@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Storage.h"
 #include "gameplay/GameContrl.h"
@@ -150,6 +151,17 @@ TEST(SdlPlatform, PlaysAVolleyInAWindow) {
   const std::vector<ItemObjCon*> cells = game.GetItemTypeList();
   ASSERT_FALSE(cells.empty());
   expectBricksInTheirColours(board, cells);
+
+  // A hit flash (emission power 1.5 for a moment) burns the brick towards white, even a
+  // saturated one.
+  ItemObjCon* flashed = cells.front();
+  const SDL_Point side =
+      pixelOf(flashed->transform().position() + Vector3(1.1f, 0.5f, 0), board.height);
+  flashed->meshren->material.SetFloat("_EmissionPower", 1.5f);
+  const FramePixels flash = w.capture("1-flash");
+  flashed->meshren->material.SetFloat("_EmissionPower", 1.1f);
+  const auto whiteness = [](Color c) { return std::min({c.r, c.g, c.b}); };
+  EXPECT_GT(whiteness(flash.at(side.x, side.y)), whiteness(board.at(side.x, side.y)) + 0.2f);
 
   // Aiming: a press on the board and a drag up and to the right show the aim line.
   const Vector3 launch = game.GetInitFirePos();
