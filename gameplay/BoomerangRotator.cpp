@@ -7,7 +7,9 @@
 #include "gameplay/ButtleItemCon.h"
 #include "gameplay/GameContrl.h"
 
-void BoomerangRotator::Start() { PickAxis(); }
+void BoomerangRotator::Start() {
+  PickAxis();
+}
 
 void BoomerangRotator::PickAxis() {
   const Vector3 forward = transform().forward();

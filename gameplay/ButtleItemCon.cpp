@@ -5,12 +5,12 @@
 
 #include "boot/globalData.h"
 #include "engine/core/Debug.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Random.h"
 #include "engine/time/Time.h"
 #include "gameplay/GameContrl.h"
 #include "gameplay/ItemObjCon.h"
-#include "engine/physics/Physics.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ ItemObjCon* cellOfCollider(const Collider& collider) {
 
 std::string vectorText(Vector3 v, int decimals) {
   char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "(%.*f, %.*f, %.*f)", decimals, v.x, decimals, v.y,
-                decimals, v.z);
+  std::snprintf(buffer, sizeof buffer, "(%.*f, %.*f, %.*f)", decimals, v.x, decimals, v.y, decimals,
+                v.z);
   return buffer;
 }
 
@@ -55,7 +55,6 @@ void ButtleItemCon::ResetState() {
   fStartTime = 0;
   addx = 0;
   Triggeritemcon.reset();
-  bNewMoveTwo = false;
   bNewMove = false;
   nGetNum = 0;
 }
@@ -114,7 +113,9 @@ void ButtleItemCon::OnStopMove() {
   if (SphereCollider* col = spherecol.get()) col->isTrigger = false;
 }
 
-void ButtleItemCon::TurnToYaw(float yaw) { transform().setEulerAngles(Vector3(0, yaw, 0)); }
+void ButtleItemCon::TurnToYaw(float yaw) {
+  transform().setEulerAngles(Vector3(0, yaw, 0));
+}
 
 void ButtleItemCon::CheckMove() {
   GameContrl* game = GameContrl::inst;
@@ -184,8 +185,8 @@ void ButtleItemCon::CheckBorder() {
   if (p.x <= 16.5f && p.x >= -16.5f && p.z <= 23.5f && p.z >= -23.5f) return;
   Debug::Log(sName + "===检测是否飞出限定边界:" + vectorText(p, 4));
   bMove = false;
-  Debug::Log(sName + "===nowVector:" + vectorText(nowVector, 2) + "--tarVector:" +
-             vectorText(tarVector, 2) + "=vMoveDir:" + vectorText(vMoveDir, 2) +
+  Debug::Log(sName + "===nowVector:" + vectorText(nowVector, 2) +
+             "--tarVector:" + vectorText(tarVector, 2) + "=vMoveDir:" + vectorText(vMoveDir, 2) +
              "==rotation:" + vectorText(transform().eulerAngles(), 2) +
              "==fRadius:" + std::to_string(fRadius) + "==fMoveSpeed:" + std::to_string(fMoveSpeed));
   OnCallBackEffect(0);

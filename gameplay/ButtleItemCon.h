@@ -46,16 +46,13 @@ class ButtleItemCon : public Behaviour<ButtleItemCon> {
   Vector3 vFlagVect{0, 0, 0};
 
   // Path following.
-  bool bNewMoveTwo = false;
   bool bNewMove = false;
   Vector3 vStart{0, 0, 0};
   Vector3 vEnd{0, 0, 0};
   float speed = 30;
   float startTime = 0;
   float length = 0;
-  float fx = 0, fz = 0;
   int nGetNum = 0;
-  float fStarTime = 0;
 
   bool inFixedList = false;   // kept by the update driver
   bool inUpdateList = false;  // kept by the update driver

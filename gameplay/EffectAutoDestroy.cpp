@@ -55,9 +55,8 @@ void EffectAutoDestroy::TickDelay() {
   }
 }
 
-EffectAutoDestroy* EffectAutoDestroy::PlayPooled(const std::string& name, int nType,
-                                                 float seconds, Vector3 position, Color color,
-                                                 int nFlag) {
+EffectAutoDestroy* EffectAutoDestroy::PlayPooled(const std::string& name, int nType, float seconds,
+                                                 Vector3 position, Color color, int nFlag) {
   if (!ItemPoolCon::inst) return nullptr;
   GameObject* object = ItemPoolCon::inst->GetEffectObj(name);
   EffectAutoDestroy* effect = object ? object->GetComponent<EffectAutoDestroy>() : nullptr;

@@ -1,12 +1,9 @@
 #include "gameplay/GameContrl.h"
 
-#include "audio/CPlayerSound.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 
-#include "audio/CPlayerSound.h"
 #include "audio/CPlayerSound.h"
 #include "boot/gameRoot.h"
 #include "boot/globalData.h"
@@ -43,8 +40,12 @@ std::string numberText(float v) {
 
 }  // namespace
 
-bool GameContrl::IsPaiChu(int kind) { return contains(szPaiChu, kind); }
-bool GameContrl::IsPaiChuBoom(int kind) { return contains(szPaiChuBoomData, kind); }
+bool GameContrl::IsPaiChu(int kind) {
+  return contains(szPaiChu, kind);
+}
+bool GameContrl::IsPaiChuBoom(int kind) {
+  return contains(szPaiChuBoomData, kind);
+}
 
 GameObject* GameContrl::FindChild(std::string_view path) const {
   Transform* found = transform().Find(path);

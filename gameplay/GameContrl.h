@@ -263,5 +263,5 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
   bool BrickOnDeathLine() const;
   void RebuildFromSnapshot();
   void RemoveLowestBrickLine();
-  int RemoveBall(const std::string& name);
+  void RemoveBall(const std::string& name);
 };

@@ -50,8 +50,8 @@ void GameContrl::GetInputDirection() {
 }
 
 float GameContrl::AngleOfDirection(Vector3 d) {
-  const float cosine = std::clamp(d.z / std::max(1e-12f, glm::length(Vector3(d.x, 0, d.z))), -1.0f,
-                                  1.0f);
+  const float cosine =
+      std::clamp(d.z / std::max(1e-12f, glm::length(Vector3(d.x, 0, d.z))), -1.0f, 1.0f);
   const float angle = std::acos(cosine) * mathf::kRad2Deg;
   return d.x < 0 ? 360.0f - angle : angle;
 }

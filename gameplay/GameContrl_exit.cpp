@@ -14,8 +14,12 @@
 
 namespace {
 
-NetLiving* hero() { return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr; }
-CAnalytics* analytics() { return gameRoot::inst ? gameRoot::inst->analytic.get() : nullptr; }
+NetLiving* hero() {
+  return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
+}
+CAnalytics* analytics() {
+  return gameRoot::inst ? gameRoot::inst->analytic.get() : nullptr;
+}
 
 }  // namespace
 

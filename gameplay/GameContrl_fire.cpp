@@ -66,7 +66,9 @@ void GameContrl::StartFireTimer() {
   InvokeRepeating("OnFire", 0, kFireEvery, [this] { OnFire(); });
 }
 
-void GameContrl::StopFireTimer() { CancelInvoke("OnFire"); }
+void GameContrl::StopFireTimer() {
+  CancelInvoke("OnFire");
+}
 
 void GameContrl::OnFire() {
   if (nStartGame != 1) return;
@@ -114,7 +116,9 @@ float GameContrl::getNowSpeed() {
   return fMoveSpeed;
 }
 
-Vector3 GameContrl::GetInitFirePos() const { return IsZero(vFireInit) ? vAimStart : vFireInit; }
+Vector3 GameContrl::GetInitFirePos() const {
+  return IsZero(vFireInit) ? vAimStart : vFireInit;
+}
 
 void GameContrl::CheckAddSpeed() {
   const float now = Time::time();
@@ -201,15 +205,14 @@ void GameContrl::DelOneObject(GameObject* ball) {
   }
 }
 
-// Forgets the ball of that name; 1 when it was in flight, else 0.
-int GameContrl::RemoveBall(const std::string& name) {
+// Forgets the ball of that name.
+void GameContrl::RemoveBall(const std::string& name) {
   for (size_t i = 0; i < AllButtleItemList.size(); ++i) {
     GameObject* ball = AllButtleItemList[i].get();
     if (ball && ball->name == name) {
       AllButtleItemList[i] = std::move(AllButtleItemList.back());
       AllButtleItemList.pop_back();
-      return 1;
+      return;
     }
   }
-  return 0;
 }

@@ -16,7 +16,9 @@
 
 namespace {
 
-NetLiving* hero() { return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr; }
+NetLiving* hero() {
+  return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
+}
 
 void show(const Ref<GameObject>& object, bool visible) {
   if (GameObject* o = object.get()) o->SetActive(visible);
@@ -140,8 +142,8 @@ void GameContrl::MoveCameraToBoard() {
   if (!mainCamera && gameRoot::inst) mainCamera = gameRoot::inst->mainCamera;
   if (!mainCamera) mainCamera = Camera::main();
   if (!mainCamera || mainCamera->transform().position() == globalData::gameBodycamarpos) return;
-  StartCoroutine(glideCamera(mainCamera, globalData::gameBodycamarpos, globalData::gameBodycamarRot,
-                             0.5f));
+  StartCoroutine(
+      glideCamera(mainCamera, globalData::gameBodycamarpos, globalData::gameBodycamarRot, 0.5f));
 }
 
 void GameContrl::PlaceWalls(bool rainbow) {
@@ -200,9 +202,8 @@ void GameContrl::InitButtle(int nType) {
   ClearZhongDuEffect();
   szDaoJuEffect.reset();
   CancelInvoke("CreateLauncher");
-  Invoke("CreateLauncher", 0.1f, [this, keepPlace, remembered] {
-    CreateLauncher(!keepPlace, remembered);
-  });
+  Invoke("CreateLauncher", 0.1f,
+         [this, keepPlace, remembered] { CreateLauncher(!keepPlace, remembered); });
 }
 
 Vector3 GameContrl::StartColumnLaunchPoint() const {

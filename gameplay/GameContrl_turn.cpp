@@ -16,7 +16,9 @@ namespace {
 
 constexpr float kAdvanceSeconds = 0.5f;
 
-NetLiving* hero() { return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr; }
+NetLiving* hero() {
+  return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
+}
 
 }  // namespace
 
@@ -91,7 +93,8 @@ void GameContrl::OnStartMoveDown() {
 
 void GameContrl::CheckMapMoveEffect() {
   dur += Time::deltaTime();
-  vDownMovePos = vStartMovePos + (vEndMovePos - vStartMovePos) * std::min(1.0f, dur / kAdvanceSeconds);
+  vDownMovePos =
+      vStartMovePos + (vEndMovePos - vStartMovePos) * std::min(1.0f, dur / kAdvanceSeconds);
   bool danger = false;
   for (auto& [object, start] : vMoveItemPos) {
     GameObject* cell = object.get();
@@ -178,8 +181,8 @@ bool GameContrl::BrickOnDeathLine() const {
 
 bool GameContrl::OnCheckGameOver() {
   if (!BrickOnDeathLine()) SetWarningEffect();
-  const bool rowToCome = mapXmlData && m_nStartRow - 1 >= 0 &&
-                         mapXmlData->mapDict.contains(m_nStartRow - 1);
+  const bool rowToCome =
+      mapXmlData && m_nStartRow - 1 >= 0 && mapXmlData->mapDict.contains(m_nStartRow - 1);
   if (rowToCome || !GetItemTypeList().empty()) return false;
   nStartGame = 0;
   bIsResult = true;

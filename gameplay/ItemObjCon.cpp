@@ -49,9 +49,13 @@ bool ItemObjCon::IsCrushEffectKind(int kind) {
          szCrushEffectList.end();
 }
 
-bool ItemObjCon::isBrick() const { return !GameContrl::IsPaiChu(m_nItemType); }
+bool ItemObjCon::isBrick() const {
+  return !GameContrl::IsPaiChu(m_nItemType);
+}
 
-bool ItemObjCon::isDamageable() const { return !GameContrl::IsPaiChuBoom(m_nItemType); }
+bool ItemObjCon::isDamageable() const {
+  return !GameContrl::IsPaiChuBoom(m_nItemType);
+}
 
 void ItemObjCon::SetData(ItemPoolCon* pool, const CellData& szData, int nType) {
   itempool = pool;
@@ -67,7 +71,8 @@ void ItemObjCon::SetData(ItemPoolCon* pool, const CellData& szData, int nType) {
   if (textmesh) textmesh->gameObject()->SetActive(nGuanKaType == 0);
   color = Fun::StrToColor(sColor, 1);
   SetEmission(1.1f);
-  if (IsColorEffectKind(m_nItemType) && meshren) meshren->material.SetColor("_EmissionColor", color);
+  if (IsColorEffectKind(m_nItemType) && meshren)
+    meshren->material.SetColor("_EmissionColor", color);
   isTrggle = true;
   isUsed = false;
   isMove = true;
@@ -132,7 +137,9 @@ void ItemObjCon::FindParts() {
   }
 }
 
-std::string ItemObjCon::NumberText(int value) { return value > 0 ? std::to_string(value) : ""; }
+std::string ItemObjCon::NumberText(int value) {
+  return value > 0 ? std::to_string(value) : "";
+}
 
 void ItemObjCon::ShowNumber() {
   if (textmesh) textmesh->text = NumberText(nValue);

@@ -27,14 +27,18 @@ bool throttle(float& last, float every) {
 
 const char* shineName(int kind) {
   switch (kind) {
-    case 2: return "Shine_2";
-    case 3: return "Shine_3";
-    case 4: return "Shine_4";
-    case 5: return "Shine_5";
-    default: return "Shine";
+    case 2:
+      return "Shine_2";
+    case 3:
+      return "Shine_3";
+    case 4:
+      return "Shine_4";
+    case 5:
+      return "Shine_5";
+    default:
+      return "Shine";
   }
 }
-
 
 }  // namespace
 
@@ -113,8 +117,7 @@ void ItemObjCon::ApplySkinPowers(int skinId) {
     case 22:
       if (!isZhongBu && SkinPower::Fires(*skin)) {
         isZhongBu = true;
-        EffectAutoDestroy::PlayPooled("BubbleGreen", 0, 1.2f, EffectPos(2), color,
-                                      kTemplateColors);
+        EffectAutoDestroy::PlayPooled("BubbleGreen", 0, 1.2f, EffectPos(2), color, kTemplateColors);
       }
       break;
     default:
@@ -157,8 +160,7 @@ void ItemObjCon::OnCheckItemRemoveEffect(int nIsAddSorce) {
       game->PlaySound("break", 0);
     }
     EffectAutoDestroy::PlayPooled("BombExplosion", 0, 0.5f, EffectPos(2), color, kTemplateColors);
-  } else if ((m_nItemType == 10 || m_nItemType == 11) &&
-             throttle(fVectorBombLightingTime, 0.4f)) {
+  } else if ((m_nItemType == 10 || m_nItemType == 11) && throttle(fVectorBombLightingTime, 0.4f)) {
     const int vertical = m_nItemType == 11 ? 1 : 0;
     EffectAutoDestroy::PlayPooled("VectorBombLighting", 1, 0.4f, EffectPos(1), color, vertical);
     if (game) game->PlaySound("bomb", 0);
@@ -188,7 +190,8 @@ void ItemObjCon::ChangeEffect(ItemObjCon* con, const std::string& sysname) {
   ShowNumber();
   sColor = con->sColor;
   color = con->color;
-  if (IsColorEffectKind(m_nItemType) && meshren) meshren->material.SetColor("_EmissionColor", color);
+  if (IsColorEffectKind(m_nItemType) && meshren)
+    meshren->material.SetColor("_EmissionColor", color);
   const Vector3 at = con->transform().position();
   EffectAutoDestroy::PlayPooled(sysname, 0, 5, Vector3(at.x, 2.1f, at.z), color, kTemplateColors);
 }

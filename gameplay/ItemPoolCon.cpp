@@ -117,8 +117,8 @@ void ItemPoolCon::OnCallBackOneItem(GameObject* oCreate, int nType) {
   if (nType == 0) TriggerItemEvent(cell, kind, vInitPos, bMove, vCreate);
 }
 
-void ItemPoolCon::TriggerItemEvent(ItemObjCon* itemcon, int nItemType, Vector3 vInitPos,
-                                   bool bMove, Vector3 vCreate) {
+void ItemPoolCon::TriggerItemEvent(ItemObjCon* itemcon, int nItemType, Vector3 vInitPos, bool bMove,
+                                   Vector3 vCreate) {
   GameContrl* game = GameContrl::inst;
   if (!itemcon || !game) return;
   if (nItemType == 15 || (!bMove && nItemType != 16)) {

@@ -46,8 +46,9 @@ void UpdateManager::FixedUpdate() {
       m_removeFixed.push_back(i);
     }
   }
-  removeNoted(AllFixedUpdateButtleConList, m_removeFixed,
-              [](const ButtleItemCon& b) { return b.inPlay(); }, &ButtleItemCon::inFixedList);
+  removeNoted(
+      AllFixedUpdateButtleConList, m_removeFixed, [](const ButtleItemCon& b) { return b.inPlay(); },
+      &ButtleItemCon::inFixedList);
 }
 
 void UpdateManager::Update() {
@@ -60,8 +61,9 @@ void UpdateManager::Update() {
       m_removeUpdate.push_back(i);
     }
   }
-  removeNoted(AllUpdateButtleConList, m_removeUpdate,
-              [](const ButtleItemCon& b) { return b.inPlay(); }, &ButtleItemCon::inUpdateList);
+  removeNoted(
+      AllUpdateButtleConList, m_removeUpdate, [](const ButtleItemCon& b) { return b.inPlay(); },
+      &ButtleItemCon::inUpdateList);
 
   const size_t cells = szUpdateListItemCon.size();
   for (size_t i = 0; i < cells; ++i) {
@@ -72,7 +74,9 @@ void UpdateManager::Update() {
       m_removeCells.push_back(i);
     }
   }
-  removeNoted(szUpdateListItemCon, m_removeCells, [](const ItemObjCon& c) { return c.enabled(); }, &ItemObjCon::inUpdateList);
+  removeNoted(
+      szUpdateListItemCon, m_removeCells, [](const ItemObjCon& c) { return c.enabled(); },
+      &ItemObjCon::inUpdateList);
 }
 
 void UpdateManager::AddButtleItemList(ButtleItemCon* ball) {

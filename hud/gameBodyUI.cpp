@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "boot/Language.h"
 #include "boot/gameRoot.h"
 #include "boot/globalData.h"
 #include "engine/render/Camera.h"
@@ -19,7 +20,9 @@ constexpr float kBonusSeconds = 0.5f;
 
 }  // namespace
 
-void gameBodyUI::Awake() { inst = this; }
+void gameBodyUI::Awake() {
+  inst = this;
+}
 
 void gameBodyUI::OnDestroy() {
   if (inst == this) inst = nullptr;
@@ -49,6 +52,13 @@ void gameBodyUI::CheckOpenRewardMsg() {
     if (GameContrl::inst) GameContrl::inst->nStartGame = 1;
     return;
   }
+  if (GameObject* banner = tRewardLevel_txt.get()) {
+    if (Text* title = banner->GetComponent<Text>()) {
+      const bool chest = mapXmlData && !mapXmlData->sBoxReward.empty();
+      title->text = Language::GetLang(7005) + "\n" + Language::GetLang(chest ? 7006 : 7007);
+      title->color = Color::white();
+    }
+  }
   StopAllCoroutines();
   StartCoroutine(RainbowIntro());
 }
@@ -63,7 +73,9 @@ Routine gameBodyUI::RainbowIntro() {
   Ref<GameObject> banner = tRewardLevel_txt;
   for (const Phase& phase : phases) {
     for (float t = 0; t < phase.seconds; t += Time::deltaTime()) {
-      if (banner) banner->transform().setLocalScale(Vector3(mathf::lerp(phase.from, phase.to, t / phase.seconds)));
+      if (banner)
+        banner->transform().setLocalScale(
+            Vector3(mathf::lerp(phase.from, phase.to, t / phase.seconds)));
       co_await NextFrame();
     }
   }
@@ -146,7 +158,9 @@ void gameBodyUI::UpdateSorceNum(int nNowSorce) {
   RefreshScore();
 }
 
-void gameBodyUI::UpdateFrieNum(int) { ++m_nFireNum; }
+void gameBodyUI::UpdateFrieNum(int) {
+  ++m_nFireNum;
+}
 
 void gameBodyUI::CreateAddScoreItem(Vector3 worldPosition, int nDelButtleNum, Color color) {
   GameObject* item = nullptr;
@@ -198,7 +212,9 @@ bool gameBodyUI::scoreItemsFlying() const {
 void gameBodyUI::OnChangeList(int) {}
 void gameBodyUI::OnChangeButStat(bool) {}
 void gameBodyUI::onShowAddSpeedEffect() {}
-bool gameBodyUI::PlayHlszyEffect(int) { return false; }
+bool gameBodyUI::PlayHlszyEffect(int) {
+  return false;
+}
 void gameBodyUI::ClearGameBody() {}
 void gameBodyUI::OnCloseGuideEvent() {}
 void gameBodyUI::OnCloseMsgUI() {}

@@ -54,15 +54,18 @@ gameBodyUI* BoardScene::BuildHud() {
   rect->anchorMin = Vector2(0);
   rect->anchorMax = Vector2(1);
   rect->sizeDelta = Vector2(0);
-  GameObject* score = element(root, "tSorceNum", Vector2(0.5f, 1), Vector2(0, -110), Vector2(400, 90));
+  GameObject* score =
+      element(root, "tSorceNum", Vector2(0.5f, 1), Vector2(0, -110), Vector2(400, 90));
   Text* scoreText = label(score, 72);
   scoreText->text = "0";
   GameObject* bonus = element(score, "tAddSorceNum", Vector2(0.5f), Vector2(0), Vector2(300, 60));
   Text* bonusText = label(bonus, 48);
-  GameObject* banner = element(root, "tRewardLevel_txt", Vector2(0.5f), Vector2(0, -380), Vector2(900, 160));
+  GameObject* banner =
+      element(root, "tRewardLevel_txt", Vector2(0.5f), Vector2(0, -380), Vector2(900, 160));
   label(banner, 80);
   banner->SetActive(false);
-  GameObject* layer = element(root, "ScoreItemList", Vector2(0.5f), Vector2(0), Vector2(1080, 1920));
+  GameObject* layer =
+      element(root, "ScoreItemList", Vector2(0.5f), Vector2(0), Vector2(1080, 1920));
   GameObject* spark = sparkTemplate(layer);
   auto* hud = root->AddComponent<gameBodyUI>();
   hud->tSorceNum = scoreText;

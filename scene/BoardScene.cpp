@@ -4,12 +4,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Animator.h"
-#include "scene/AnimatorLooks.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TextureScroller.h"
 #include "gameplay/GameContrl.h"
 #include "gameplay/UpdateManager.h"
+#include "scene/AnimatorLooks.h"
 #include "scene/BoardWallShape.h"
 #include "scene/BootScene.h"
 #include "scene/ShowcaseScene.h"
@@ -68,7 +68,8 @@ void buildAim(GameObject* root) {
 void buildTouchPlane(GameObject* root) {
   GameObject* plane = child(root, "TouchPlane");
   plane->layer = LayerMask::NameToLayer("Plane");
-  plane->transform().setLocalPosition(Vector3(0, -0.2f, 0));
+  // Its top is the board's surface, y = 0, where the finger's point is taken.
+  plane->transform().setLocalPosition(Vector3(0, -0.1f, 0));
   auto* box = plane->AddComponent<BoxCollider>();
   box->size = Vector3(400, 0.2f, 400);
 }

@@ -6,7 +6,6 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Animator.h"
-#include "scene/AnimatorLooks.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -15,6 +14,7 @@
 #include "gameplay/BoomerangRotator.h"
 #include "gameplay/EffectAutoDestroy.h"
 #include "gameplay/ItemObjCon.h"
+#include "scene/AnimatorLooks.h"
 #include "util/Fun.h"
 
 namespace {
@@ -38,25 +38,42 @@ void addSpinner(GameObject* ball, const char* hex) {
 
 // Pickups and other cells a ball passes through: touched through a trigger, never bounced on.
 bool isPassThrough(int kind) {
-  return kind == 6 || kind == 7 || kind == 8 || kind == 9 || kind == 12 || kind == 22 ||
-         kind == 23;
+  return kind == 6 || kind == 7 || kind == 8 || kind == 9 || kind == 12 || kind == 22 || kind == 23;
 }
 
 const char* bodyColor(int kind) {
   switch (kind) {
-    case 6: return "ffffff";
-    case 7: case 8: case 9: return "ffd60a";
-    case 10: case 11: return "ff3b30";
-    case 12: return "34c5c5";
-    case 14: return "5a5a6e";
-    case 15: return "8e8e93";
-    case 16: return "ff6b00";
-    case 17: return "9aa0a6";
-    case 18: case 19: case 20: return "af52de";
-    case 21: return "ff2d95";
-    case 22: return "c89b3c";
-    case 23: return "30d158";
-    default: return "ffffff";
+    case 6:
+      return "ffffff";
+    case 7:
+    case 8:
+    case 9:
+      return "ffd60a";
+    case 10:
+    case 11:
+      return "ff3b30";
+    case 12:
+      return "34c5c5";
+    case 14:
+      return "5a5a6e";
+    case 15:
+      return "8e8e93";
+    case 16:
+      return "ff6b00";
+    case 17:
+      return "9aa0a6";
+    case 18:
+    case 19:
+    case 20:
+      return "af52de";
+    case 21:
+      return "ff2d95";
+    case 22:
+      return "c89b3c";
+    case 23:
+      return "30d158";
+    default:
+      return "ffffff";
   }
 }
 
@@ -103,7 +120,8 @@ void addBody(GameObject* cell, int kind) {
   } else {
     body->AddComponent<BoxCollider>()->isTrigger = passThrough;
   }
-  if (kind == 13 || kind == 14) body->AddComponent<Animator>()->setLook(AnimatorLooks::SwitchBlock());
+  if (kind == 13 || kind == 14)
+    body->AddComponent<Animator>()->setLook(AnimatorLooks::SwitchBlock());
   if (kind == 21) body->AddComponent<Animator>()->setLook(AnimatorLooks::Core());
   if (kind == 22) body->AddComponent<Animator>()->setLook(AnimatorLooks::Chest());
   if (kind == 21) addNumber(body, 0.55f);
@@ -152,11 +170,25 @@ const char* particleStyle(std::string_view name) {
 
 }  // namespace
 
-const std::string_view Templates::kEffectNames[] = {
-    "Explosion",   "BombExplosion", "BombExplosionBig", "VectorBombLighting", "Shine",
-    "Shine_2",     "Shine_3",       "Shine_4",          "Shine_5",            "MinusThree",
-    "BombExplosionColor", "ExplosionColor", "BubbleGreen", "BoxChange",       "BulletAdded",
-    "ExchangeUp",  "ExchangeDown",  "ExchangeLeft",     "ExchangeRight"};
+const std::string_view Templates::kEffectNames[] = {"Explosion",
+                                                    "BombExplosion",
+                                                    "BombExplosionBig",
+                                                    "VectorBombLighting",
+                                                    "Shine",
+                                                    "Shine_2",
+                                                    "Shine_3",
+                                                    "Shine_4",
+                                                    "Shine_5",
+                                                    "MinusThree",
+                                                    "BombExplosionColor",
+                                                    "ExplosionColor",
+                                                    "BubbleGreen",
+                                                    "BoxChange",
+                                                    "BulletAdded",
+                                                    "ExchangeUp",
+                                                    "ExchangeDown",
+                                                    "ExchangeLeft",
+                                                    "ExchangeRight"};
 const int Templates::kEffectCount = sizeof(kEffectNames) / sizeof(kEffectNames[0]);
 
 void Templates::BuildCells(GameObject* itemtypelist) {

@@ -30,15 +30,15 @@ GameObject* GameObject::parentObject() const {
   return m_holder;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* at = this; at && at->m_holder; at = at->m_holder)
-    if (!at->m_activeSelf) return false;
-  return true;
+void GameObject::updateHierarchyFlags() {
+  m_activeInHierarchy = m_activeSelf && (!m_holder || m_holder->m_activeInHierarchy);
+  for (auto& child : m_children) child->updateHierarchyFlags();
 }
 
 void GameObject::SetActive(bool active) {
   if (m_activeSelf == active) return;
   m_activeSelf = active;
+  updateHierarchyFlags();
   refreshActivationTree();
 }
 
@@ -88,6 +88,7 @@ std::unique_ptr<GameObject> GameObject::detachFromHolder() {
 
 void GameObject::adoptChild(std::unique_ptr<GameObject> child, int index) {
   child->m_holder = this;
+  child->updateHierarchyFlags();
   if (index < 0 || index > static_cast<int>(m_children.size())) {
     m_children.push_back(std::move(child));
   } else {

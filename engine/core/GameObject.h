@@ -40,7 +40,7 @@ class GameObject final : public Object {
   Scene* scene() const { return m_scene; }
 
   bool activeSelf() const { return m_activeSelf; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return m_activeInHierarchy; }
   void SetActive(bool active);
   bool CompareTag(std::string_view t) const { return tag == t; }
   /// True between Destroy and the end of the frame.
@@ -114,6 +114,8 @@ class GameObject final : public Object {
   std::unique_ptr<GameObject> detachFromHolder();
   void adoptChild(std::unique_ptr<GameObject> child, int index = -1);
   void refreshActivationTree();
+  /// Recomputes the cached activeInHierarchy of this object and its subtree.
+  void updateHierarchyFlags();
   void collectComponents(std::vector<Component*>& out);
   static GameObject* copyTree(const GameObject& original, GameObject* holder, CloneMap& map);
 
@@ -122,6 +124,8 @@ class GameObject final : public Object {
   // The object holding this one: the parent, or the scene's hidden root for a scene root.
   GameObject* m_holder = nullptr;
   bool m_activeSelf = true;
+  // Cached: read for every component in every pass, changed only by SetActive and reparenting.
+  bool m_activeInHierarchy = true;
   bool m_pendingDestroy = false;
   std::vector<std::unique_ptr<GameObject>> m_children;
   std::vector<std::unique_ptr<Component>> m_components;

@@ -45,7 +45,8 @@ void Scene::pass(Step step) {
   const size_t count = m_components.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = m_components[i];
-    if (c && c->m_started && !c->m_destroyed && c->isActiveAndEnabled()) step(*c);
+    // m_onEnabled tracks "enabled and active in the hierarchy" without walking the tree.
+    if (c && c->m_started && c->m_onEnabled && !c->m_destroyed) step(*c);
   }
 }
 

@@ -7,7 +7,9 @@
 /// so a box under a rotated, non-uniformly scaled parent loses the skew.
 class BoxCollider : public Behaviour<BoxCollider, Collider> {
  public:
+  /// Centre of the box, local units.
   Vector3 center{0, 0, 0};
+  /// Full size of the box along the object's local axes, local units.
   Vector3 size{1, 1, 1};
 
   void computeWorldShape(const WorldPose& pose, WorldShape& out) const override;

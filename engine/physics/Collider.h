@@ -34,7 +34,9 @@ class Collider : public Component {
   /// True while the collider takes part in physics (enabled, object active).
   bool isInWorld() const { return m_slot >= 0; }
 
+  /// Enters the physics world (also when its object becomes active).
   void OnEnable() override;
+  /// Leaves the physics world; its trigger contacts end.
   void OnDisable() override;
   ~Collider() override;
 

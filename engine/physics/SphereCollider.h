@@ -6,7 +6,9 @@
 /// `radius` times the largest absolute axis of the object's lossy scale.
 class SphereCollider : public Behaviour<SphereCollider, Collider> {
  public:
+  /// Centre of the sphere, local units.
   Vector3 center{0, 0, 0};
+  /// Radius, local units (scaled by the largest axis of the object's scale).
   float radius = 0.5f;
 
   void computeWorldShape(const WorldPose& pose, WorldShape& out) const override;

@@ -39,6 +39,7 @@ class Tween {
   /// Shakes the local position about where it is: `vibrato` random offsets per second within
   /// `strength` per axis, each turned up to `randomness` degrees away from the reverse of the
   /// last, shrinking to nothing with `fadeOut`; it ends where it started. Linear unless eased.
+  /// The offsets are drawn from the engine's Random when the shake is made (seeded runs repeat).
   static Tween ShakePosition(Transform& transform, float duration, Vector3 strength,
                              int vibrato = 10, float randomness = 90, bool fadeOut = true);
   /// Any value through a getter (read at start) and a setter (called every step); T is float,

@@ -5,7 +5,14 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace {
+std::vector<Canvas*>& registry() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+
 CanvasScaler::Fit fitOf(const Canvas& root) {
   const float w = static_cast<float>(Screen::width());
   const float h = static_cast<float>(Screen::height());
@@ -20,6 +27,23 @@ const Canvas* canvasAbove(const GameObject* go) {
   return nullptr;
 }
 }  // namespace
+
+Canvas::Canvas() { registry().push_back(this); }
+
+Canvas::Canvas(const Canvas& other)
+    : Behaviour<Canvas>(other),
+      renderMode(other.renderMode),
+      sortingOrder(other.sortingOrder),
+      overrideSorting(other.overrideSorting) {
+  registry().push_back(this);
+}
+
+Canvas::~Canvas() {
+  auto& list = registry();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+const std::vector<Canvas*>& Canvas::all() { return registry(); }
 
 bool Canvas::isRootCanvas() const {
   return canvasAbove(gameObject()) == nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 // A drawing surface for interface elements laid over the screen.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/ui/UiTypes.h"
 
@@ -9,6 +11,10 @@
 class Canvas : public Behaviour<Canvas> {
  public:
   enum class RenderMode { ScreenSpaceOverlay };
+
+  Canvas();
+  Canvas(const Canvas& other);
+  ~Canvas() override;
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   /// Canvases draw in ascending order; equal orders draw in hierarchy order.
@@ -38,6 +44,9 @@ class Canvas : public Behaviour<Canvas> {
 
   /// The closest canvas on `go` or above it; null outside every canvas.
   static const Canvas* Of(const GameObject* go);
+  /// Every canvas that exists, active or not, in no particular order. The interface walks
+  /// start from here rather than searching the whole scene (pooled board objects included).
+  static const std::vector<Canvas*>& all();
 
  private:
   void placeOnScreen() const;

@@ -58,21 +58,40 @@ Rect screenBounds(const glm::mat4& m, const Rect& r) {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+int depthOf(const GameObject* go) {
+  int depth = 0;
+  for (const GameObject* at = go->parentObject(); at; at = at->parentObject()) ++depth;
+  return depth;
+}
+
+// True when a depth-first walk of the scene meets `a` before `b`.
+bool hierarchyBefore(const GameObject* a, const GameObject* b) {
+  const int depthA = depthOf(a), depthB = depthOf(b);
+  for (int d = depthA; d > depthB; --d) a = a->parentObject();
+  for (int d = depthB; d > depthA; --d) b = b->parentObject();
+  // One inside the other: the outer one comes first.
+  if (a == b) return depthA < depthB;
+  while (a->parentObject() != b->parentObject()) {
+    a = a->parentObject();
+    b = b->parentObject();
+  }
+  return a->transform().GetSiblingIndex() < b->transform().GetSiblingIndex();
+}
+
 class Walker {
  public:
   std::vector<Batch> batches;
   std::vector<UiElement> out;
 
-  // Finds canvases below an object that is not in a canvas.
-  void findCanvases(GameObject& go) {
-    if (!go.activeSelf()) return;
-    const auto* canvas = go.GetComponent<Canvas>();
-    if (canvas) {
-      if (canvas->enabled())
-        batches.push_back({&go, true, glm::mat4(1), {}, std::nullopt, canvas->sortingOrder});
-      return;
+  // The root canvases that draw, in hierarchy order (the order a depth-first walk meets them).
+  void findCanvases(const Scene& scene) {
+    for (Canvas* canvas : Canvas::all()) {
+      GameObject* go = canvas->gameObject();
+      if (!go || go->scene() != &scene || !canvas->enabled() || !go->activeInHierarchy() || !canvas->isRootCanvas()) continue;
+      batches.push_back({go, true, glm::mat4(1), {}, std::nullopt, canvas->sortingOrder});
     }
-    for (const auto& child : go.children()) findCanvases(*child);
+    std::sort(batches.begin(), batches.end(),
+              [](const Batch& a, const Batch& b) { return hierarchyBefore(a.root, b.root); });
   }
 
   void walk(GameObject& go, const Batch& at, bool batchRoot) {
@@ -119,7 +138,7 @@ void UiElements::CollectInto(Scene& scene, std::vector<UiElement>& all) {
   static thread_local std::vector<std::vector<UiElement>> perBatch;
   static thread_local std::vector<size_t> index;
   w.batches.clear();
-  for (const auto& root : scene.rootHolder().children()) w.findCanvases(*root);
+  w.findCanvases(scene);
   // Batches found while walking are appended; walk them in order of a stable sort each time
   // a new one appears, so nested canvases keep their place among equal orders.
   for (size_t i = 0; i < w.batches.size(); ++i) {

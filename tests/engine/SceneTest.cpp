@@ -145,3 +145,21 @@ TEST(Transform, EulerRoundTripThroughQuaternion) {
     EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5) << e.x << "," << e.y << "," << e.z;
   }
 }
+
+TEST(Scene, ReparentingUnderAnInactiveParentDisablesTheSubtree) {
+  TestEngine t;
+  g_calls.clear();
+  GameObject* hidden = GameObject::Create("hidden");
+  hidden->SetActive(false);
+  GameObject* mover = GameObject::Create("mover");
+  GameObject* kid = GameObject::Create("kid", &mover->transform());
+  kid->AddComponent<Recorder>();
+  mover->transform().SetParent(&hidden->transform());
+  EXPECT_FALSE(kid->activeInHierarchy());
+  hidden->SetActive(true);
+  EXPECT_TRUE(kid->activeInHierarchy());
+  mover->SetActive(false);
+  EXPECT_FALSE(kid->activeInHierarchy());
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable",
+                                               "r.OnDisable"}));
+}

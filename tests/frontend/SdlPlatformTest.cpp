@@ -8,8 +8,11 @@
 
 #include "boot/gameRoot.h"
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Storage.h"
 #include "gameplay/GameContrl.h"
@@ -149,6 +152,17 @@ TEST(SdlPlatform, PlaysAVolleyInAWindow) {
   ASSERT_FALSE(cells.empty());
   expectBricksInTheirColours(board, cells);
 
+  // A hit flash (emission power 1.5 for a moment) burns the brick towards white, even a
+  // saturated one.
+  ItemObjCon* flashed = cells.front();
+  const SDL_Point side =
+      pixelOf(flashed->transform().position() + Vector3(1.1f, 0.5f, 0), board.height);
+  flashed->meshren->material.SetFloat("_EmissionPower", 1.5f);
+  const FramePixels flash = w.capture("1-flash");
+  flashed->meshren->material.SetFloat("_EmissionPower", 1.1f);
+  const auto whiteness = [](Color c) { return std::min({c.r, c.g, c.b}); };
+  EXPECT_GT(whiteness(flash.at(side.x, side.y)), whiteness(board.at(side.x, side.y)) + 0.2f);
+
   // Aiming: a press on the board and a drag up and to the right show the aim line.
   const Vector3 launch = game.GetInitFirePos();
   const Vector3 target = Vector3(launch.x + 6, launch.y, launch.z + 16);
@@ -187,4 +201,61 @@ TEST(SdlPlatform, PlaysAVolleyInAWindow) {
 
   // The volley ends and the game carries on in the window.
   EXPECT_TRUE(w.stepUntil([&] { return !game.isFire && game.AllButtleItemList.empty(); }, 60));
+}
+
+namespace {
+class FocusRecorder : public Behaviour<FocusRecorder> {
+ public:
+  std::vector<bool> focus;
+  void OnApplicationFocus(bool focused) override { focus.push_back(focused); }
+};
+
+void pushWindowEvent(Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  SDL_PushEvent(&e);
+}
+}  // namespace
+
+TEST(SdlPlatform, KeysFocusPauseAndPointerReachTheEngine) {
+  WindowGame w;
+  ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
+  auto* recorder = GameObject::Create("recorder")->AddComponent<FocusRecorder>();
+  w.engine().step(kFrame);
+
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&key);
+  w.engine().step(kFrame);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape)) << "Escape is the back key";
+  w.engine().step(kFrame);
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+
+  // Screen points count from the bottom-left corner.
+  w.mouse(SDL_MOUSEBUTTONDOWN, Vector2(10, w.sdl().screenHeight() - 20));
+  w.engine().step(kFrame);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), Vector2(10, w.sdl().screenHeight() - 20));
+  w.mouse(SDL_MOUSEBUTTONUP, Vector2(30, 40));
+  w.engine().step(kFrame);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_EQ(Input::mousePosition(), Vector2(30, 40));
+
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  w.engine().step(kFrame);
+  EXPECT_FALSE(Application::isFocused());
+  pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  w.engine().step(kFrame);
+  EXPECT_TRUE(Application::isPaused());
+  pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  w.engine().step(kFrame);
+  EXPECT_FALSE(Application::isPaused());
+  EXPECT_TRUE(Application::isFocused());
+  // The window system may report the first focus itself; the two changes come last.
+  ASSERT_GE(recorder->focus.size(), 2u);
+  EXPECT_EQ(std::vector<bool>(recorder->focus.end() - 2, recorder->focus.end()),
+            (std::vector<bool>{false, true}));
 }

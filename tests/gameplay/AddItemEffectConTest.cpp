@@ -30,8 +30,8 @@ TEST(AddItemEffectCon, ShowsOneRowPerItemAndAnEmptyListChangesNothing) {
   popup->OnStartEffect({}, 0, "nothing");
   EXPECT_FALSE(popup->gameObject()->activeSelf()) << "an empty list leaves it hidden";
 
-  popup->OnStartEffect({{"UI/image/zs", "+20", {212, 160}}, {"UI/image/gameui/skill_1", "+1", {100, 80}}},
-                       3, "got");
+  popup->OnStartEffect(
+      {{"UI/image/zs", "+20", {212, 160}}, {"UI/image/gameui/skill_1", "+1", {100, 80}}}, 3, "got");
   EXPECT_TRUE(popup->gameObject()->activeSelf());
   EXPECT_EQ(popup->m_nWinType, 3);
   ASSERT_EQ(popup->oList->transform().childCount(), 2);

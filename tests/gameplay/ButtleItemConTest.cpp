@@ -74,3 +74,23 @@ TEST(ButtleItemCon, ASplittingCellAddsTenBallsToTheVolley) {
   EXPECT_EQ(g.m_nCallBackNum, 11);
   EXPECT_FALSE(g.isFire);
 }
+
+TEST(ButtleItemCon, APendingHitOnACellAnotherBallRemovedIsDroppedAndTheBallFliesOn) {
+  BoardFixture f;
+  // One brick of 1 above the launch point: the first ball breaks it, the second was aiming
+  // at it and must fly on to the top wall.
+  ASSERT_TRUE(f.start("0-0,6,1,ffffff,1#0,1,1,ffffff,99", 2));
+  GameContrl& g = f.g();
+  f.play.fireAt(0);
+  float highest = -100;
+  ASSERT_TRUE(f.t.stepUntil(
+      [&] {
+        for (auto& ref : g.AllButtleItemList)
+          if (ref && ref->name == "buttle_1")
+            highest = std::max(highest, ref->transform().position().z);
+        return !g.isFire;
+      },
+      30));
+  EXPECT_EQ(g.GetDelButtleNum(), 1);
+  EXPECT_GT(highest, 19) << "the second ball passed where the brick stood";
+}

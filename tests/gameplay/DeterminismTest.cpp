@@ -19,15 +19,17 @@ std::uint64_t playLevel2(std::uint32_t seed) {
   };
   for (float aim : {15.0f, 340.0f, 60.0f}) {
     f.play.fireAt(aim);
-    f.t.stepUntil([&] {
-      for (auto& ref : f.g().AllButtleItemList) {
-        const Vector3 p = ref->transform().position();
-        mix(&p, sizeof p);
-      }
-      for (ItemObjCon* cell : f.g().BoardCells()) mix(&cell->nValue, sizeof cell->nValue);
-      mix(&f.hud().m_nNowSorce, sizeof(int));
-      return !f.g().isFire && !f.g().bMoveEffect && f.g().oBullet;
-    }, 120);
+    f.t.stepUntil(
+        [&] {
+          for (auto& ref : f.g().AllButtleItemList) {
+            const Vector3 p = ref->transform().position();
+            mix(&p, sizeof p);
+          }
+          for (ItemObjCon* cell : f.g().BoardCells()) mix(&cell->nValue, sizeof cell->nValue);
+          mix(&f.hud().m_nNowSorce, sizeof(int));
+          return !f.g().isFire && !f.g().bMoveEffect && f.g().oBullet;
+        },
+        120);
   }
   return hash;
 }

@@ -3,9 +3,9 @@
 
 #include "boot/gameRoot.h"
 #include "engine/render/TextMesh.h"
-#include "profile/NetLiving.h"
 #include "engine/time/Time.h"
 #include "gameplay/ButtleItemCon.h"
+#include "profile/NetLiving.h"
 #include "tests/gameplay/BoardFixture.h"
 
 TEST(GameContrlStart, LevelOneIsLaidOutFromItsFile) {
@@ -27,7 +27,7 @@ TEST(GameContrlStart, LevelOneIsLaidOutFromItsFile) {
 TEST(GameContrlAim, ClampTable) {
   const struct {
     float in, out;
-  } cases[] = {{180, 0},   {90, 85},   {100, 80},  {200, 340}, {270, 275}, {85, 85},  {95, 85},
+  } cases[] = {{180, 0},       {90, 85},   {100, 80},  {200, 340}, {270, 275}, {85, 85}, {95, 85},
                {95.5f, 84.5f}, {264, 276}, {265, 275}, {275, 275}, {300, 300}, {30, 30}, {0, 0}};
   for (const auto& c : cases) EXPECT_FLOAT_EQ(GameContrl::ClampAimAngle(c.in), c.out) << c.in;
 }
@@ -81,13 +81,15 @@ TEST(GameContrlFire, BallsLeaveEveryEightyMillisecondsThenTheSpeedUpIsArmed) {
   const float fired = Time::time();
   std::vector<float> leaves;
   int left = g.m_nButtleNum;
-  f.t.stepUntil([&] {
-    if (g.m_nButtleNum != left) {
-      left = g.m_nButtleNum;
-      leaves.push_back(Time::time() - fired);
-    }
-    return g.fCheckAddSpeedTime != 0;
-  }, 2);
+  f.t.stepUntil(
+      [&] {
+        if (g.m_nButtleNum != left) {
+          left = g.m_nButtleNum;
+          leaves.push_back(Time::time() - fired);
+        }
+        return g.fCheckAddSpeedTime != 0;
+      },
+      2);
   ASSERT_EQ(leaves.size(), 3u);
   EXPECT_NEAR(leaves[0], 0.0f, 0.02f);
   EXPECT_NEAR(leaves[1], 0.08f, 0.02f);
@@ -138,11 +140,13 @@ TEST(GameContrlVolley, FirstBallBackFixesTheLaunchPointAndTheOthersGlideThere) {
   EXPECT_NE(x, 0);
   EXPECT_FLOAT_EQ(g.vFireInit.z, -21);
   int gliding = 0;
-  f.t.stepUntil([&] {
-    for (auto& ref : g.AllButtleItemList)
-      if (ref && ref->GetComponent<ButtleItemCon>()->bMoveEffect) ++gliding;
-    return !g.isFire;
-  }, 30);
+  f.t.stepUntil(
+      [&] {
+        for (auto& ref : g.AllButtleItemList)
+          if (ref && ref->GetComponent<ButtleItemCon>()->bMoveEffect) ++gliding;
+        return !g.isFire;
+      },
+      30);
   EXPECT_GT(gliding, 0);
   EXPECT_FLOAT_EQ(g.vFireInit.x, x) << "later balls do not move the launch point";
   EXPECT_EQ(g.m_nCallBackNum, 4);
@@ -226,4 +230,25 @@ TEST(GameContrlPlay, LevelOneIsWonByAimingAndLostByFiringStraightUp) {
     }
     EXPECT_EQ(f.play.state(), run.end);
   }
+}
+
+TEST(GameContrlFire, ALongVolleySpeedsUpFiveSecondsAfterTheLastBallThenEveryThree) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,999", 1));
+  GameContrl& g = f.g();
+  // Nearly level: the ball zig-zags between the side walls for a long time.
+  g.SetAimLine(80, 0);
+  g.OnMouseFireUp();
+  ASSERT_TRUE(f.t.stepUntil([&] { return g.fCheckAddSpeedTime != 0; }, 1));
+  const float armed = g.fCheckAddSpeedTime;
+  f.t.stepUntil([&] { return Time::time() >= armed; }, 6);
+  f.t.step();
+  ASSERT_TRUE(g.isFire);
+  EXPECT_EQ(g.nCheckNum, 1);
+  EXPECT_FLOAT_EQ(g.fMoveSpeed, 2);
+  f.t.advance(3);
+  ASSERT_TRUE(g.isFire);
+  EXPECT_FLOAT_EQ(g.fMoveSpeed, 3);
+  ASSERT_TRUE(f.play.waitVolley(60));
+  EXPECT_EQ(g.fCheckAddSpeedTime, 0) << "the end of the volley stops the speed-up";
 }

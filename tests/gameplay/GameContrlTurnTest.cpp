@@ -114,7 +114,8 @@ TEST(GameContrlTurn, RecallBringsEveryBallBackAndEndsTheVolley) {
   ASSERT_GT(g.m_nButtleNum, 0);
   g.OnCallBackAllButtle();
   EXPECT_EQ(g.m_nButtleNum, 0);
-  for (auto& ref : g.AllButtleItemList) EXPECT_TRUE(ref->GetComponent<ButtleItemCon>()->bMoveEffect);
+  for (auto& ref : g.AllButtleItemList)
+    EXPECT_TRUE(ref->GetComponent<ButtleItemCon>()->bMoveEffect);
   ASSERT_TRUE(f.play.waitVolley(5));
   EXPECT_EQ(g.m_nCallBackNum, 20);
   EXPECT_EQ(g.fDownMove, -3) << "the volley ended normally, with the advance";
@@ -129,7 +130,9 @@ TEST(GameContrlTurn, RecallBringsEveryBallBackAndEndsTheVolley) {
 TEST(GameContrlTurn, ReviveClearsTheThreeLowestLinesOfBricks) {
   BoardFixture f;
   // Four lines of bricks, the lowest one advance above the death line.
-  ASSERT_TRUE(f.start("8-8,1,1,ffffff,9|9-9,1,1,ffffff,9|10-10,1,1,ffffff,9|11-11,1,1,ffffff,9#11,2,1,ffffff,9", 1, 0, 11));
+  ASSERT_TRUE(f.start(
+      "8-8,1,1,ffffff,9|9-9,1,1,ffffff,9|10-10,1,1,ffffff,9|11-11,1,1,ffffff,9#11,2,1,ffffff,9", 1,
+      0, 11));
   GameContrl& g = f.g();
   for (int volley = 0; volley < 2; ++volley) {
     f.play.fireAt(0);

@@ -65,5 +65,6 @@ TEST(ItemObjCon, KindsAndBoardsThatKeepTheirNumbers) {
     cell->ChangeValue(3, 0);
   }
   ItemObjCon* prop = place(f, "2,6,7,ffffff,1", 2);
-  EXPECT_FALSE(prop->textmesh->gameObject()->activeSelf()) << "a prop placed in play shows no number";
+  EXPECT_FALSE(prop->textmesh->gameObject()->activeSelf())
+      << "a prop placed in play shows no number";
 }

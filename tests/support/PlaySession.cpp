@@ -14,7 +14,9 @@ bool PlaySession::boot(double maxSeconds) {
   m_scene = buildGameScene();
   gameRoot* root = m_scene.root;
   m_engine.stepUntil(
-      [root] { return root->bootState == BootState::Finished || root->bootState == BootState::Failed; },
+      [root] {
+        return root->bootState == BootState::Finished || root->bootState == BootState::Failed;
+      },
       maxSeconds);
   return root->bootState == BootState::Finished;
 }
@@ -49,7 +51,8 @@ void PlaySession::drag(Vector2 from, Vector2 to) {
 void PlaySession::fireAt(float angle) {
   const Vector3 from = game().GetInitFirePos();
   const float radians = angle * mathf::kDeg2Rad;
-  const Vector3 finger = Vector3(from.x, 0, from.z) + Vector3(std::sin(radians), 0, std::cos(radians)) * 20.0f;
+  const Vector3 finger =
+      Vector3(from.x, 0, from.z) + Vector3(std::sin(radians), 0, std::cos(radians)) * 20.0f;
   const Vector2 screen = screenPoint(finger);
   drag(screen, screen);
 }
@@ -83,12 +86,21 @@ PlaySession::State PlaySession::state() const {
 
 const char* PlaySession::stateName(State state) {
   switch (state) {
-    case State::Won: return "won";
-    case State::Lost: return "lost";
-    default: return "playing";
+    case State::Won:
+      return "won";
+    case State::Lost:
+      return "lost";
+    default:
+      return "playing";
   }
 }
 
-GameContrl& PlaySession::game() const { return *m_scene.game; }
-gameBodyUI& PlaySession::hud() const { return *m_scene.hud; }
-gameRoot& PlaySession::root() const { return *m_scene.root; }
+GameContrl& PlaySession::game() const {
+  return *m_scene.game;
+}
+gameBodyUI& PlaySession::hud() const {
+  return *m_scene.hud;
+}
+gameRoot& PlaySession::root() const {
+  return *m_scene.root;
+}

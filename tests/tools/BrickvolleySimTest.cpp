@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "tests/support/TempDir.h"
@@ -17,8 +16,8 @@ struct SimRun {
 };
 
 SimRun runSim(const std::string& args) {
-  const std::string command = std::string(BV_BUILD_DIR) + "/tools/brickvolley-sim " + args +
-                              " 2>/dev/null";
+  const std::string command =
+      std::string(BV_BUILD_DIR) + "/tools/brickvolley-sim " + args + " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   SimRun run{0, {}, {}};
   char buf[512];
@@ -37,8 +36,8 @@ SimRun runSim(const std::string& args) {
 
 TEST(BrickvolleySim, PlaysALevelToItsEndPrintsEachVolleyAndSavesTheRecord) {
   TempDir data;
-  const std::string args = "--assets " + std::string(BV_SOURCE_ASSETS) + " --data " +
-                           data.path() + " --level 1 --seed 5 --aim 0,200,90," +
+  const std::string args = "--assets " + std::string(BV_SOURCE_ASSETS) + " --data " + data.path() +
+                           " --level 1 --seed 5 --aim 0,200,90," +
                            std::string("0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
   const SimRun run = runSim(args);
   ASSERT_EQ(run.status, 0) << run.text;

@@ -5,11 +5,10 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "boot/gameRoot.h"
 #include "engine/Engine.h"
@@ -64,11 +63,16 @@ std::optional<Options> parseArgs(int argc, char** argv, std::string& problem) {
     }
     const std::string_view value = argv[++i];
     bool ok = true;
-    if (flag == "--assets") o.assets = value;
-    else if (flag == "--data") o.data = value;
-    else if (flag == "--level") ok = haveLevel = parseNumber(value, o.level) && o.level > 0;
-    else if (flag == "--seed") ok = parseNumber(value, o.seed);
-    else if (flag == "--aim") ok = parseAims(value, o.aims);
+    if (flag == "--assets")
+      o.assets = value;
+    else if (flag == "--data")
+      o.data = value;
+    else if (flag == "--level")
+      ok = haveLevel = parseNumber(value, o.level) && o.level > 0;
+    else if (flag == "--seed")
+      ok = parseNumber(value, o.seed);
+    else if (flag == "--aim")
+      ok = parseAims(value, o.aims);
     else {
       problem = "unknown option " + std::string(flag);
       return std::nullopt;

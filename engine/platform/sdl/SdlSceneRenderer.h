@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -95,6 +96,9 @@ class SdlSceneRenderer {
   std::vector<SDL_Vertex> m_batch;
   std::vector<Item> m_items;
   std::unordered_map<const GameObject*, const Animator*> m_lookOwners;
+  // Scratch of drawText, kept between frames so texts allocate nothing.
+  std::vector<std::pair<size_t, size_t>> m_textLines;
+  std::vector<float> m_textWidths;
   int m_itemStart = 0;
   float m_itemMinDepth = 0, m_itemMaxDepth = 0;
   int m_lastItems = 0;

@@ -42,8 +42,10 @@ void SdlSceneRenderer::drawText(const TextMesh& text) {
   const float skip = m_fonts.lineSkip(lang, kTextRaster, true);
   const float unit = text.lineHeight() / skip;  // local units per raster pixel
   // Lines and their widths in raster pixels.
-  std::vector<std::pair<size_t, size_t>> lines;
-  std::vector<float> widths;
+  std::vector<std::pair<size_t, size_t>>& lines = m_textLines;
+  std::vector<float>& widths = m_textWidths;
+  lines.clear();
+  widths.clear();
   for (size_t begin = 0;;) {
     const size_t end = text.text.find('\n', begin);
     const size_t stop = end == std::string::npos ? text.text.size() : end;

@@ -1,0 +1,44 @@
+// The overlay's score: sparks, bonuses, restored scores and the star count.
+#include "engine/ui/Text.h"
+#include "tests/gameplay/BoardFixture.h"
+
+TEST(gameBodyUI, ScoreFromSparksAndBonusesAndItsStars) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,99"));
+  gameBodyUI& hud = f.hud();
+  EXPECT_EQ(hud.m_nNowSorce, 0);
+  hud.CreateAddScoreItem(Vector3(0, 0, 10), 3, Color::red());
+  EXPECT_TRUE(hud.scoreItemsFlying());
+  f.t.advance(0.35);
+  EXPECT_EQ(hud.m_nNowSorce, 30) << "a spark carrying 3 adds 30 when it arrives";
+  EXPECT_EQ(hud.tSorceNum->text, "30");
+  f.t.advance(0.6);
+  EXPECT_FALSE(hud.scoreItemsFlying());
+  EXPECT_EQ(hud.szScoreItemList.size(), 1u) << "the spark is kept for reuse";
+  hud.EwAddSorceNum(30);
+  EXPECT_EQ(hud.m_nNowSorce, 60) << "a bonus is added as it is";
+  EXPECT_EQ(hud.tAddSorceNum->text, "+30");
+  hud.EwAddSorceNum(0);
+  EXPECT_EQ(hud.m_nNowSorce, 60);
+  hud.UpdateSorceNum(5);
+  EXPECT_EQ(hud.tSorceNum->text, "5");
+
+  hud.mapBaseXmlDict.emplace();
+  hud.mapBaseXmlDict->nDoubleStar = 100;
+  hud.mapBaseXmlDict->nTriStar = 200;
+  const struct {
+    int score, stars;
+  } cases[] = {{0, 0}, {1, 1}, {99, 1}, {100, 2}, {199, 2}, {200, 3}, {5000, 3}};
+  for (const auto& c : cases) EXPECT_EQ(hud.GetNowSorceStarNum(c.score), c.stars) << c.score;
+}
+
+TEST(gameBodyUI, StoppedSparksAddNothing) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,99"));
+  gameBodyUI& hud = f.hud();
+  hud.CreateAddScoreItem(Vector3(0, 0, 10), 2, Color::red());
+  hud.StopAddScoreEffect();
+  f.t.advance(1);
+  EXPECT_EQ(hud.m_nNowSorce, 0);
+  EXPECT_FALSE(hud.scoreItemsFlying());
+}
