@@ -1,6 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <cmath>
+#include <string>
+
+#include "engine/core/Debug.h"
 
 namespace {
 // World poses of the parents met during one refresh. Colliders share parents (the balls'
@@ -105,9 +108,21 @@ void PhysicsWorld::sync(bool triggersToo) {
     if (c->isTrigger && !triggersToo) continue;
     const std::array<float, 6> settings = c->shapeSettings();
     if (m_sources[slot].matches(c->transform(), settings)) continue;
-    m_sources[slot].record(c->transform(), settings);
+    ShapeSource& source = m_sources[slot];
+    source.record(c->transform(), settings);
     c->computeWorldShape(poses.of(c->transform()), c->m_shape);
-    m_grid.update(static_cast<int>(slot), c->m_shape.bounds);
+    const Bounds& b = c->m_shape.bounds;
+    if (finite(b.min) && finite(b.max)) {
+      source.reportedInvalid = false;
+      m_grid.update(static_cast<int>(slot), b);
+      continue;
+    }
+    m_grid.remove(static_cast<int>(slot));
+    if (!source.reportedInvalid)
+      Debug::LogError("[physics] collider on \"" + c->gameObject()->name +
+                      "\" has a position, rotation, scale or size that is not a number; it is left "
+                      "out of the physics world until fixed");
+    source.reportedInvalid = true;
   }
   m_grid.finishUpdates();
   m_dirty = false;

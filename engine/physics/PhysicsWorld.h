@@ -55,6 +55,8 @@ class PhysicsWorld {
     // 0: compute afresh (new, or deeper than kMaxLinks).
     int length = 0;
     std::array<float, 6> settings{};
+    // Reported once that its shape is not a number: left out of every query until it is.
+    bool reportedInvalid = false;
 
     bool matches(const Transform& t, const std::array<float, 6>& now) const;
     void record(const Transform& t, const std::array<float, 6>& now);

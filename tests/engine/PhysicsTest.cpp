@@ -288,6 +288,24 @@ TEST(Physics, MasksTriggersDisabledAndInactiveCollidersAreSkipped) {
   EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 0}, 100, both)) << "no direction";
 }
 
+TEST(Physics, AColliderWithABrokenTransformIsLeftOutAndReportedOnce) {
+  TestEngine t;
+  LogCapture log;
+  GameObject* broken = makeBox("broken", {0, 0, 5}, {2, 2, 2});
+  broken->transform().setLocalScale({std::nanf(""), 1, 1});
+  makeBox("behind", {0, 0, 10}, {2, 2, 2});
+  for (int i = 0; i < 3; ++i) {
+    t.step();
+    const auto hit = Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject()->name, "behind");
+  }
+  EXPECT_EQ(log.count("[physics] collider on \"broken\""), 1);
+  broken->transform().setLocalScale({1, 1, 1});
+  t.step();
+  EXPECT_EQ(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1})->gameObject()->name, "broken");
+}
+
 TEST(Physics, CastsStartingInsideOrTouchingFollowTheContactRule) {
   TestEngine t;
   makeBox("left", {-2, 0, 0}, {2, 2, 2});
