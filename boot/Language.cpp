@@ -9,10 +9,22 @@
 #include "engine/core/Debug.h"
 
 namespace {
-std::string fixed(double v, int decimals) {
+std::string printed(double v, int decimals) {
   char text[512];
   std::snprintf(text, sizeof text, "%.*f", decimals, v);
   return text;
+}
+
+// A value halfway between two outputs rounds away from zero ("F0" of 2.5 is "3"), where
+// printf would round it to even.
+std::string fixed(double v, int decimals) {
+  if (!std::isfinite(v)) return printed(v, decimals);
+  const std::string finer = printed(v, decimals + 24);
+  const size_t cut = finer.find('.') + 1 + static_cast<size_t>(decimals);
+  const bool halfway = finer.compare(cut, std::string::npos, "5" + std::string(23, '0')) == 0;
+  if (!halfway) return printed(v, decimals);
+  const double away = std::nextafter(v, v < 0 ? -HUGE_VAL : HUGE_VAL);
+  return printed(away, decimals);
 }
 
 std::string grouped(double v, int decimals) {

@@ -11,6 +11,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
+#include "gameplay/CEffectPools.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
 
@@ -23,7 +24,7 @@ void gameRoot::Start() {
     Debug::LogError("gameRoot: no camera tagged \"MainCamera\"; field of view left as it is");
   }
   soundContainer = GameObject::Create("_soundContainer");
-  // SEAM(gameplay): gameObject()->AddComponent<CEffectPools>();
+  gameObject()->AddComponent<CEffectPools>();
   analytic = gameObject()->AddComponent<CAnalytics>();
   CheckLanguage();
   bootState = BootState::Loading;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <map>
 
 #include "boot/Language.h"
@@ -20,6 +21,9 @@ TEST(Language, FormatsCompositePlaceholders) {
       {"{1} then {0} and {1}", {"a", "b"}, "b then a and b"},
       {"FPS:{0:F0} , Pools:{1} ", {59.6, 0}, "FPS:60 , Pools:0 "},
       {"{0:F2}", {2}, "2.00"},
+      {"{0:F0} {1:F0} {2:F1} {3:F0}", {2.5, -0.5, 0.25, 2.4999}, "3 -1 0.3 2"},
+      {"{0:N1}", {1234.25}, "1,234.3"},
+      {"{0:F5}", {HUGE_VAL}, "inf"},
       {"{0:D3}", {7}, "007"},
       {"{0:N0}", {1234567}, "1,234,567"},
       {"{0}", {2.5}, "2.5"},

@@ -9,6 +9,7 @@
 #include "engine/platform/SystemLocale.h"
 #include "engine/storage/Storage.h"
 #include "engine/time/Time.h"
+#include "gameplay/CEffectPools.h"
 #include "scene/BootScene.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEngine.h"
@@ -88,6 +89,9 @@ TEST(gameRoot, BootsEveryTableInOrderWithTheWaits) {
   EXPECT_TRUE(root->soundContainer);
   EXPECT_EQ(root->soundContainer->name, "_soundContainer");
   EXPECT_EQ(gameRoot::inst, root);
+  ASSERT_NE(CEffectPools::Instance, nullptr);
+  EXPECT_EQ(root->gameObject()->GetComponent<CEffectPools>(), CEffectPools::Instance)
+      << "the pools sit on the root";
 }
 
 TEST(gameRoot, ABrokenTableStopsTheBootAtItsStep) {
