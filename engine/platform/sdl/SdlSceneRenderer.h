@@ -2,6 +2,7 @@
 // Draws the 3D scene through the main camera with SDL_RenderGeometry, far to near.
 #include <SDL.h>
 
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -82,6 +83,8 @@ class SdlSceneRenderer {
   void drawQuad(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color);
   void drawCylinder(const glm::mat4& m, const Look& look, Color color, Color glow);
   void drawText(const TextMesh& text);
+  /// Splits `text` at line breaks into m_textLines with their widths in m_textWidths.
+  void measureLines(const std::string& text);
   void drawLine(const LineRenderer& line);
   void drawTrail(const TrailRenderer& trail);
   void drawParticles(const ParticleSystem& particles);

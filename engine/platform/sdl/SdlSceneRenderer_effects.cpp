@@ -14,6 +14,8 @@
 namespace {
 // 3D texts are rasterised large once and scaled, whatever their world size.
 constexpr int kTextRaster = 64;
+// Board texts are numbers and short labels.
+const std::string kTextLanguage = "en";
 // Effects are painted over shapes at about the same depth.
 constexpr float kEffectBias = -1.5f;
 
@@ -34,29 +36,29 @@ Vector3 across(Vector3 direction, Vector3 fallback) {
 }
 }  // namespace
 
+void SdlSceneRenderer::measureLines(const std::string& text) {
+  m_textLines.clear();
+  m_textWidths.clear();
+  for (size_t begin = 0;;) {
+    const size_t end = text.find('\n', begin);
+    const size_t stop = end == std::string::npos ? text.size() : end;
+    m_textLines.emplace_back(begin, stop);
+    m_textWidths.push_back(m_fonts.width(std::string_view(text).substr(begin, stop - begin),
+                                         kTextRaster, kTextLanguage, true));
+    if (end == std::string::npos) break;
+    begin = end + 1;
+  }
+}
+
 void SdlSceneRenderer::drawText(const TextMesh& text) {
   if (text.text.empty()) return;
   const Look look = lookFor(text.gameObject());
   if (!look.look.visible) return;
-  const std::string lang = "en";
-  const float skip = m_fonts.lineSkip(lang, kTextRaster, true);
+  const float skip = m_fonts.lineSkip(kTextLanguage, kTextRaster, true);
   const float unit = text.lineHeight() / skip;  // local units per raster pixel
-  // Lines and their widths in raster pixels.
-  std::vector<std::pair<size_t, size_t>>& lines = m_textLines;
-  std::vector<float>& widths = m_textWidths;
-  lines.clear();
-  widths.clear();
-  for (size_t begin = 0;;) {
-    const size_t end = text.text.find('\n', begin);
-    const size_t stop = end == std::string::npos ? text.text.size() : end;
-    lines.emplace_back(begin, stop);
-    widths.push_back(m_fonts.width(std::string_view(text.text).substr(begin, stop - begin),
-                                   kTextRaster, lang, true));
-    if (end == std::string::npos) break;
-    begin = end + 1;
-  }
+  measureLines(text.text);
   const int anchor = static_cast<int>(text.anchor);
-  const float blockHeight = skip * static_cast<float>(lines.size());
+  const float blockHeight = skip * static_cast<float>(m_textLines.size());
   const float top = anchor / 3 == 0 ? 0 : anchor / 3 == 1 ? blockHeight * 0.5f : blockHeight;
   const glm::mat4 m = text.transform().localToWorldMatrix();
   const Color color = mul(text.color, look.look.tint);
@@ -65,12 +67,15 @@ void SdlSceneRenderer::drawText(const TextMesh& text) {
   };
   SDL_Texture* atlas = nullptr;
   beginItem();
-  for (size_t l = 0; l < lines.size(); ++l) {
-    float pen = anchor % 3 == 0 ? 0 : anchor % 3 == 1 ? -widths[l] * 0.5f : -widths[l];
+  for (size_t l = 0; l < m_textLines.size(); ++l) {
+    const float width = m_textWidths[l];
+    float pen = anchor % 3 == 0 ? 0 : anchor % 3 == 1 ? -width * 0.5f : -width;
     const float lineTop = top - skip * static_cast<float>(l);
-    for (size_t i = lines[l].first; i < lines[l].second;) {
-      const SdlGlyph* g = m_fonts.glyph(lang, kTextRaster, nextCodePoint(text.text, i), true);
+    for (size_t i = m_textLines[l].first; i < m_textLines[l].second;) {
+      const SdlGlyph* g =
+          m_fonts.glyph(kTextLanguage, kTextRaster, nextCodePoint(text.text, i), true);
       if (!g) continue;
+      // One atlas per text item; a glyph that landed in another atlas is skipped.
       if (g->texture && (!atlas || atlas == g->texture)) {
         atlas = g->texture;
         int tw = 0, th = 0;
