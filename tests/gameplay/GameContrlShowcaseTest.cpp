@@ -51,15 +51,14 @@ TEST(GameContrlShowcase, BuildsLevel1000AndSendsFiveBallsThatNeverStop) {
   EXPECT_EQ(g.nCreateButtleID, -1);
 }
 
-TEST(GameContrlShowcase, EmptyBoardIsRebuiltHalfASecondLater) {
+TEST(GameContrlShowcase, BoardClearedByItsBallsIsRebuiltHalfASecondLater) {
   SpecialBoard b;
   ASSERT_TRUE(b.play.boot());
   GameContrl& g = b.game();
   g.CreateButtleSence(shownSkin(b, 3));
   ASSERT_TRUE(b.t.stepUntil([&] { return balls(g) == 5; }, 5));
   const size_t full = cells(g);
-  while (cells(g) > 0)
-    g.ButtleItemList->children()[0]->GetComponent<ItemObjCon>()->OnCheckItemRemoveEffect(0);
+  ASSERT_TRUE(b.t.stepUntil([&] { return cells(g) == 0; }, 300)) << "the balls break every cell";
   EXPECT_EQ(balls(g), 0u) << "emptied at once";
   b.t.advance(0.45);
   EXPECT_EQ(cells(g), 0u);
@@ -82,7 +81,11 @@ TEST(GameContrlShowcase, SecondSkinReturnsTheFlyingBallsAndWaitsATenthPerBall) {
   b.t.advance(0.45);
   EXPECT_EQ(balls(g), 0u) << "five returned balls: 0.5 s before the first new one";
   ASSERT_TRUE(b.t.stepUntil([&] { return balls(g) == 5; }, 1));
-  EXPECT_EQ(g.oSenceButtleList->children()[0]->GetComponent<ButtleItemCon>()->GetButtleType(), 4);
+  GameObject* ball = g.oSenceButtleList->children()[0].get();
+  EXPECT_EQ(ball->GetComponent<ButtleItemCon>()->GetButtleType(), 4);
+  const Vector3 before = ball->transform().position();
+  b.t.advance(0.5);
+  EXPECT_NE(ball->transform().position(), before) << "showcase balls fly while the level is held";
   EXPECT_EQ(g.m_nStartRow, rowsStart) << "the paused level's rows to come are untouched";
   EXPECT_EQ(b.value(0, 1), 50) << "showcase balls never reach the level's board";
 }

@@ -162,3 +162,20 @@ TEST(GameContrlTurn, NextLevelStopsAtTheLastLevel) {
   EXPECT_TRUE(f.g().BoardCells().empty());
   EXPECT_FALSE(gameRoot::inst->HeroPlayer->InGameing());
 }
+
+TEST(GameContrlTurn, AReviveThatClearsTheLastBricksWinsTheLevel) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("10-10,1,1,ffffff,9|11-11,1,1,ffffff,9", 1, 0, 11));
+  GameContrl& g = f.g();
+  for (int volley = 0; volley < 2; ++volley) {
+    f.play.fireAt(0);
+    ASSERT_TRUE(f.play.waitVolley());
+  }
+  ASSERT_EQ(f.play.state(), PlaySession::State::Lost);
+  g.AdsReviveGame();
+  EXPECT_TRUE(g.GetItemTypeList().empty());
+  EXPECT_TRUE(g.bIsResult) << "the win is being announced";
+  ASSERT_TRUE(f.play.waitVolley(2));
+  EXPECT_EQ(f.play.state(), PlaySession::State::Won);
+  EXPECT_TRUE(gameRoot::inst->HeroPlayer->userData.GuanKaDicts.contains(900));
+}

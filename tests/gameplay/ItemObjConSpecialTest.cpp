@@ -55,6 +55,38 @@ TEST(ItemObjConSpecial, ColumnPropTouchedFiveTimesFiresFiveTimes) {
   EXPECT_GT(prop->fEffectTime, firstBeam);
 }
 
+TEST(ItemObjConSpecial, EachPropKindBeamsAndStrikesItsLines) {
+  // Props at (3,4) = (-6, z 10); a brick in their row, one in their column, one in neither.
+  const struct {
+    int kind;
+    Vector3 firstFrom, firstTo;
+    bool rowStruck, columnStruck;
+  } cases[] = {{7, {-6, 1, -22}, {-6, 1, 24}, false, true},
+               {8, {-17, 1, 10}, {17, 1, 10}, true, false},
+               {9, {-17, 1, 10}, {17, 1, 10}, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    SpecialBoard b;
+    ASSERT_TRUE(b.start({.cells = {{3, 4, c.kind, 1}, {3, 9, 1, 9}, {0, 4, 1, 9}, {0, 9, 1, 9}}}));
+    ItemObjCon* prop = b.at(3, 4);
+    ASSERT_TRUE(prop && prop->line && prop->lineani);
+    prop->OnColliderObjEffect();
+    EXPECT_EQ(prop->line->GetPosition(0), c.firstFrom);
+    EXPECT_EQ(prop->line->GetPosition(1), c.firstTo);
+    EXPECT_EQ(prop->lineani->GetInteger("VectorLighting"), 1);
+    if (c.kind == 9) {
+      ASSERT_TRUE(prop->line_1 && prop->lineani_1);
+      EXPECT_EQ(prop->line_1->GetPosition(0), Vector3(-6, 1, -22));
+      EXPECT_EQ(prop->line_1->GetPosition(1), Vector3(-6, 1, 24));
+      EXPECT_EQ(prop->lineani_1->GetInteger("VectorLighting"), 1);
+    }
+    EXPECT_EQ(b.value(3, 9), c.rowStruck ? 8 : 9);
+    EXPECT_EQ(b.value(0, 4), c.columnStruck ? 8 : 9);
+    EXPECT_EQ(b.value(0, 9), 9);
+    EXPECT_TRUE(prop->isUsed);
+  }
+}
+
 TEST(ItemObjConSpecial, RowPropMarksAnotherPropInItsRowUsedWithoutFiringIt) {
   SpecialBoard b;
   ASSERT_TRUE(b.start({.cells = {{4, 2, 8, 1}, {4, 9, 7, 1}, {4, 5, 1, 9}, {2, 5, 1, 9}}}));
@@ -156,6 +188,29 @@ TEST(ItemObjConSpecial, ChestWithAMalformedRewardIsReportedAndStillEndsTheLevel)
   EXPECT_EQ(b.player().userData.szSkillData[2], before);
   EXPECT_EQ(b.game().nStartGame, 0);
   EXPECT_EQ(b.player().userData.GuanKaDicts[SpecialBoard::kLevel].score, 900);
+}
+
+TEST(ItemObjConSpecial, CoreBlastWaitsGrowsForTwoSecondsThenLingers) {
+  SpecialBoard b;
+  ASSERT_TRUE(b.start({.cells = {{2, 12, 21, 1}, {0, 2, 1, 50}}, .rainbow = true, .launchColumn = 12}));
+  ItemObjCon* core = b.at(2, 12);
+  ASSERT_TRUE(core && core->spcol);
+  SphereCollider& blast = *core->spcol;
+  EXPECT_EQ(core->OnColliderObj(-1, 1, 1), 2);
+  EXPECT_TRUE(blast.enabled());
+  EXPECT_TRUE(blast.isTrigger);
+  b.t.advance(0.25);
+  EXPECT_FLOAT_EQ(blast.radius, 0.01f) << "due 0.3 s after the core reached 0";
+  b.t.advance(1.05);
+  EXPECT_NEAR(blast.radius, 50, 2) << "halfway through its two seconds of growth";
+  b.t.advance(1.05);
+  EXPECT_FLOAT_EQ(blast.radius, 100);
+  EXPECT_FALSE(blast.enabled());
+  EXPECT_TRUE(core->enabled()) << "lingers 0.3 s";
+  EXPECT_TRUE(b.player().szGameResult.empty());
+  b.t.advance(0.35);
+  EXPECT_FALSE(core->enabled());
+  ASSERT_FALSE(b.player().szGameResult.empty()) << "the level is won";
 }
 
 TEST(ItemObjConSpecial, RainbowCoreBlastSweepsBricksAndPathEntriesAndWins) {

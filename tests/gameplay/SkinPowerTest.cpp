@@ -118,6 +118,45 @@ TEST(SkinPower, MagicSwapSendsTheSmallerNumberToTheLargerOne) {
   EXPECT_EQ(b.value(2, 6), 5) << "the swap fires once per volley";
 }
 
+TEST(SkinPower, MagicSwapEffectIsNamedAfterWhereTheSmallerNumberGoes) {
+  // The struck cell (3,6) shows 5; its one neighbour shows `value`.
+  const struct {
+    int row, column, value;
+    const char* effect;
+    int after;
+  } cases[] = {{2, 6, 9, "ExchangeUp", 5},    {4, 6, 9, "ExchangeDown", 5},
+               {3, 5, 9, "ExchangeLeft", 5},  {3, 7, 9, "ExchangeRight", 5},
+               {2, 6, 2, "ExchangeDown", 2},  {3, 7, 5, "ExchangeLeft", 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.effect) + " from " + std::to_string(c.value));
+    SpecialBoard b;
+    ASSERT_TRUE(b.start({.cells = {{3, 6, 1, 5}, {c.row, c.column, 1, c.value}, {0, 11, 1, 50}}}));
+    b.game().GetNextItemData(3, 6, b.at(3, 6));
+    EXPECT_EQ(b.value(3, 6), c.after);
+    EXPECT_EQ(b.value(c.row, c.column), c.after);
+    std::vector<std::string> shown;
+    for (const auto& effect : b.game().itempool->PrefabsPool->children())
+      if (effect->activeSelf() && effect->name.starts_with("Exchange")) shown.push_back(effect->name);
+    EXPECT_EQ(shown, std::vector<std::string>{c.effect});
+  }
+}
+
+TEST(SkinPower, EarthquakeWithinASecondOfAShakeDoesNothing) {
+  SpecialBoard b;
+  ASSERT_TRUE(b.start({.cells = {{3, 6, 1, 50}, {0, 11, 1, 50}}}));
+  GameContrl& g = b.game();
+  g.OnPlayShakeEffect();
+  EXPECT_EQ(b.value(0, 11), 32);
+  b.t.advance(0.5);
+  g.GetEarthquakeData(3);
+  EXPECT_EQ(b.value(0, 11), 32);
+  EXPECT_FALSE(g.isMfEffect) << "a power that did not fire may fire later in the volley";
+  b.t.advance(0.6);
+  g.GetEarthquakeData(3);
+  EXPECT_EQ(b.value(0, 11), 29);
+  EXPECT_TRUE(g.isMfEffect);
+}
+
 TEST(SkinPower, PoisonMarksVanishWhenThePlayerChangesTheSkin) {
   SpecialBoard b;
   ASSERT_TRUE(b.start({.cells = {{3, 6, 1, 9}, {0, 11, 1, 50}}, .skin = 22, .attribute = 1000}));
