@@ -164,6 +164,25 @@ TEST(ItemObjConSpecial, ChestOfTheCurrentUnpassedLevelFliesOpensThenGrants) {
   EXPECT_EQ(b.player().userData.GuanKaDicts[SpecialBoard::kLevel].score, 900);
 }
 
+TEST(ItemObjConSpecial, ChestReusedFromThePoolsStandsClosedAgain) {
+  SpecialBoard b;
+  ASSERT_TRUE(b.start({.cells = {{3, 6, 22, 1}, {0, 2, 1, 50}}, .boxReward = "2,3"}));
+  ItemObjCon* chest = b.at(3, 6);
+  ASSERT_TRUE(chest && chest->ani);
+  chest->OnStartBoxEffect();
+  b.t.advance(1.4);
+  ASSERT_EQ(chest->ani->GetInteger("Open"), 1);
+  b.game().OnCallBackMainUI();
+  ASSERT_TRUE(b.play.startLevel(SpecialBoard::kLevel));
+  ItemObjCon* again = b.at(3, 6);
+  ASSERT_EQ(again, chest) << "the same pooled object";
+  EXPECT_EQ(again->ani->GetInteger("Open"), 0);
+  EXPECT_EQ(again->ani->evaluate().glow, 0) << "no glow of an opened chest";
+  EXPECT_FALSE(again->OpenEffect->activeSelf());
+  EXPECT_TRUE(again->CloseEffect->activeSelf());
+  EXPECT_FLOAT_EQ(again->transform().localScale().x, 1);
+}
+
 TEST(ItemObjConSpecial, ChestOfAPassedLevelEndsItAtOnceAndGivesNothing) {
   SpecialBoard b;
   ASSERT_TRUE(b.start({.cells = {{3, 6, 22, 1}, {0, 2, 1, 50}}, .boxReward = "2,3"}));
