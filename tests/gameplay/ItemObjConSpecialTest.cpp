@@ -111,6 +111,16 @@ TEST(ItemObjConSpecial, PickupSlidesToTheLaunchLineAndAddsItsNumberOfBalls) {
   ASSERT_TRUE(b.t.stepUntil([&] { return pickup->bMoveEffect; }, 5));
   EXPECT_FALSE(pickup->isTrggle);
   EXPECT_FALSE(pickup->spcol->enabled());
+  const Vector3 from = pickup->vStartPos;
+  b.t.advance(0.25);
+  const Vector3 halfway = pickup->transform().position();
+  // Halfway to the launch line, give or take the frame of the touch (31 units in 30 frames).
+  EXPECT_NEAR(halfway.z, (from.z - 21) / 2, 1.1f) << "to the launch line in 0.5 s";
+  EXPECT_FLOAT_EQ(halfway.x, from.x);
+  EXPECT_EQ(g.m_nMaxButtleNum, 1);
+  b.t.advance(0.3);
+  EXPECT_FALSE(pickup->enabled()) << "back in the pools at the end of its slide";
+  EXPECT_EQ(g.m_nMaxButtleNum, 4);
   ASSERT_TRUE(b.play.waitVolley());
   EXPECT_EQ(g.m_nMaxButtleNum, 4);
   EXPECT_EQ(b.at(3, 6), nullptr);
