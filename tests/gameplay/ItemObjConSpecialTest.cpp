@@ -205,18 +205,22 @@ TEST(ItemObjConSpecial, ChestOfAPassedLevelEndsItAtOnceAndGivesNothing) {
   EXPECT_EQ(b.player().userData.GuanKaDicts[SpecialBoard::kLevel].score, 900);
 }
 
-TEST(ItemObjConSpecial, ChestWithAMalformedRewardIsReportedAndStillEndsTheLevel) {
-  SpecialBoard b;
-  ASSERT_TRUE(b.start({.cells = {{3, 6, 22, 1}, {0, 2, 1, 50}}, .boxReward = "2"}));
-  const int before = b.player().userData.szSkillData[2];
-  b.at(3, 6)->OnStartBoxEffect();
-  LogCapture log;
-  b.t.advance(1.4);
-  EXPECT_EQ(log.errors().size(), 1u);
-  EXPECT_TRUE(log.contains("chest reward \"2\""));
-  EXPECT_EQ(b.player().userData.szSkillData[2], before);
-  EXPECT_EQ(b.game().nStartGame, 0);
-  EXPECT_EQ(b.player().userData.GuanKaDicts[SpecialBoard::kLevel].score, 900);
+TEST(ItemObjConSpecial, ChestWithABadRewardIsReportedGivesNothingAndStillEndsTheLevel) {
+  for (const char* reward : {"2", "99,3"}) {
+    SCOPED_TRACE(reward);
+    SpecialBoard b;
+    ASSERT_TRUE(b.start({.cells = {{3, 6, 22, 1}, {0, 2, 1, 50}}, .boxReward = reward}));
+    const int before = b.player().userData.szSkillData[2];
+    b.at(3, 6)->OnStartBoxEffect();
+    LogCapture log;
+    b.t.advance(1.4);
+    EXPECT_EQ(log.errors().size(), 1u);
+    EXPECT_TRUE(log.contains("chest reward \"" + std::string(reward) + "\""));
+    EXPECT_EQ(b.player().userData.szSkillData[2], before);
+    EXPECT_FALSE(b.player().userData.szSkillData.contains(99)) << "no prop of that id is made up";
+    EXPECT_EQ(b.game().nStartGame, 0);
+    EXPECT_EQ(b.player().userData.GuanKaDicts[SpecialBoard::kLevel].score, 900);
+  }
 }
 
 TEST(ItemObjConSpecial, CoreBlastWaitsGrowsForTwoSecondsThenLingers) {
