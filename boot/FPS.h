@@ -4,6 +4,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+class Text;
 
 class FPS : public Behaviour<FPS> {
  public:
@@ -11,12 +14,16 @@ class FPS : public Behaviour<FPS> {
   bool showFps = false;
   /// The last average, frames per second.
   float fFps = 0;
+  /// Where the text is drawn (set by the scene); hidden while `showFps` is clear.
+  Ref<Text> label;
 
   void Update() override;
   /// "FPS:<average> , Pools:0 ".
   std::string text() const;
 
  private:
+  void showText();
+
   float m_timeLeft = fUpdateInterval;
   float m_accum = 0;
   int m_frames = 0;

@@ -43,7 +43,8 @@ const char* exchangeName(const ItemObjCon& from, const ItemObjCon& to) {
 }
 
 // Gives the chest's "propId,count" to the player; the reward the result shows (id, count), or
-// nothing when the text is not of that form.
+// nothing when the text is not of that form or names no prop of the table (its picture is the
+// prop's icon).
 std::vector<int> grantBoxReward(NetLiving& player, const std::string& reward) {
   const size_t comma = reward.find(',');
   int id = 0, count = 0;
@@ -54,6 +55,11 @@ std::vector<int> grantBoxReward(NetLiving& player, const std::string& reward) {
   if (!read || count <= 0) {
     Debug::LogError("[GameContrl] GameContrl_effects: chest reward \"" + reward +
                     "\" is not \"id,count\"");
+    return {};
+  }
+  if (!gameRoot::inst || !gameRoot::inst->dapjuXmlDict.find(id)) {
+    Debug::LogError("[GameContrl] GameContrl_effects: chest reward \"" + reward +
+                    "\" names no prop of the table");
     return {};
   }
   player.getitem(id, count, "box_reward", 1);

@@ -128,6 +128,8 @@ void ItemObjCon::FindParts() {
     }
   } else if (m_nItemType == 22) {
     ani = oObj ? oObj->GetComponent<Animator>() : nullptr;
+    // Animator values outlive the pool: a chest opened in an earlier level stands closed again.
+    if (ani) ani->SetInteger("Open", 0);
     Transform* open = self->transform().Find("TreasureChestOpenFx");
     Transform* idle = self->transform().Find("TreasureChestIdleFx");
     OpenEffect = open ? open->gameObject() : nullptr;

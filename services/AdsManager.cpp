@@ -9,6 +9,10 @@ AdsManager* AdsManager::instance = nullptr;
 
 void AdsManager::Awake() {
   instance = this;
+}
+
+void AdsManager::Start() {
+  // After Awake, so that the `debug` flag the scene sets reaches the SDK.
   NativeSdk::inst().initAds(debug);
 }
 

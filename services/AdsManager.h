@@ -28,6 +28,7 @@ class AdsManager : public Behaviour<AdsManager> {
   SdkEvent<const std::string&> onGetAdvertismentID;
 
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 

@@ -207,3 +207,57 @@ TEST(gameRoot, PausedTimeIsNotOnlineTime) {
   root->GamePause(false);
   EXPECT_EQ(Time::timeScale(), 1);
 }
+
+// The shipped tables name one another: every id or key one of them names must exist.
+TEST(gameRoot, ShippedTablesReferOnlyToWhatExists) {
+  TestEngine t;
+  gameRoot* root = BootScene::Build();
+  t.stepUntil([&] { return bootEnded(*root); }, 5);
+  ASSERT_EQ(root->bootState, BootState::Finished) << root->bootError;
+
+  for (const auto& [id, node] : root->mainMapListXMLDict) {
+    EXPECT_TRUE(root->mapBaseXMLDict.contains(node.mapid)) << "node " << id;
+    for (int post : node.szPost) {
+      EXPECT_TRUE(root->AllMainMapLuckDict.contains(post)) << "node " << id << " post " << post;
+    }
+    for (const std::string* key : {&node.sLeftDir, &node.sRightDir, &node.sUpDir, &node.sDownDir,
+                                   &node.sOtherDir, &node.sElseDir}) {
+      if (!key->empty()) {
+        EXPECT_TRUE(globalData::mMapDic.count(*key)) << "node " << id << " " << *key;
+      }
+    }
+    EXPECT_EQ(node.nIsMax == 1, !node.sIcon.empty()) << "a big node has its own icon: " << id;
+  }
+  EXPECT_TRUE(root->AllMainMapLuckDict.contains(1)) << "the map starts at level 1";
+  for (const auto& [id, base] : root->mapBaseXMLDict) {
+    if (base.szAimAngle.empty()) continue;
+    ASSERT_EQ(base.szAimAngle.size(), 2u) << "level " << id;
+    EXPECT_LE(base.szAimAngle[0], base.szAimAngle[1]) << "level " << id;
+  }
+
+  ASSERT_TRUE(root->mapStarRewardDict.contains(1) && root->mapStarRewardDict.contains(2));
+  for (const auto& [id, row] : root->mapStarRewardDict) {
+    const std::vector<int32_t>* tiers[] = {&row.szReward_1, &row.szReward_2, &row.szReward_3};
+    for (int tier = 0; tier < 3; ++tier) {
+      const std::vector<int32_t>& reward = *tiers[tier];
+      if (tier > 0) {
+        EXPECT_GT(reward[0], (*tiers[tier - 1])[0]) << "needs rise: row " << id;
+      }
+      EXPECT_TRUE(reward[1] == 0 || root->dapjuXmlDict.contains(reward[1])) << "row " << id;
+      EXPECT_GT(reward[2], 0) << "row " << id;
+    }
+    if (row.unlocklvl != 0) {
+      EXPECT_TRUE(root->AllMainMapLuckDict.contains(row.unlocklvl)) << "row " << id;
+    }
+  }
+
+  // The daily gift's prop and skins, the first skin and the rainbow levels' skin.
+  EXPECT_TRUE(root->dapjuXmlDict.contains(3));
+  for (int skin : {0, 18, 19, 20}) {
+    EXPECT_TRUE(root->mapShowButtleDateDict.contains(skin)) << skin;
+  }
+  EXPECT_TRUE(root->mapButtleDateDict.contains(2));
+  for (const auto& [level, prop] : root->skillUnLuckData) {
+    EXPECT_TRUE(root->AllMainMapLuckDict.contains(level)) << "prop " << prop << " at " << level;
+  }
+}

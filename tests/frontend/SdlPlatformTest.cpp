@@ -19,6 +19,7 @@
 #include "gameplay/ItemObjCon.h"
 #include "scene/BoardScene.h"
 #include "scene/SoundScene.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -258,4 +259,17 @@ TEST(SdlPlatform, KeysFocusPauseAndPointerReachTheEngine) {
   ASSERT_GE(recorder->focus.size(), 2u);
   EXPECT_EQ(std::vector<bool>(recorder->focus.end() - 2, recorder->focus.end()),
             (std::vector<bool>{false, true}));
+}
+
+TEST(SdlPlatform, OpensOnlyWebAddresses) {
+  SdlPlatform::Options options;
+  options.hidden = true;
+  auto platform = SdlPlatform::create(options);
+  ASSERT_TRUE(platform) << "no window: run under xvfb-run";
+  for (const char* address :
+       {"file:///etc/passwd", "javascript:alert(1)", "--help", "smb://host/share", ""}) {
+    LogCapture log;
+    EXPECT_FALSE(platform->openURL(address)) << address;
+    EXPECT_TRUE(log.contains("only http and https")) << address;
+  }
 }

@@ -4,7 +4,7 @@
 
 #include "tests/gameplay/SpecialBoard.h"
 
-TEST(GameContrlSpecial, RowClearerChainsThroughAColumnClearerAndABomb) {
+TEST(GameContrlSpecial, RowClearerChainsThroughAColumnClearerABombAndASplitter) {
   SpecialBoard b;
   // The quake breaks the row clearer (1); everything else survives the quake by itself.
   ASSERT_TRUE(b.start({.cells = {{3, 6, 10, 1},
@@ -12,6 +12,7 @@ TEST(GameContrlSpecial, RowClearerChainsThroughAColumnClearerAndABomb) {
                                  {3, 9, 1, 50},
                                  {3, 10, 14, 5},
                                  {3, 11, 15, 50},
+                                 {3, 4, 18, 50},
                                  {6, 2, 1, 50},
                                  {8, 2, 16, 50},
                                  {8, 3, 1, 50},
@@ -27,7 +28,9 @@ TEST(GameContrlSpecial, RowClearerChainsThroughAColumnClearerAndABomb) {
   EXPECT_EQ(b.value(3, 10), 5) << "closed switch blocks are passed over";
   EXPECT_EQ(b.value(3, 11), 32) << "anchors are passed over (the quake took 18)";
   EXPECT_EQ(b.value(0, 11), 32);
-  EXPECT_EQ(g.m_nDelButtleNum, 6);
+  EXPECT_EQ(b.at(3, 4), nullptr);
+  EXPECT_EQ(g.AllButtleItemList.size(), 10u) << "a splitter in that row sets off its balls";
+  EXPECT_EQ(g.m_nDelButtleNum, 7);
 }
 
 TEST(GameContrlSpecial, NineCellBombRemovesItsEightNeighboursOnly) {

@@ -111,6 +111,16 @@ TEST(ItemObjConSpecial, PickupSlidesToTheLaunchLineAndAddsItsNumberOfBalls) {
   ASSERT_TRUE(b.t.stepUntil([&] { return pickup->bMoveEffect; }, 5));
   EXPECT_FALSE(pickup->isTrggle);
   EXPECT_FALSE(pickup->spcol->enabled());
+  const Vector3 from = pickup->vStartPos;
+  b.t.advance(0.25);
+  const Vector3 halfway = pickup->transform().position();
+  // Halfway to the launch line, give or take the frame of the touch (31 units in 30 frames).
+  EXPECT_NEAR(halfway.z, (from.z - 21) / 2, 1.1f) << "to the launch line in 0.5 s";
+  EXPECT_FLOAT_EQ(halfway.x, from.x);
+  EXPECT_EQ(g.m_nMaxButtleNum, 1);
+  b.t.advance(0.3);
+  EXPECT_FALSE(pickup->enabled()) << "back in the pools at the end of its slide";
+  EXPECT_EQ(g.m_nMaxButtleNum, 4);
   ASSERT_TRUE(b.play.waitVolley());
   EXPECT_EQ(g.m_nMaxButtleNum, 4);
   EXPECT_EQ(b.at(3, 6), nullptr);
@@ -164,6 +174,25 @@ TEST(ItemObjConSpecial, ChestOfTheCurrentUnpassedLevelFliesOpensThenGrants) {
   EXPECT_EQ(b.player().userData.GuanKaDicts[SpecialBoard::kLevel].score, 900);
 }
 
+TEST(ItemObjConSpecial, ChestReusedFromThePoolsStandsClosedAgain) {
+  SpecialBoard b;
+  ASSERT_TRUE(b.start({.cells = {{3, 6, 22, 1}, {0, 2, 1, 50}}, .boxReward = "2,3"}));
+  ItemObjCon* chest = b.at(3, 6);
+  ASSERT_TRUE(chest && chest->ani);
+  chest->OnStartBoxEffect();
+  b.t.advance(1.4);
+  ASSERT_EQ(chest->ani->GetInteger("Open"), 1);
+  b.game().OnCallBackMainUI();
+  ASSERT_TRUE(b.play.startLevel(SpecialBoard::kLevel));
+  ItemObjCon* again = b.at(3, 6);
+  ASSERT_EQ(again, chest) << "the same pooled object";
+  EXPECT_EQ(again->ani->GetInteger("Open"), 0);
+  EXPECT_EQ(again->ani->evaluate().glow, 0) << "no glow of an opened chest";
+  EXPECT_FALSE(again->OpenEffect->activeSelf());
+  EXPECT_TRUE(again->CloseEffect->activeSelf());
+  EXPECT_FLOAT_EQ(again->transform().localScale().x, 1);
+}
+
 TEST(ItemObjConSpecial, ChestOfAPassedLevelEndsItAtOnceAndGivesNothing) {
   SpecialBoard b;
   ASSERT_TRUE(b.start({.cells = {{3, 6, 22, 1}, {0, 2, 1, 50}}, .boxReward = "2,3"}));
@@ -176,18 +205,22 @@ TEST(ItemObjConSpecial, ChestOfAPassedLevelEndsItAtOnceAndGivesNothing) {
   EXPECT_EQ(b.player().userData.GuanKaDicts[SpecialBoard::kLevel].score, 900);
 }
 
-TEST(ItemObjConSpecial, ChestWithAMalformedRewardIsReportedAndStillEndsTheLevel) {
-  SpecialBoard b;
-  ASSERT_TRUE(b.start({.cells = {{3, 6, 22, 1}, {0, 2, 1, 50}}, .boxReward = "2"}));
-  const int before = b.player().userData.szSkillData[2];
-  b.at(3, 6)->OnStartBoxEffect();
-  LogCapture log;
-  b.t.advance(1.4);
-  EXPECT_EQ(log.errors().size(), 1u);
-  EXPECT_TRUE(log.contains("chest reward \"2\""));
-  EXPECT_EQ(b.player().userData.szSkillData[2], before);
-  EXPECT_EQ(b.game().nStartGame, 0);
-  EXPECT_EQ(b.player().userData.GuanKaDicts[SpecialBoard::kLevel].score, 900);
+TEST(ItemObjConSpecial, ChestWithABadRewardIsReportedGivesNothingAndStillEndsTheLevel) {
+  for (const char* reward : {"2", "99,3"}) {
+    SCOPED_TRACE(reward);
+    SpecialBoard b;
+    ASSERT_TRUE(b.start({.cells = {{3, 6, 22, 1}, {0, 2, 1, 50}}, .boxReward = reward}));
+    const int before = b.player().userData.szSkillData[2];
+    b.at(3, 6)->OnStartBoxEffect();
+    LogCapture log;
+    b.t.advance(1.4);
+    EXPECT_EQ(log.errors().size(), 1u);
+    EXPECT_TRUE(log.contains("chest reward \"" + std::string(reward) + "\""));
+    EXPECT_EQ(b.player().userData.szSkillData[2], before);
+    EXPECT_FALSE(b.player().userData.szSkillData.contains(99)) << "no prop of that id is made up";
+    EXPECT_EQ(b.game().nStartGame, 0);
+    EXPECT_EQ(b.player().userData.GuanKaDicts[SpecialBoard::kLevel].score, 900);
+  }
 }
 
 TEST(ItemObjConSpecial, CoreBlastWaitsGrowsForTwoSecondsThenLingers) {

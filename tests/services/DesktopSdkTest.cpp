@@ -8,6 +8,7 @@
 #include "services/Analytics.h"
 #include "services/CommomUtils.h"
 #include "services/DesktopSdk.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -33,11 +34,14 @@ struct Outcomes {
 TEST(DesktopSdk, VideoOutcomesReachTheAdsEventsOnTheNextFrame) {
   TestEngine t;
   auto& sdk = static_cast<DesktopSdk&>(NativeSdk::install(std::make_unique<DesktopSdk>()));
+  LogCapture log;
   auto* ads = GameObject::Create("ads", nullptr)->AddComponent<Plumet::AdsManager>();
+  ads->debug = true;  // as the scene sets it
   Outcomes outcomes;
   outcomes.attach(*ads);
   t.step();
   EXPECT_TRUE(ads->isInitAdsSucceed);
+  EXPECT_TRUE(log.contains("DesktopSdk: ads ready (debug)"));
 
   EXPECT_FALSE(ads->IsAvailableRewardVideo());
   ads->ShowRewardVideo();  // nothing loaded

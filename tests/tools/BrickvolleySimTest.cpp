@@ -49,6 +49,7 @@ TEST(BrickvolleySim, PlaysALevelToItsEndPrintsEachVolleyAndSavesTheRecord) {
   EXPECT_NEAR(run.lines[2]["angle"].get<double>(), 85, 0.05) << "90 is clamped to 85";
   const nlohmann::json& last = run.lines.back();
   EXPECT_EQ(last["result"], "lost");
+  EXPECT_EQ(last["stars"], 0) << "a lost level earns no stars, whatever its score";
   EXPECT_EQ(last["volleys"], static_cast<int>(run.lines.size()) - 1);
   EXPECT_EQ(run.lines[run.lines.size() - 2]["state"], "lost");
   EXPECT_TRUE(std::filesystem::exists(data.file("ud.dat"))) << "the record was saved";

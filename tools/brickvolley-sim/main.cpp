@@ -130,9 +130,11 @@ int run(const Options& o) {
     std::cout << line.dump() << "\n";
   }
   const PlaySession::State state = play.state();
+  // Stars are earned by a win only, as the player's record counts them.
+  const int stars = state == PlaySession::State::Won ? hud.GetNowSorceStarNum(hud.m_nNowSorce) : 0;
   const nlohmann::ordered_json result = {{"result", PlaySession::stateName(state)},
                                          {"score", hud.m_nNowSorce},
-                                         {"stars", hud.GetNowSorceStarNum(hud.m_nNowSorce)},
+                                         {"stars", stars},
                                          {"volleys", volleys}};
   std::cout << result.dump() << "\n";
   if (state != PlaySession::State::Playing) play.root().saveData();

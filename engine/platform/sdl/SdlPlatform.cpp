@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -243,7 +245,31 @@ double SdlPlatform::frameSeconds() {
   return seconds;
 }
 
+namespace {
+bool onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string folders = path ? path : "/usr/bin:/bin";
+  for (size_t begin = 0; begin <= folders.size();) {
+    const size_t end = std::min(folders.find(':', begin), folders.size());
+    const std::string file = folders.substr(begin, end - begin) + "/" + program;
+    if (end > begin && access(file.c_str(), X_OK) == 0) return true;
+    begin = end + 1;
+  }
+  return false;
+}
+}  // namespace
+
 bool SdlPlatform::openURL(const std::string& url) {
-  // NOTE: SDL_OpenURL reports success even when no opener exists, so its result proves nothing.
+  // Addresses can come from downloaded settings: only web pages go to the desktop's opener.
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    Debug::LogError("[platform] SdlPlatform: not opening \"" + url +
+                    "\": only http and https addresses open");
+    return false;
+  }
+  // NOTE: SDL_OpenURL reports success even when no opener exists, so look for one first.
+  if (!onPath("xdg-open")) {
+    Debug::LogError("[platform] SdlPlatform: cannot open " + url + ": no xdg-open installed");
+    return false;
+  }
   return SDL_OpenURL(url.c_str()) == 0;
 }
