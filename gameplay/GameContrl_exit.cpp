@@ -25,14 +25,16 @@ CAnalytics* analytics() {
 
 void GameContrl::OnCallBackAllButtle() {
   if (bIsCallBack == 2) return;
+  const bool volleyOpen = isFire && m_nCallBackNum < m_nMaxButtleNum + m_nFlagButtleNum;
   StopFireTimer();
   m_nCallBackNum += m_nButtleNum;
   m_nButtleNum = 0;
   for (auto& ref : AllButtleItemList)
     if (ButtleItemCon* ball = ref ? ref->GetComponent<ButtleItemCon>() : nullptr)
       ball->OnCallBackEffect(1);
-  // With nothing in flight no ball would ever arrive to end the volley.
-  if (AllButtleItemList.empty() && isFire) CheckVolleyOver();
+  // With nothing in flight no ball would ever arrive to end the volley; a volley whose balls
+  // are all back has already ended (it may be advancing, or the level may be over).
+  if (volleyOpen && AllButtleItemList.empty()) CheckVolleyOver();
 }
 
 void GameContrl::OnCallBackLastGame() {
@@ -135,6 +137,7 @@ void GameContrl::OnCallBackMainUI() {
   if (oBullet && itempool) itempool->OnCallBackOneButtleItem(oBullet.get());
   oBullet.reset();
   if (player) player->CheckTryButtle();
+  if (gameBodyUI::inst) gameBodyUI::inst->OnCloseGuideEvent();
   CancelInvoke("OpenPassLevelUI");
   CancelInvoke("CreateLauncher");
   m_nDelButtleNum = 0;

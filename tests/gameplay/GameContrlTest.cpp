@@ -2,8 +2,13 @@
 #include <cmath>
 
 #include "boot/gameRoot.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/TextMesh.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/ButtleItemCon.h"
 #include "profile/NetLiving.h"
 #include "tests/gameplay/BoardFixture.h"
@@ -251,4 +256,30 @@ TEST(GameContrlFire, ALongVolleySpeedsUpFiveSecondsAfterTheLastBallThenEveryThre
   EXPECT_FLOAT_EQ(g.fMoveSpeed, 3);
   ASSERT_TRUE(f.play.waitVolley(60));
   EXPECT_EQ(g.fCheckAddSpeedTime, 0) << "the end of the volley stops the speed-up";
+}
+
+TEST(GameContrlAim, OnlyATouchThatBeginsOffTheInterfaceAimsAndFires) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,50", 1));
+  GameContrl& g = f.g();
+  // A button over the lower half of the screen, on the overlay's canvas.
+  GameObject* button = GameObject::Create("button", &f.hud().transform());
+  RectTransform* rect = RectTransform::Of(button);
+  rect->anchorMin = Vector2(0, 0);
+  rect->anchorMax = Vector2(1, 0.5f);
+  rect->sizeDelta = Vector2(0);
+  button->AddComponent<Image>();
+  f.t.step();
+  const Vector2 onButton(Screen::width() / 2.0f, Screen::height() / 4.0f);
+  const Vector2 onBoard = f.play.screenPoint(g.GetInitFirePos() + Vector3(0, 0, 30));
+  ASSERT_NE(EventSystem::RaycastTop(*Scene::active(), onButton), nullptr);
+  ASSERT_EQ(EventSystem::RaycastTop(*Scene::active(), onBoard), nullptr);
+
+  f.play.drag(onButton, onBoard);
+  EXPECT_FALSE(g.activeInput);
+  EXPECT_FALSE(g.isFire) << "a touch begun on a button neither aims nor fires";
+  EXPECT_EQ(g.oAimList->transform().Find("1"), nullptr) << "no aim line was drawn";
+
+  f.play.drag(onBoard, onButton);
+  EXPECT_TRUE(g.isFire) << "once begun on the board, the touch fires wherever it ends";
 }

@@ -1,9 +1,13 @@
 // Turn resolution and the ways out of a turn, played headless.
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "boot/gameRoot.h"
 #include "engine/render/Animator.h"
 #include "engine/time/Time.h"
 #include "gameplay/ButtleItemCon.h"
 #include "profile/NetLiving.h"
+#include "services/DesktopSdk.h"
 #include "tests/gameplay/BoardFixture.h"
 
 namespace {
@@ -127,6 +131,30 @@ TEST(GameContrlTurn, RecallBringsEveryBallBackAndEndsTheVolley) {
   EXPECT_GT(g.m_nButtleNum, 0) << "no recall while an undo is under way";
 }
 
+TEST(GameContrlTurn, RecallEndsAVolleyOnceEvenWithNoBallInFlight) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,99", 3));
+  GameContrl& g = f.g();
+  // Held before the first ball left: recalling must still end the volley, with the advance.
+  g.SetAimLine(10, 0);
+  g.nStartGame = 2;
+  g.OnMouseFireUp();
+  f.t.step();
+  ASSERT_TRUE(g.AllButtleItemList.empty());
+  g.OnCallBackAllButtle();
+  g.nStartGame = 1;
+  ASSERT_TRUE(f.play.waitVolley(5));
+  EXPECT_EQ(g.fDownMove, -3);
+
+  // A recall once every ball is back (the board advancing) must not end the volley again.
+  f.play.fireAt(10);
+  ASSERT_TRUE(f.t.stepUntil([&] { return g.bMoveEffect; }, 30));
+  g.OnCallBackAllButtle();
+  ASSERT_TRUE(f.play.waitVolley(5));
+  EXPECT_EQ(g.fDownMove, -6) << "one advance per volley";
+  EXPECT_NE(f.cellAt(-15, 13), nullptr);
+}
+
 TEST(GameContrlTurn, ReviveClearsTheThreeLowestLinesOfBricks) {
   BoardFixture f;
   // Four lines of bricks, the lowest one advance above the death line.
@@ -150,17 +178,40 @@ TEST(GameContrlTurn, ReviveClearsTheThreeLowestLinesOfBricks) {
   EXPECT_TRUE(f.play.waitVolley());
 }
 
-TEST(GameContrlTurn, NextLevelStopsAtTheLastLevel) {
+TEST(GameContrlTurn, RetryNextLevelAndLobbyRestartOrLeaveAndAreReported) {
+  NativeSdk::install(std::make_unique<DesktopSdk>());
   BoardFixture f;
-  ASSERT_TRUE(f.play.startLevel(12));
+  ASSERT_TRUE(f.play.startLevel(11));
+  f.g().OnAginGame();
+  f.t.advance(0.5);
+  EXPECT_EQ(f.g().m_nGameLevel, 11);
+  EXPECT_EQ(f.g().beginGameType, 3);
   f.g().OnStartLastGame();
   f.t.advance(0.5);
   EXPECT_EQ(f.g().m_nGameLevel, 12);
   EXPECT_EQ(f.g().beginGameType, 2);
+  // Next level from the last level restarts it.
+  f.g().OnStartLastGame();
+  f.t.advance(0.5);
+  EXPECT_EQ(f.g().m_nGameLevel, 12);
   f.g().OnCallBackMainUI();
   EXPECT_EQ(f.g().m_nGameLevel, 0);
+  EXPECT_EQ(f.g().nStartGame, 0);
   EXPECT_TRUE(f.g().BoardCells().empty());
+  EXPECT_FALSE(f.g().oBullet);
   EXPECT_FALSE(gameRoot::inst->HeroPlayer->InGameing());
+
+  std::vector<std::string> reported;
+  std::ifstream in(DesktopSdk::analyticsPath());
+  for (std::string line; std::getline(in, line);) {
+    const auto j = nlohmann::ordered_json::parse(line);
+    if (j["kind"] == "event" && (j["name"] == "begingame" || j["name"] == "returnlobby"))
+      reported.push_back(j["name"].get<std::string>() + " " + j["data"].dump());
+  }
+  EXPECT_EQ(reported, (std::vector<std::string>{R"(begingame {"reason":3,"idx":11})",
+                                                R"(begingame {"reason":2,"idx":12})",
+                                                R"(begingame {"reason":2,"idx":12})",
+                                                R"(returnlobby {"reason":1,"idx":12})"}));
 }
 
 TEST(GameContrlTurn, AReviveThatClearsTheLastBricksWinsTheLevel) {
