@@ -174,8 +174,9 @@ void SdlSceneRenderer::drawMesh(const MeshRenderer& mesh) {
   Color glow = tint(mesh.material.emission(), look.look.tint);
   // A glowing surface shows its glow; the base colour only adds a little shading.
   if (glow.a > 0) color = {color.r * 0.25f, color.g * 0.25f, color.b * 0.25f, color.a};
+  // Alpha stays the "glows by itself" flag.
   glow = {glow.r + color.r * look.look.glow, glow.g + color.g * look.look.glow,
-          glow.b + color.b * look.look.glow, 0};
+          glow.b + color.b * look.look.glow, glow.a};
   switch (mesh.mesh) {
     case MeshRenderer::Mesh::Box:
       drawBox(mesh, m, look, color, glow);
@@ -237,6 +238,19 @@ void SdlSceneRenderer::drawBox(const MeshRenderer& mesh, const glm::mat4& m, con
     beginItem();
   }
   endItem(0, mesh.sortingOrder, nullptr);
+  if (glow.a > 0) drawHalo(m, look, glow);
+}
+
+void SdlSceneRenderer::drawHalo(const glm::mat4& m, const Look& look, Color glow) {
+  // A soft bloom on the board under a glowing block: the neon look, brighter in a flash.
+  const Vector3 centre = look.apply(point(m, 0, -0.5f, 0));
+  const Vector3 ex = look.apply(point(m, 1.2f, -0.5f, 0)) - centre;
+  const Vector3 ez = look.apply(point(m, 0, -0.5f, 1.2f)) - centre;
+  const Color c{glow.r, glow.g, glow.b, 0.8f};
+  beginItem();
+  addQuad({centre - ex - ez, {0, 1}, c}, {centre - ex + ez, {0, 0}, c},
+          {centre + ex + ez, {1, 0}, c}, {centre + ex - ez, {1, 1}, c});
+  endItem(0, -2, m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive));
 }
 
 void SdlSceneRenderer::drawSphere(const MeshRenderer& mesh, const glm::mat4& m, const Look& look,

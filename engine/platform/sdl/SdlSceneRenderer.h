@@ -78,6 +78,7 @@ class SdlSceneRenderer {
   void drawMesh(const MeshRenderer& mesh);
   void drawBox(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color,
                Color glow);
+  void drawHalo(const glm::mat4& m, const Look& look, Color glow);
   void drawSphere(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color,
                   Color glow);
   void drawQuad(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color);
