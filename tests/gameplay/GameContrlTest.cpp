@@ -167,6 +167,11 @@ TEST(GameContrlStart, ARainbowLevelUsesTheLargeBoardSkinTwoAndOneVolley) {
   EXPECT_FALSE(g.StageBackGround_1->activeSelf());
   ASSERT_FALSE(g.BoardCells().empty());
   EXPECT_EQ(g.BoardCells().front()->transform().localScale(), Vector3(0.65f));
+  // Row key 1 (the start row) at the large board's origin; columns 1.95 apart.
+  ASSERT_NE(f.cellAt(-21.5f, 40), nullptr);
+  EXPECT_EQ(f.cellAt(-21.5f, 40)->gameObject()->name, "1-1");
+  ASSERT_NE(f.cellAt(-21.5f + 1.95f, 40), nullptr);
+  EXPECT_EQ(f.cellAt(-21.5f + 1.95f, 40)->gameObject()->name, "1-2");
   EXPECT_EQ(g.oBullet->GetComponent<ButtleItemCon>()->GetButtleType(), 2);
   EXPECT_FLOAT_EQ(g.vFireInit.z, -18);
   f.play.fireAt(0);

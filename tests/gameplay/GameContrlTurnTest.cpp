@@ -190,9 +190,9 @@ TEST(GameContrlTurn, RetryNextLevelAndLobbyRestartOrLeaveAndAreReported) {
   BoardFixture f;
   ASSERT_TRUE(f.play.startLevel(11));
   f.g().OnAginGame();
+  EXPECT_EQ(f.g().beginGameType, 3) << "the stored map starts at once, without a fetch";
   f.t.advance(0.5);
   EXPECT_EQ(f.g().m_nGameLevel, 11);
-  EXPECT_EQ(f.g().beginGameType, 3);
   f.g().OnStartLastGame();
   f.t.advance(0.5);
   EXPECT_EQ(f.g().m_nGameLevel, 12);
