@@ -47,7 +47,9 @@ void gameBodyUI::SetData(const mapXML& map, NetLiving* net) {
 
 void gameBodyUI::CheckOpenRewardMsg() {
   const bool rainbow = mapBaseXmlDict && mapBaseXmlDict->nRainbowMap == 1;
-  if (tRewardLevel_txt) tRewardLevel_txt->SetActive(rainbow);
+  // On a rainbow level the banner takes the score's place until the core blows up.
+  if (tSorceNum) tSorceNum->gameObject()->SetActive(!rainbow);
+  PlaceBanner(rainbow, 1);
   if (!rainbow) {
     if (GameContrl::inst) GameContrl::inst->nStartGame = 1;
     return;
@@ -63,8 +65,8 @@ void gameBodyUI::CheckOpenRewardMsg() {
   StartCoroutine(RainbowIntro());
 }
 
-// The banner pops in (0.8 -> 2 -> 0.5 -> 1), holds, then shrinks away while the camera moves
-// to the large board; play starts at the end.
+// The banner pops in (0.8 -> 2 -> 0.5 -> 1), holds, then shrinks to 0.8 and stays while the
+// camera moves to the large board; play starts at the end.
 Routine gameBodyUI::RainbowIntro() {
   struct Phase {
     float from, to, seconds;
@@ -92,7 +94,7 @@ Routine gameBodyUI::RainbowIntro() {
     }
     co_await NextFrame();
   }
-  if (banner) banner->SetActive(false);
+  if (banner) banner->transform().setLocalScale(Vector3(0.8f));
   if (camera) {
     camera->transform().setPosition(globalData::gameBigBodycamarpos);
     camera->transform().setEulerAngles(globalData::gameBigBodycamarRot);
@@ -219,4 +221,16 @@ void gameBodyUI::ClearGameBody() {}
 void gameBodyUI::OnCloseGuideEvent() {}
 void gameBodyUI::OnCloseMsgUI() {}
 void gameBodyUI::PlayTsEffect() {}
-void gameBodyUI::ChangeStarUi() {}
+
+void gameBodyUI::ChangeStarUi() {
+  if (tSorceNum) tSorceNum->gameObject()->SetActive(true);
+  PlaceBanner(false, 0);
+}
+
+void gameBodyUI::PlaceBanner(bool shown, float scale) {
+  GameObject* banner = tRewardLevel_txt.get();
+  if (!banner) return;
+  RectTransform::Of(banner)->setAnchoredPosition(Vector2(0, -380));
+  banner->transform().setLocalScale(Vector3(scale));
+  banner->SetActive(shown);
+}

@@ -67,6 +67,7 @@ class gameBodyUI : public Behaviour<gameBodyUI> {
 
  private:
   Routine RainbowIntro();
+  void PlaceBanner(bool shown, float scale);
   void RefreshScore();
   Vector2 m_scoreScreenPos{0, 0};
   float m_popUntil = 0;

@@ -1,6 +1,9 @@
-// Balls in flight: the border check, the flat-bounce correction, balls gained in flight.
+// Balls in flight: the border check, the flat-bounce correction, balls gained in flight, the
+// damage a strike takes, the return glide and the pickups a ball passes through.
+#include "engine/time/Time.h"
 #include "gameplay/ButtleItemCon.h"
 #include "tests/gameplay/BoardFixture.h"
+#include "tests/gameplay/SpecialBoard.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -93,4 +96,83 @@ TEST(ButtleItemCon, APendingHitOnACellAnotherBallRemovedIsDroppedAndTheBallFlies
       30));
   EXPECT_EQ(g.GetDelButtleNum(), 1);
   EXPECT_GT(highest, 19) << "the second ball passed where the brick stood";
+}
+
+TEST(ButtleItemCon, StrikesTakeTheSkinsDamageAndRepeatDamageStartsAgainEachVolley) {
+  // Three balls straight up strike brick (3,6) once each per volley.
+  const struct {
+    int skin;
+    int afterFirst, afterSecond;
+  } cases[] = {
+      {0, 17, 14},
+      {16, 14, 8},  // double damage
+      {15, 11, 2},  // 1, then 1 + 3 from the second hit of each volley on
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("skin " + std::to_string(c.skin));
+    SpecialBoard b;
+    ASSERT_TRUE(b.start({.cells = {{3, 6, 1, 20}, {0, 11, 1, 50}},
+                         .balls = 3,
+                         .skin = c.skin,
+                         .attribute = c.skin == 15 ? 0 : -1,
+                         .killnum = 3}));
+    ASSERT_TRUE(b.volleyUp());
+    EXPECT_EQ(b.value(3, 6), c.afterFirst);
+    ASSERT_TRUE(b.volleyUp());
+    EXPECT_EQ(b.value(3, 6), c.afterSecond);
+  }
+}
+
+TEST(ButtleItemCon, ABallBackAtTheBottomWallGlidesToTheLaunchPointInHalfASecond) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,50", 1));
+  GameContrl& g = f.g();
+  ButtleItemCon* ball = flyingBall(f);
+  ASSERT_TRUE(f.t.stepUntil([&] { return ball->bMoveEffect; }, 10));
+  const Vector3 from = ball->transform().position();
+  const Vector3 to = g.vFireInit;
+  ASSERT_GT(glm::distance(from, to), 0.1f);
+  const float started = Time::time();
+  f.t.stepUntil([&] { return Time::time() - started >= 0.25f; }, 1);
+  EXPECT_NEAR(glm::distance(ball->transform().position(), (from + to) * 0.5f), 0,
+              glm::distance(from, to) * 0.05f);
+  ASSERT_TRUE(f.t.stepUntil([&] { return g.m_nCallBackNum == 1; }, 1));
+  EXPECT_NEAR(Time::time() - started, 0.5f, 0.02f);
+}
+
+TEST(ButtleItemCon, ADirectionChangerTurnsTheBallUpwardsAndLeavesAfterTheVolley) {
+  SpecialBoard b;
+  ASSERT_TRUE(b.start({.cells = {{3, 6, 12, 1}, {0, 2, 1, 50}}}));
+  ItemObjCon* changer = b.at(3, 6);
+  b.play.fireAt(0);
+  ButtleItemCon* ball = b.game().AllButtleItemList.front()->GetComponent<ButtleItemCon>();
+  ASSERT_TRUE(b.t.stepUntil([&] { return changer->isUsed; }, 10));
+  const Vector3 place = changer->transform().position();
+  EXPECT_FLOAT_EQ(ball->transform().position().x, place.x);
+  EXPECT_FLOAT_EQ(ball->transform().position().z, place.z);
+  const float yaw = ball->transform().eulerAngles().y;
+  EXPECT_TRUE(yaw >= 300 || yaw < 60) << yaw;
+  EXPECT_NEAR(ball->vMoveDir.z, std::cos(yaw * mathf::kDeg2Rad), 1e-4);
+  EXPECT_FALSE(ball->isCollider) << "the pending hit is dropped";
+  ASSERT_TRUE(b.play.waitVolley());
+  EXPECT_EQ(b.at(3, 6), nullptr);
+}
+
+TEST(ButtleItemCon, APathBallFollowsTheWaypointsStrikesWhatItCrossesAndIsHandedBack) {
+  SpecialBoard b;
+  // Up column 6 into the entry (3,6); the path turns right across brick (1,8) and ends.
+  ASSERT_TRUE(b.start({.cells = {{3, 6, 23, 1}, {1, 8, 1, 5}, {0, 2, 1, 50}},
+                       .balls = 2,
+                       .path = {{0.5f, 0.5f, 16}, {6.5f, 0.5f, 16}, {6.5f, 0.5f, 10}}}));
+  GameContrl& g = b.game();
+  b.play.fireAt(0);
+  ButtleItemCon* ball = g.AllButtleItemList.front()->GetComponent<ButtleItemCon>();
+  ASSERT_TRUE(b.t.stepUntil([&] { return ball->nGetNum == 1; }, 10));
+  EXPECT_FALSE(ball->bMove);
+  EXPECT_EQ(ball->transform().position(), Vector3(0, 0.5f, 16)) << "waypoint x less 0.5";
+  EXPECT_EQ(ball->vEnd, Vector3(6, 0.5f, 16));
+  ASSERT_TRUE(b.t.stepUntil([&] { return !g.isFire; }, 10));
+  EXPECT_EQ(g.m_nCallBackNum, 2) << "each ball is handed back at the path's end";
+  EXPECT_TRUE(g.AllButtleItemList.empty());
+  EXPECT_EQ(b.value(1, 8), 3) << "each ball strikes the brick it crosses once, for 1";
 }

@@ -1,5 +1,6 @@
 // A cell struck with the skins that change damage, and the kinds that ignore hits.
 #include "engine/render/TextMesh.h"
+#include "gameplay/ItemPoolCon.h"
 #include "tests/gameplay/BoardFixture.h"
 
 namespace {
@@ -52,19 +53,36 @@ TEST(ItemObjCon, KindsAndBoardsThatKeepTheirNumbers) {
     int mode;
     int result;
     int value;
+    int lowered;  // after a hit without effects (quake, bomb skin, poison)
   } cases[] = {
-      {"3,2,14,ff0000,5", 0, 0, 5},  // closed switch block
-      {"3,3,17,ff0000,5", 0, 0, 5},  // iron wall
-      {"3,4,1,ff0000,5", 4, 1, 5},   // a brick on the rainbow board
-      {"3,5,1,ff0000,5", 0, 1, 4},   // an ordinary brick
+      {"3,2,14,ff0000,5", 0, 0, 5, 5},  // closed switch block
+      {"3,3,17,ff0000,5", 0, 0, 5, 5},  // iron wall
+      {"3,4,1,ff0000,5", 4, 1, 5, 2},   // a brick on the rainbow board
+      {"3,5,1,ff0000,5", 0, 1, 4, 1},   // an ordinary brick
   };
   for (const auto& c : cases) {
     ItemObjCon* cell = place(f, c.cell, c.mode);
     EXPECT_EQ(cell->OnColliderObj(0, 1, 1), c.result) << c.cell;
     EXPECT_EQ(cell->nValue, c.value) << c.cell;
     cell->ChangeValue(3, 0);
+    EXPECT_EQ(cell->nValue, c.lowered) << c.cell;
   }
   ItemObjCon* prop = place(f, "2,6,7,ffffff,1", 2);
   EXPECT_FALSE(prop->textmesh->gameObject()->activeSelf())
       << "a prop placed in play shows no number";
+}
+
+TEST(ItemObjCon, TwoBricksBreakingInOneFrameBothExplode) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,50"));
+  ItemObjCon* left = place(f, "3,2,1,ff0000,1", 0);
+  ItemObjCon* right = place(f, "3,3,1,00ff00,1", 0);
+  left->ChangeValue(1, 0);
+  right->ChangeValue(1, 0);
+  int exploding = 0;
+  for (const auto& fx : ItemPoolCon::inst->PrefabsPool->children())
+    if (fx->name == "Explosion" && fx->activeSelf()) ++exploding;
+  EXPECT_EQ(exploding, 2) << "each cell throttles only its own explosion";
+  f.t.advance(0.75);
+  EXPECT_EQ(ItemPoolCon::inst->idleEffects("Explosion"), 2u);
 }

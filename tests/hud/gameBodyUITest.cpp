@@ -1,4 +1,6 @@
 // The overlay's score: sparks, bonuses, restored scores and the star count.
+#include "boot/globalData.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "tests/gameplay/BoardFixture.h"
 
@@ -41,4 +43,30 @@ TEST(gameBodyUI, StoppedSparksAddNothing) {
   f.t.advance(1);
   EXPECT_EQ(hud.m_nNowSorce, 0);
   EXPECT_FALSE(hud.scoreItemsFlying());
+}
+
+TEST(gameBodyUI, TheIntroStartsPlayAtOnceOrAfterTheRainbowBanner) {
+  BoardFixture f;
+  GameContrl& g = f.g();
+  gameBodyUI& hud = f.hud();
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,99"));
+  EXPECT_TRUE(hud.tSorceNum->gameObject()->activeSelf());
+  EXPECT_FALSE(hud.tRewardLevel_txt->activeSelf());
+
+  g.nStartGame = 0;
+  g.OnStartGuanKaGame(10, 1);
+  ASSERT_TRUE(f.t.stepUntil([&] { return g.m_nGameLevel == 10; }, 2));
+  EXPECT_EQ(g.nStartGame, 0);
+  EXPECT_FALSE(hud.tSorceNum->gameObject()->activeSelf()) << "the banner takes the score's place";
+  EXPECT_TRUE(hud.tRewardLevel_txt->activeSelf());
+  f.t.advance(1.4);
+  EXPECT_EQ(g.nStartGame, 0) << "pop, hold and move take 1.5 s";
+  ASSERT_TRUE(f.t.stepUntil([&] { return g.nStartGame == 1; }, 0.2));
+  EXPECT_TRUE(hud.tRewardLevel_txt->activeSelf());
+  EXPECT_FLOAT_EQ(hud.tRewardLevel_txt->transform().localScale().x, 0.8f);
+  EXPECT_EQ(Camera::main()->transform().position(), globalData::gameBigBodycamarpos);
+
+  hud.ChangeStarUi();
+  EXPECT_TRUE(hud.tSorceNum->gameObject()->activeSelf());
+  EXPECT_FALSE(hud.tRewardLevel_txt->activeSelf());
 }
