@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TextAnchor.h"
 #include "engine/render/RenderRegistry.h"
 
 /// The text lies in the object's local x–z plane (its top towards local +z), so text on the
@@ -11,17 +12,7 @@
 class TextMesh : public Registered<TextMesh, Behaviour<TextMesh>> {
  public:
   /// Which point of the text block sits at the object's position.
-  enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-  };
+  using TextAnchor = ::TextAnchor;
 
   std::string text;
   Color color{1, 1, 1, 1};

@@ -1,6 +1,7 @@
 #pragma once
 // Small value types shared by the interface toolkit.
 #include "engine/core/Math.h"
+#include "engine/core/TextAnchor.h"
 
 /// An axis-aligned rectangle: x, y is the lower-left corner (y up) unless a field says otherwise.
 struct Rect {
@@ -18,18 +19,6 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-/// Where text sits inside its rectangle.
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
 
 /// Component-wise product of two colours (tints).
 inline Color multiply(Color a, Color b) {
