@@ -176,3 +176,19 @@ TEST(ButtleItemCon, APathBallFollowsTheWaypointsStrikesWhatItCrossesAndIsHandedB
   EXPECT_TRUE(g.AllButtleItemList.empty());
   EXPECT_EQ(b.value(1, 8), 3) << "each ball strikes the brick it crosses once, for 1";
 }
+
+TEST(ButtleItemCon, ABallThatArrivesExactlyAtTheLaunchPointFinishesWithoutGliding) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,50", 1));
+  GameContrl& g = f.g();
+  f.play.fireAt(0);
+  ASSERT_EQ(g.vFireInit, Vector3(0)) << "no ball is back yet";
+  // A ball dropped on the launch line is the first back: it fixes the launch point where it is.
+  const Vector3 onTheLine(4, g.oBullet->transform().localScale().y / 2, -21);
+  g.OnCreateButtleItem(onTheLine, 1, 0);
+  EXPECT_EQ(g.vFireInit, onTheLine);
+  EXPECT_EQ(g.m_nCallBackNum, 1) << "finished at once";
+  ASSERT_TRUE(f.play.waitVolley(10));
+  EXPECT_EQ(g.m_nCallBackNum, 2);
+  EXPECT_FLOAT_EQ(g.vFireInit.x, 4);
+}

@@ -1,6 +1,7 @@
 // The controller driven as a player drives it: boot, start a level, drag, release, wait.
 #include <cmath>
 
+#include "audio/CPlayerSound.h"
 #include "boot/gameRoot.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
@@ -27,6 +28,7 @@ TEST(GameContrlStart, LevelOneIsLaidOutFromItsFile) {
   EXPECT_EQ(g.vFireInit, Vector3(0, 0.5f, -21));
   EXPECT_EQ(g.textButtleNum->text, "X3");
   EXPECT_EQ(g.nStartGame, 1);
+  EXPECT_EQ(gameRoot::inst->HeroPlayer->playerSound->lastTemplate->name, "start");
 }
 
 TEST(GameContrlAim, ClampTable) {

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "audio/CPlayerSound.h"
 #include "boot/gameRoot.h"
 #include "engine/render/Animator.h"
 #include "engine/time/Time.h"
@@ -22,6 +23,12 @@ TEST(GameContrlTurn, BrickOnDeathLineWarnsThenLosesOnTheNextAdvance) {
   ASSERT_TRUE(f.start(kBrickAboveDeathLine, 1, 0, 11));
   GameContrl& g = f.g();
   f.play.fireAt(0);
+  ASSERT_TRUE(f.t.stepUntil([&] { return g.bMoveEffect; }, 30));
+  EXPECT_FALSE(g.oWarningEffect->activeSelf()) << "off while the bricks are between rows";
+  ASSERT_TRUE(f.t.stepUntil([&] { return g.oWarningEffect->activeSelf(); }, 1));
+  EXPECT_FLOAT_EQ(f.cellAt(-15, -17)->transform().localPosition().z, -17)
+      << "on as the advance lands the brick on the death line";
+  EXPECT_EQ(gameRoot::inst->HeroPlayer->playerSound->lastTemplate->name, "warning");
   ASSERT_TRUE(f.play.waitVolley());
   ASSERT_NE(f.cellAt(-15, -17), nullptr) << "the board advanced one row";
   EXPECT_TRUE(g.oWarningEffect->activeSelf());
