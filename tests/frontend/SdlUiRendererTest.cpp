@@ -72,7 +72,10 @@ TEST(SdlUiRenderer, PaintsPicturesAndRichTextLetterboxedIntoTheWindow) {
   EXPECT_GT(countPixels(tall, 0, 60, 540, 140, red), 400);
 
   // A wider window: the canvas keeps its shape, centred between bars.
+  // The X server applies the new size in its own time: wait for it over frames.
   sdl->setWindowSize(1080, 960);
+  for (int frame = 0; frame < 600 && sdl->screenWidth() != 1080; ++frame) engine.step(1.0 / 60);
+  ASSERT_EQ(sdl->screenWidth(), 1080);
   engine.step(1.0 / 60);
   sdl->captureNextFrame();
   engine.step(1.0 / 60);

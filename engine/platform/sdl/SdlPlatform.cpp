@@ -95,8 +95,9 @@ int SdlPlatform::lastSceneItems() const {
 }
 
 void SdlPlatform::setWindowSize(int width, int height) {
+  // NOTE: the size is taken when the window system confirms it (SDL_WINDOWEVENT_SIZE_CHANGED):
+  // only then has the renderer moved its viewport too.
   SDL_SetWindowSize(m_window, width, height);
-  refreshSize();
 }
 
 void SdlPlatform::refreshSize() {

@@ -52,7 +52,8 @@ class SdlPlatform : public Platform {
   void vibrate(int) override {}
   void setTargetFrameRate(int fps) override { m_targetFps = fps; }
 
-  /// Resizes the window (logical units); the new size applies from the next frame.
+  /// Resizes the window (logical units); the new size applies once the window system has
+  /// confirmed it, a frame or a few later.
   void setWindowSize(int width, int height);
   /// Keeps a copy of the next rendered frame (read back before it is shown).
   void captureNextFrame() { m_captureRequested = true; }
