@@ -19,7 +19,7 @@ struct Cell {
   int row, column, kind, value;
 };
 
-struct BoardSpec {
+struct BoardLayout {
   std::vector<Cell> cells{};
   int balls = 1;
   int startRow = 0;
@@ -44,28 +44,28 @@ class SpecialBoard {
   explicit SpecialBoard(unsigned seed = 7) { Random::InitState(seed); }
 
   /// Boots, stores the level and starts it; the player's current level is this one.
-  bool start(const BoardSpec& spec) {
+  bool start(const BoardLayout& layout) {
     if (!play.boot()) return false;
     mapXML map;
     map.id = kLevel;
-    map.nStartrow = spec.startRow;
-    map.nDefineolumn = spec.launchColumn;
-    map.nButtleNum = spec.balls;
-    map.sBoxReward = spec.boxReward;
-    map.szButtlePathList = spec.path;
-    for (const Cell& c : spec.cells)
+    map.nStartrow = layout.startRow;
+    map.nDefineolumn = layout.launchColumn;
+    map.nButtleNum = layout.balls;
+    map.sBoxReward = layout.boxReward;
+    map.szButtlePathList = layout.path;
+    for (const Cell& c : layout.cells)
       map.mapDict[c.row].push_back({std::to_string(c.row), std::to_string(c.column),
                                     std::to_string(c.kind), "ff9f1a", std::to_string(c.value)});
     mapBaseXML base;
     base.id = kLevel;
-    base.nRainbowMap = spec.rainbow ? 1 : 0;
+    base.nRainbowMap = layout.rainbow ? 1 : 0;
     base.nDoubleStar = 500;
     base.nTriStar = 900;
     play.root().mapXMLDict.set(kLevel, map);
     play.root().mapBaseXMLDict.set(kLevel, base);
     player().userData.lv = kLevel;
-    player().userData.nowButtleId = spec.skin;
-    if (spec.attribute >= 0) setPower(spec.skin, spec.attribute, spec.killnum);
+    player().userData.nowButtleId = layout.skin;
+    if (layout.attribute >= 0) setPower(layout.skin, layout.attribute, layout.killnum);
     return play.startLevel(kLevel);
   }
 
