@@ -1,6 +1,5 @@
 // The game in a real window: boots, starts level 1, aims and fires through SDL mouse events,
 // and checks screenshots of the board, the aim line and the balls in flight.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,24 +69,7 @@ class WindowGame {
     return m_sdl->capturedFrame();
   }
   /// A mouse event at a screen point (pixels, origin bottom-left), as the window system sends it.
-  void mouse(Uint32 type, Vector2 screen) {
-    SDL_Event e{};
-    e.type = type;
-    const int x = static_cast<int>(screen.x),
-              y = m_sdl->screenHeight() - static_cast<int>(screen.y);
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-      e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    SDL_PushEvent(&e);
-  }
+  void mouse(SdlPlatform::PointerEvent kind, Vector2 screen) { m_sdl->pushPointerEvent(kind, screen); }
 
  private:
   TempDir m_data;
@@ -96,7 +78,11 @@ class WindowGame {
 };
 
 // Window pixel (top-left origin) of a world point.
-SDL_Point pixelOf(Vector3 world, int height) {
+struct Pixel {
+  int x, y;
+};
+
+Pixel pixelOf(Vector3 world, int height) {
   const Vector3 s = Camera::main()->WorldToScreenPoint(world);
   return {static_cast<int>(s.x), height - 1 - static_cast<int>(s.y)};
 }
@@ -118,9 +104,9 @@ void expectBricksInTheirColours(const FramePixels& frame, const std::vector<Item
   int checked = 0;
   for (ItemObjCon* cell : cells) {
     const Vector3 centre = cell->transform().position();
-    const SDL_Point p = pixelOf(centre, frame.height);
+    const Pixel p = pixelOf(centre, frame.height);
     // Off the centre, on the brick's face but clear of its number.
-    const SDL_Point side = pixelOf(centre + Vector3(1.1f, 0.5f, 0), frame.height);
+    const Pixel side = pixelOf(centre + Vector3(1.1f, 0.5f, 0), frame.height);
     EXPECT_LT(distance(frame.at(side.x, side.y), cell->color), 0.6f)
         << "brick at " << centre.x << "," << centre.z << " pixel " << side.x << "," << side.y;
     int numberPixels = 0;
@@ -156,7 +142,7 @@ TEST(SdlPlatform, PlaysAVolleyInAWindow) {
   // A hit flash (emission power 1.5 for a moment) burns the brick towards white, even a
   // saturated one.
   ItemObjCon* flashed = cells.front();
-  const SDL_Point side =
+  const Pixel side =
       pixelOf(flashed->transform().position() + Vector3(1.1f, 0.5f, 0), board.height);
   flashed->meshren->material.SetFloat("_EmissionPower", 1.5f);
   const FramePixels flash = w.capture("1-flash");
@@ -167,14 +153,14 @@ TEST(SdlPlatform, PlaysAVolleyInAWindow) {
   // Aiming: a press on the board and a drag up and to the right show the aim line.
   const Vector3 launch = game.GetInitFirePos();
   const Vector3 target = Vector3(launch.x + 6, launch.y, launch.z + 16);
-  w.mouse(SDL_MOUSEBUTTONDOWN, screenOf(target - Vector3(0, 0, 4)));
+  w.mouse(SdlPlatform::PointerEvent::Down, screenOf(target - Vector3(0, 0, 4)));
   w.advance(0.1);
-  w.mouse(SDL_MOUSEMOTION, screenOf(target));
+  w.mouse(SdlPlatform::PointerEvent::Move, screenOf(target));
   w.advance(0.2);
   const FramePixels aim = w.capture("2-aim");
   int changed = 0, samples = 0;
   for (float t = 0.15f; t <= 0.6f; t += 0.05f, ++samples) {
-    const SDL_Point p = pixelOf(launch + (target - launch) * t, aim.height);
+    const Pixel p = pixelOf(launch + (target - launch) * t, aim.height);
     bool near = false;
     for (int dx = -3; dx <= 3 && !near; ++dx)
       near = distance(aim.at(p.x + dx, p.y), board.at(p.x + dx, p.y)) > 0.3f;
@@ -183,7 +169,7 @@ TEST(SdlPlatform, PlaysAVolleyInAWindow) {
   EXPECT_GE(changed, samples * 2 / 3) << "the aim line is missing along the drag";
 
   // Release: balls leave and fly; each one shows as a bright spot where the board was dark.
-  w.mouse(SDL_MOUSEBUTTONUP, screenOf(target));
+  w.mouse(SdlPlatform::PointerEvent::Up, screenOf(target));
   ASSERT_TRUE(w.stepUntil([&] { return game.AllButtleItemList.size() >= 2; }, 3));
   w.advance(0.15);
   const FramePixels flight = w.capture("3-flight");
@@ -191,7 +177,7 @@ TEST(SdlPlatform, PlaysAVolleyInAWindow) {
   for (const Ref<GameObject>& ball : game.AllButtleItemList) {
     if (!ball || !ball->activeInHierarchy()) continue;
     ++balls;
-    const SDL_Point p = pixelOf(ball->transform().position(), flight.height);
+    const Pixel p = pixelOf(ball->transform().position(), flight.height);
     seen += luma(flight.at(p.x, p.y)) > 0.35f &&
                     distance(flight.at(p.x, p.y), board.at(p.x, p.y)) > 0.3f
                 ? 1
@@ -211,12 +197,6 @@ class FocusRecorder : public Behaviour<FocusRecorder> {
   void OnApplicationFocus(bool focused) override { focus.push_back(focused); }
 };
 
-void pushWindowEvent(Uint8 event) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = event;
-  SDL_PushEvent(&e);
-}
 }  // namespace
 
 TEST(SdlPlatform, KeysFocusPauseAndPointerReachTheEngine) {
@@ -225,33 +205,30 @@ TEST(SdlPlatform, KeysFocusPauseAndPointerReachTheEngine) {
   auto* recorder = GameObject::Create("recorder")->AddComponent<FocusRecorder>();
   w.engine().step(kFrame);
 
-  SDL_Event key{};
-  key.type = SDL_KEYDOWN;
-  key.key.keysym.sym = SDLK_ESCAPE;
-  SDL_PushEvent(&key);
+  SdlPlatform::pushKeyEvent(KeyCode::Escape);
   w.engine().step(kFrame);
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape)) << "Escape is the back key";
   w.engine().step(kFrame);
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
 
   // Screen points count from the bottom-left corner.
-  w.mouse(SDL_MOUSEBUTTONDOWN, Vector2(10, w.sdl().screenHeight() - 20));
+  w.mouse(SdlPlatform::PointerEvent::Down, Vector2(10, w.sdl().screenHeight() - 20));
   w.engine().step(kFrame);
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
   EXPECT_EQ(Input::mousePosition(), Vector2(10, w.sdl().screenHeight() - 20));
-  w.mouse(SDL_MOUSEBUTTONUP, Vector2(30, 40));
+  w.mouse(SdlPlatform::PointerEvent::Up, Vector2(30, 40));
   w.engine().step(kFrame);
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
   EXPECT_EQ(Input::mousePosition(), Vector2(30, 40));
 
-  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  SdlPlatform::pushWindowEvent(SdlPlatform::WindowEvent::FocusLost);
   w.engine().step(kFrame);
   EXPECT_FALSE(Application::isFocused());
-  pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  SdlPlatform::pushWindowEvent(SdlPlatform::WindowEvent::Minimized);
   w.engine().step(kFrame);
   EXPECT_TRUE(Application::isPaused());
-  pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
-  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  SdlPlatform::pushWindowEvent(SdlPlatform::WindowEvent::Restored);
+  SdlPlatform::pushWindowEvent(SdlPlatform::WindowEvent::FocusGained);
   w.engine().step(kFrame);
   EXPECT_FALSE(Application::isPaused());
   EXPECT_TRUE(Application::isFocused());

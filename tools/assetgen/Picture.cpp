@@ -1,10 +1,9 @@
 #include "tools/assetgen/Picture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/platform/sdl/SdlPlatform.h"
 
 Rgba rgb(int r, int g, int b, float a) {
   return {r / 255.0f, g / 255.0f, b / 255.0f, a};
@@ -63,25 +62,16 @@ void Picture::gradient(const Shape& shape, Rgba top, Rgba bottom) {
 }
 
 bool Picture::savePng(const std::string& path) const {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ABGR8888);
-  if (!surface) return false;
-  auto* out = static_cast<unsigned char*>(surface->pixels);
-  for (int y = 0; y < m_height; ++y)
-    for (int x = 0; x < m_width; ++x) {
-      const Rgba& p = m_pixels[static_cast<size_t>(y * m_width + x)];
-      unsigned char* q = out + y * surface->pitch + x * 4;
-      const auto byte = [](float v) {
-        return static_cast<unsigned char>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
-      };
-      q[0] = byte(p.r);
-      q[1] = byte(p.g);
-      q[2] = byte(p.b);
-      q[3] = byte(p.a);
-    }
-  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  SDL_FreeSurface(surface);
-  return ok;
+  FramePixels frame;
+  frame.width = m_width;
+  frame.height = m_height;
+  frame.rgba.reserve(m_pixels.size() * 4);
+  const auto byte = [](float v) {
+    return static_cast<unsigned char>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+  };
+  for (const Rgba& p : m_pixels)
+    for (float channel : {p.r, p.g, p.b, p.a}) frame.rgba.push_back(byte(channel));
+  return SdlPlatform::savePng(frame, path);
 }
 
 Picture::Shape Picture::circle(float cx, float cy, float r) {

@@ -228,6 +228,49 @@ bool SdlPlatform::savePng(const FramePixels& frame, const std::string& path) {
   return ok;
 }
 
+void SdlPlatform::pushPointerEvent(PointerEvent kind, Vector2 screen) const {
+  SDL_Event e{};
+  const int x = static_cast<int>(screen.x);
+  const int y = screenHeight() - static_cast<int>(screen.y);
+  if (kind == PointerEvent::Move) {
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    e.type = kind == PointerEvent::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = kind == PointerEvent::Down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  SDL_PushEvent(&e);
+}
+
+void SdlPlatform::pushKeyEvent(KeyCode key) {
+  static constexpr std::pair<KeyCode, SDL_Keycode> kKeys[] = {
+      {KeyCode::Escape, SDLK_ESCAPE}, {KeyCode::Space, SDLK_SPACE}, {KeyCode::Return, SDLK_RETURN},
+      {KeyCode::F1, SDLK_F1},         {KeyCode::F2, SDLK_F2},       {KeyCode::F3, SDLK_F3}};
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  for (const auto& [code, sym] : kKeys)
+    if (code == key) e.key.keysym.sym = sym;
+  SDL_PushEvent(&e);
+}
+
+void SdlPlatform::pushWindowEvent(WindowEvent event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  switch (event) {
+    case WindowEvent::FocusLost: e.window.event = SDL_WINDOWEVENT_FOCUS_LOST; break;
+    case WindowEvent::FocusGained: e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED; break;
+    case WindowEvent::Minimized: e.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
+    case WindowEvent::Restored: e.window.event = SDL_WINDOWEVENT_RESTORED; break;
+  }
+  SDL_PushEvent(&e);
+}
+
 double SdlPlatform::frameSeconds() {
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 now = SDL_GetPerformanceCounter();

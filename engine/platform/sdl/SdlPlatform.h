@@ -61,6 +61,15 @@ class SdlPlatform : public Platform {
   const FramePixels& capturedFrame() const { return m_captured; }
   /// Writes a frame as PNG; false (logged) when it cannot.
   static bool savePng(const FramePixels& frame, const std::string& path);
+
+  // Events queued on the window system's own queue, as it would send them, so that a test goes
+  // through the backend's translation. They arrive at the next poll.
+  enum class PointerEvent { Down, Move, Up };
+  enum class WindowEvent { FocusLost, FocusGained, Minimized, Restored };
+  /// The left button at a screen point (pixels, origin bottom-left).
+  void pushPointerEvent(PointerEvent kind, Vector2 screen) const;
+  static void pushKeyEvent(KeyCode key);
+  static void pushWindowEvent(WindowEvent event);
   /// Name of the SDL render driver in use ("opengles2", "software", ...).
   std::string rendererName() const;
   SdlTextures& textures() { return *m_textures; }
