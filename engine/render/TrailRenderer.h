@@ -30,6 +30,12 @@ class TrailRenderer : public Behaviour<TrailRenderer> {
   float minVertexDistance = 0.05f;
 
   void Clear() { m_samples.clear(); }
+  /// Full width and colour at `t` along the ribbon: 0 at the tail (oldest), 1 at the head.
+  float widthAt(float t) const { return endWidth + (startWidth - endWidth) * t; }
+  Color colorAt(float t) const {
+    return {endColor.r + (startColor.r - endColor.r) * t, endColor.g + (startColor.g - endColor.g) * t,
+            endColor.b + (startColor.b - endColor.b) * t, endColor.a + (startColor.a - endColor.a) * t};
+  }
   /// Oldest first. Transient: changes every frame.
   const std::vector<Sample>& samples() const { return m_samples; }
 

@@ -155,12 +155,12 @@ void SdlSceneRenderer::drawTrail(const TrailRenderer& trail) {
     const Vector3 a = samples[i].position, b = samples[i + 1].position;
     if (glm::distance(a, b) < 1e-5f) continue;
     const Vector3 side = across(b - a, m_view.right);
-    const float w0 = 0.5f * (trail.endWidth + (trail.startWidth - trail.endWidth) * t0);
-    const float w1 = 0.5f * (trail.endWidth + (trail.startWidth - trail.endWidth) * t1);
+    const float w0 = 0.5f * trail.widthAt(t0);
+    const float w1 = 0.5f * trail.widthAt(t1);
     const Vector3 start[2] = {a - side * w0, a + side * w0},
                   end[2] = {b - side * w1, b + side * w1};
-    addStrip(start, end, {0, 0}, mul(lerp(trail.endColor, trail.startColor, t0), base),
-             mul(lerp(trail.endColor, trail.startColor, t1), base), false);
+    addStrip(start, end, {0, 0}, mul(trail.colorAt(t0), base), mul(trail.colorAt(t1), base),
+             false);
   }
   // Under the ball it follows.
   endItem(0, -1, nullptr);

@@ -83,11 +83,6 @@ void SdlUiRenderer::drawTrail(const TrailRenderer& trail, const Canvas& canvas, 
   if (samples.size() < 2) return;
   const float scale = canvas.rootCanvas()->scaleFactor();
   const float n = static_cast<float>(samples.size() - 1);
-  const auto colourAt = [&trail](float t) {
-    const Color &s = trail.startColor, &e = trail.endColor;
-    return toSdl({e.r + (s.r - e.r) * t, e.g + (s.g - e.g) * t, e.b + (s.b - e.b) * t,
-                  e.a + (s.a - e.a) * t});
-  };
   m_vertices.clear();
   for (size_t i = 0; i + 1 < samples.size(); ++i) {
     const SDL_FPoint a{samples[i].position.x, height - samples[i].position.y};
@@ -95,10 +90,10 @@ void SdlUiRenderer::drawTrail(const TrailRenderer& trail, const Canvas& canvas, 
     const float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
     if (len < 1e-3f) continue;
     const float t0 = static_cast<float>(i) / n, t1 = static_cast<float>(i + 1) / n;
-    const float w0 = 0.5f * scale * (trail.endWidth + (trail.startWidth - trail.endWidth) * t0);
-    const float w1 = 0.5f * scale * (trail.endWidth + (trail.startWidth - trail.endWidth) * t1);
+    const float w0 = 0.5f * scale * trail.widthAt(t0);
+    const float w1 = 0.5f * scale * trail.widthAt(t1);
     const float nx = -dy / len, ny = dx / len;
-    const SDL_Color c0 = colourAt(t0), c1 = colourAt(t1);
+    const SDL_Color c0 = toSdl(trail.colorAt(t0)), c1 = toSdl(trail.colorAt(t1));
     const SDL_Vertex quad[6] = {
         {{a.x - nx * w0, a.y - ny * w0}, c0, {0, 0}}, {{a.x + nx * w0, a.y + ny * w0}, c0, {0, 0}},
         {{b.x + nx * w1, b.y + ny * w1}, c1, {0, 0}}, {{a.x - nx * w0, a.y - ny * w0}, c0, {0, 0}},
