@@ -59,7 +59,7 @@ Vector3 Transform::position() const {
 
 void Transform::setPosition(Vector3 world) {
   const Transform* p = parent();
-  m_localPosition = p ? p->InverseTransformPoint(world) : world;
+  setLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::rotation() const {
@@ -70,7 +70,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::setRotation(glm::quat world) {
   const Transform* p = parent();
-  m_localEuler = quatToEuler(p ? glm::inverse(p->rotation()) * world : world);
+  setLocalEulerAngles(quatToEuler(p ? glm::inverse(p->rotation()) * world : world));
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -79,7 +79,7 @@ Vector3 Transform::eulerAngles() const {
 
 void Transform::setEulerAngles(Vector3 world) {
   if (!parent()) {
-    m_localEuler = world;
+    setLocalEulerAngles(world);
     return;
   }
   setRotation(eulerToQuat(world));

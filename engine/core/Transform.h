@@ -17,11 +17,14 @@ class Transform {
   GameObject* gameObject() const { return m_owner; }
 
   Vector3 localPosition() const { return m_localPosition; }
-  void setLocalPosition(Vector3 p) { m_localPosition = p; }
+  void setLocalPosition(Vector3 p) { assign(m_localPosition, p); }
   Vector3 localEulerAngles() const { return m_localEuler; }
-  void setLocalEulerAngles(Vector3 e) { m_localEuler = e; }
+  void setLocalEulerAngles(Vector3 e) { assign(m_localEuler, e); }
   Vector3 localScale() const { return m_localScale; }
-  void setLocalScale(Vector3 s) { m_localScale = s; }
+  void setLocalScale(Vector3 s) { assign(m_localScale, s); }
+  /// Grows whenever the local position, rotation or scale changes (not when set to the same
+  /// value): a cache of something computed from this transform compares it instead of values.
+  unsigned version() const { return m_version; }
 
   /// World-space position.
   Vector3 position() const;
@@ -61,7 +64,14 @@ class Transform {
   static Vector3 quatToEuler(glm::quat q);
 
  private:
+  void assign(Vector3& field, Vector3 value) {
+    if (field == value) return;
+    field = value;
+    ++m_version;
+  }
+
   GameObject* m_owner;
+  unsigned m_version = 0;
   Vector3 m_localPosition{0, 0, 0};
   Vector3 m_localEuler{0, 0, 0};
   Vector3 m_localScale{1, 1, 1};

@@ -83,9 +83,7 @@ bool PhysicsWorld::ShapeSource::matches(const Transform& t, const std::array<flo
   for (const Transform* at = &t; at; at = at->parent(), ++i) {
     if (i >= length) return false;
     const Link& link = links[i];
-    if (link.transform != at || link.position != at->localPosition() ||
-        link.euler != at->localEulerAngles() || link.scale != at->localScale())
-      return false;
+    if (link.transform != at || link.version != at->version()) return false;
   }
   return i == length;
 }
@@ -96,7 +94,7 @@ void PhysicsWorld::ShapeSource::record(const Transform& t, const std::array<floa
   int i = 0;
   for (const Transform* at = &t; at; at = at->parent(), ++i) {
     if (i == kMaxLinks) return;
-    links[i] = {at, at->localPosition(), at->localEulerAngles(), at->localScale()};
+    links[i] = {at, at->version()};
   }
   length = i;
 }

@@ -48,7 +48,7 @@ class PhysicsWorld {
   struct ShapeSource {
     struct Link {
       const Transform* transform;
-      Vector3 position, euler, scale;
+      unsigned version;
     };
     static constexpr int kMaxLinks = 8;
     Link links[kMaxLinks];
