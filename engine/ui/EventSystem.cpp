@@ -52,15 +52,19 @@ void EventSystem::frameStep() {
   Scene* scene = Scene::active();
   if (!scene) return;
   const Vector2 position = Input::mousePosition();
-  m_data.delta = position - m_data.position;
-  m_data.position = position;
-  GameObject* hit = RaycastTop(*scene, position);
-  m_data.pointerCurrentRaycast = hit;
-
-  updateHover(hit);
-  if (Input::GetMouseButtonDown(0)) press(hit);
-  if (m_pressing) move();
-  if (m_pressing && !Input::GetMouseButton(0)) release(hit);
+  // A still, idle pointer has nothing to route: skip the walk over every interface element.
+  const bool idle = position == m_data.position && !m_pressing && !Input::GetMouseButtonDown(0);
+  if (!idle || !m_walkedOnce) {
+    m_walkedOnce = true;
+    m_data.delta = position - m_data.position;
+    m_data.position = position;
+    GameObject* hit = RaycastTop(*scene, position);
+    m_data.pointerCurrentRaycast = hit;
+    updateHover(hit);
+    if (Input::GetMouseButtonDown(0)) press(hit);
+    if (m_pressing) move();
+    if (m_pressing && !Input::GetMouseButton(0)) release(hit);
+  }
   if (GameObject* selected = m_selected.get())
     execute<ISelectHandler>(selected, [&](ISelectHandler& h) { h.OnUpdateSelected(m_data); });
 }

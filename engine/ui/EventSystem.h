@@ -44,6 +44,7 @@ class EventSystem : public EngineModule {
   Ref<GameObject> m_dragTarget;
   Ref<GameObject> m_selected;
   bool m_pressing = false;
+  bool m_walkedOnce = false;
   bool m_dragging = false;
   bool m_eligibleForClick = false;
 };
