@@ -27,6 +27,8 @@ int textId(const std::string& decimal) {
 
 void UIGuideCon::Awake() {
   inst = this;
+  // Built shown so that it registers; hidden until a level opens it.
+  gameObject()->SetActive(false);
 }
 
 void UIGuideCon::OnDestroy() {

@@ -64,6 +64,7 @@ class TutorialVideo : public ::testing::Test {
     ASSERT_TRUE(session.boot());
     window = UIGuideCon::inst;
     ASSERT_TRUE(window);
+    ASSERT_FALSE(window->isShowing()) << "no tutorial before a level asks for one";
     hero = session.root().HeroPlayer;
   }
   // The first prop the new player does not hold.
