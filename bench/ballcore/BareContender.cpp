@@ -14,9 +14,8 @@ void keep(const void* p) {
 }  // namespace
 
 double bareMoveNsPerStep(const std::vector<int>& flyingPerStep, int speed) {
-  const int most = flyingPerStep.empty() ? 0
-                                         : *std::max_element(flyingPerStep.begin(),
-                                                             flyingPerStep.end());
+  const int most =
+      flyingPerStep.empty() ? 0 : *std::max_element(flyingPerStep.begin(), flyingPerStep.end());
   const size_t n = static_cast<size_t>(most);
   std::vector<float> x(n), z(n), dx(n), dz(n);
   SplitMix64 random(kWorkloadSeed);

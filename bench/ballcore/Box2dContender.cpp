@@ -129,8 +129,10 @@ RunResult Box2dContender::run(const LaunchSchedule& schedule) const {
     for (auto [ball, at] : listener.landed) {
       ball->SetEnabled(false);
       // Its flight ended on the floor: the rest of the step does not count.
-      const size_t i = static_cast<size_t>(std::find(flying.begin(), flying.end(), ball) - flying.begin());
-      if (i < flying.size()) result.distance += (at - starts[i]).Length() - ball->GetLinearVelocity().Length() * kStep;
+      const size_t i =
+          static_cast<size_t>(std::find(flying.begin(), flying.end(), ball) - flying.begin());
+      if (i < flying.size())
+        result.distance += (at - starts[i]).Length() - ball->GetLinearVelocity().Length() * kStep;
     }
     listener.landed.clear();
     std::erase_if(flying, [&result](b2Body* ball) {

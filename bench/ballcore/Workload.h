@@ -49,8 +49,8 @@ std::vector<Launch> saturatedLaunches(int balls, std::uint64_t seed);
 struct BoardBox {
   Vector2 center{0, 0};
   Vector2 halfExtents{0, 0};
-  float angle = 0;   // radians, about the board's up axis
-  int cell = -1;     // index among the cells, or -1 for a wall
+  float angle = 0;     // radians, about the board's up axis
+  int cell = -1;       // index among the cells, or -1 for a wall
   bool floor = false;  // the bottom wall, where a ball's flight ends
 };
 
@@ -58,12 +58,12 @@ struct BoardBox {
 using LaunchSchedule = std::vector<std::vector<Launch>>;
 
 struct RunResult {
-  double seconds = 0;           // stepping only: set-up and bookkeeping left out
-  long long flyingSteps = 0;    // ball-steps of balls in flight
-  double distance = 0;          // flown by balls in flight
-  long long hits = 0;           // numbers taken off cells
-  int escaped = 0;              // balls that left the board
-  int trapped = 0;              // balls stopped flying along an axis for ever
+  double seconds = 0;         // stepping only: set-up and bookkeeping left out
+  long long flyingSteps = 0;  // ball-steps of balls in flight
+  double distance = 0;        // flown by balls in flight
+  long long hits = 0;         // numbers taken off cells
+  int escaped = 0;            // balls that left the board
+  int trapped = 0;            // balls stopped flying along an axis for ever
   std::vector<int> flyingPerStep;
   double nsPerFlyingStep() const {
     return flyingSteps ? seconds * 1e9 / static_cast<double>(flyingSteps) : 0;
@@ -71,4 +71,3 @@ struct RunResult {
   /// Strikes per unit flown: the same however long a step is.
   double hitRate() const { return distance > 0 ? static_cast<double>(hits) / distance : 0; }
 };
-
