@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include "engine/core/Debug.h"
 #include "engine/platform/Platform.h"
 
 namespace {
@@ -20,7 +21,14 @@ void Application::setTargetFrameRate(int fps) {
 }
 bool Application::isFocused() { return g_focused; }
 bool Application::isPaused() { return g_paused; }
-bool Application::OpenURL(const std::string& url) { return g_backend && g_backend->openURL(url); }
+bool Application::OpenURL(const std::string& url) {
+  // Addresses can come from downloaded settings: only web pages go to the desktop's opener.
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    Debug::LogError("[platform] not opening \"" + url + "\": only http and https addresses open");
+    return false;
+  }
+  return g_backend && g_backend->openURL(url);
+}
 void Application::Vibrate(int milliseconds) {
   if (g_backend) g_backend->vibrate(milliseconds);
 }

@@ -15,7 +15,8 @@ class Application {
   static void setTargetFrameRate(int fps);
   static bool isFocused();
   static bool isPaused();
-  /// Opens an address in the desktop's browser; false when that could not be started.
+  /// Opens a web address (http or https; anything else is refused and logged) in the
+  /// desktop's browser; false when no opener could be started.
   static bool OpenURL(const std::string& url);
   static void Vibrate(int milliseconds);
   static void Quit();
