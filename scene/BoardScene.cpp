@@ -13,6 +13,7 @@
 #include "scene/BoardWallShape.h"
 #include "scene/BootScene.h"
 #include "scene/CanvasScene.h"
+#include "scene/RewardVideoScene.h"
 #include "scene/ShowcaseScene.h"
 #include "scene/Templates.h"
 #include "util/Fun.h"
@@ -117,6 +118,7 @@ GameScene buildGameScene() {
   GameScene scene;
   scene.root = BootScene::Build();
   scene.canvas = CanvasScene::Build();
+  RewardVideoScene::Build();
   scene.hud = BoardScene::BuildHud();
   scene.game = BoardScene::BuildBoard();
   return scene;

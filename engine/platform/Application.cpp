@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WebAddress.h"
 
 namespace {
 RuntimePlatform g_platform = RuntimePlatform::LinuxPlayer;
@@ -22,9 +23,12 @@ void Application::setTargetFrameRate(int fps) {
 bool Application::isFocused() { return g_focused; }
 bool Application::isPaused() { return g_paused; }
 bool Application::OpenURL(const std::string& url) {
-  // Addresses can come from downloaded settings: only web pages go to the desktop's opener.
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-    Debug::LogError("[platform] not opening \"" + url + "\": only http and https addresses open");
+  if (const std::string problem = WebAddress::whyNotOpenable(url); !problem.empty()) {
+    std::string shown = url.substr(0, 200);
+    for (char& c : shown) {
+      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
+    }
+    Debug::LogError("[platform] not opening \"" + shown + "\": " + problem);
     return false;
   }
   return g_backend && g_backend->openURL(url);

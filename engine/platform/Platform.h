@@ -73,8 +73,9 @@ class Platform {
   /// Real seconds of the frame that just ended, after waiting out the frame-rate target
   /// (headless: a fixed 1/60 s, no waiting).
   virtual double frameSeconds() = 0;
-  /// Hands a web address (http or https only; Application::OpenURL checks) to the desktop's
-  /// browser. True only when an opener was started; headless opens nothing and says false.
+  /// Hands a web address to the desktop's browser; only addresses WebAddress lets through
+  /// get here (Application::OpenURL checks). True only when an opener was started; headless
+  /// opens nothing and says false.
   virtual bool openURL(const std::string& url) = 0;
   /// Vibrates the device for `milliseconds`; no answer, nothing on a desktop without one.
   virtual void vibrate(int milliseconds) = 0;

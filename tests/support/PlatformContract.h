@@ -127,7 +127,7 @@ TEST_P(PlatformContract, OnlyWebAddressesGoOutAndNothingIsClaimedWithoutAnOpener
        {"file:///etc/passwd", "javascript:alert(1)", "--help", "smb://host/share", ""}) {
     LogCapture log;
     EXPECT_FALSE(Application::OpenURL(address)) << address;
-    EXPECT_TRUE(log.contains("only http and https")) << address;
+    EXPECT_TRUE(log.contains("not opening")) << address;
   }
   EXPECT_FALSE(platform_contract::withEmptyPath(
       [] { return Application::OpenURL("https://example.org/"); }));
