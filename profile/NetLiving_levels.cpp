@@ -70,8 +70,10 @@ void NetLiving::OnUnLuckMapData(int nMapId) {
   const mainMapXML* entry = chapter(nMapId);
   int* state = userData.mapLuckDict.find(nMapId);
   if (!entry || !state) return;
+  // The unlock gift comes with the first pass only; replays of a passed level give nothing.
+  const bool firstPass = *state != 2;
   *state = 2;
-  OnDefineSkillNum(nMapId);
+  if (firstPass) OnDefineSkillNum(nMapId);
   for (int post : entry->szPost) OnCheckLuckMap(post);
   GetNowMapGuanKa();
 }
