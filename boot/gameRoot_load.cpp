@@ -4,6 +4,7 @@
 #include "engine/core/Debug.h"
 #include "engine/net/WebRequest.h"
 #include "engine/time/Time.h"
+#include "lobby/UICanvasCon.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
 
@@ -107,7 +108,7 @@ void gameRoot::createPlayer() {
 
 void gameRoot::loginFinish() {
   if (fps) fps->showFps = HeroPlayer->userData.fpsShow == 1;
-  // SEAM(ui): hide the window root's logo (UICanvasCon::inst), uncovering the lobby.
+  if (UICanvasCon::inst) UICanvasCon::inst->HideLogo();
   if (analytic) analytic->WriteSingleAttrib("logintime", DateTime::Now().toDisplayText());
   fpsWriteTimeout = Time::time() + 5;
   HeroPlayer->InitButtle();
