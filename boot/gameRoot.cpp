@@ -67,13 +67,15 @@ void gameRoot::OnDestroy() {
   if (inst == this) inst = nullptr;
 }
 
-void gameRoot::saveData() {
-  if (!HeroPlayer) return;
+bool gameRoot::saveData() {
+  if (!HeroPlayer) return false;
   saveTimeout = Time::time();
   const DateTime now = DateTime::Now();
   HeroPlayer->userData.logoutTime = now;
   // A failed write is logged by the file; the record stays and the next save tries again.
-  if (saveFile.write(HeroPlayer->userData.toJson(), now)) lastSavedState = recordState();
+  if (!saveFile.write(HeroPlayer->userData.toJson(), now)) return false;
+  lastSavedState = recordState();
+  return true;
 }
 
 std::string gameRoot::recordState() const {

@@ -97,7 +97,8 @@ class gameRoot : public Behaviour<gameRoot> {
 
   void Save();
   void newUserData();
-  void saveData();
+  /// Writes the record now; false (logged) when there is none or it could not be written.
+  bool saveData();
   void createPlayer();
   void loginFinish();
   void setOnlineTime(bool must);
@@ -126,6 +127,11 @@ class gameRoot : public Behaviour<gameRoot> {
   /// Field of view in degrees for a screen of `width` x `height` pixels: 60 at 9:16 and
   /// wider, 70 at 375:812 and narrower, linear between.
   float FieldOfViewFor(int width, int height) const;
+  /// Largest shipped files read, by kind; a bigger one is refused like a broken one.
+  static constexpr size_t kMaxLanguageBytes = size_t{1} << 20;
+  static constexpr size_t kMaxTableBytes = size_t{4} << 20;
+  static constexpr size_t kMaxLevelBytes = size_t{1} << 20;
+
   /// Address of a shipped file below the streaming-assets folder ("file://" off Android).
   static std::string StreamingAddress(const std::string& relativePath);
   /// Full path of the save file "ud.dat" in the persistent data folder.

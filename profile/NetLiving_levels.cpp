@@ -19,6 +19,7 @@ int starsFor(int nLevel, int score) {
 }  // namespace
 
 void NetLiving::GameEnd(int nStat, int nGameModel, int nLevel, const GameEndData& szData) {
+  if (!levelEnd) levelEnd = nStat;
   if (nGameModel != 1) return;
   if (nStat == 1) OnGameLost(nLevel);
   if (nStat == 0) OnGameWin(nLevel, szData);

@@ -1,14 +1,15 @@
 #include "engine/storage/Storage.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Debug.h"
 
@@ -46,14 +47,47 @@ void Storage::setPersistentDataPath(std::string path) {
 const std::string& Storage::streamingAssetsPath() { return g_streaming; }
 void Storage::setStreamingAssetsPath(std::string path) { g_streaming = std::move(path); }
 
+std::string Storage::readRegularFile(const std::string& path, std::string& out,
+                                     size_t maxBytes) {
+  // Non-blocking, so that opening a named pipe returns at once and is refused below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return path + ": " + std::strerror(errno);
+  std::string problem;
+  std::string content;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    problem = path + ": " + std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    problem = path + ": not a regular file";
+  } else if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+    problem = path + ": larger than " + std::to_string(maxBytes) + " bytes";
+  } else {
+    // Read one byte past the limit to notice a file that grew since fstat.
+    content.resize(static_cast<size_t>(info.st_size) + 1);
+    size_t got = 0;
+    while (problem.empty()) {
+      if (got == content.size()) {
+        if (content.size() > maxBytes) {
+          problem = path + ": larger than " + std::to_string(maxBytes) + " bytes";
+          break;
+        }
+        content.resize(std::min(content.size() * 2, maxBytes + 1));
+      }
+      const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) problem = path + ": " + std::strerror(errno);
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    content.resize(got);
+  }
+  ::close(fd);
+  if (problem.empty()) out = std::move(content);
+  return problem;
+}
+
 bool Storage::readFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return false;
-  out = buffer.str();
-  return true;
+  return readRegularFile(path, out, size_t{64} << 20).empty();
 }
 
 std::string Storage::writeFileAtomic(const std::string& path, const std::string& content) {

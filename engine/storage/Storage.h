@@ -1,5 +1,6 @@
 #pragma once
 // Where the game's files live: the private data folder and the shipped assets folder.
+#include <cstddef>
 #include <string>
 
 class Storage {
@@ -12,7 +13,11 @@ class Storage {
   static const std::string& streamingAssetsPath();
   static void setStreamingAssetsPath(std::string path);
 
-  /// Reads a whole file; false (and `out` untouched) when it cannot be read.
+  /// Reads a whole regular file of at most `maxBytes` without blocking on pipes or devices.
+  /// Returns an empty string on success, else the reason, naming the file; `out` is untouched
+  /// on failure.
+  static std::string readRegularFile(const std::string& path, std::string& out, size_t maxBytes);
+  /// readRegularFile with a limit of 64 MiB; false when it fails.
   static bool readFile(const std::string& path, std::string& out);
   /// Replaces a file atomically: temporary file in the same folder, flushed, renamed over.
   /// Returns an empty string on success, else what went wrong.

@@ -1,8 +1,10 @@
 // What the game does with the save file it finds at start.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "profile/CChangeStr.h"
 #include "profile/SaveFile.h"
@@ -68,6 +70,40 @@ TEST(SaveLoad, FilesTheGameCannotLoadGiveAFreshRecordAndAreKeptAside) {
     world.boot();
     EXPECT_EQ(world.hero().userData.diamond, 100);
     EXPECT_EQ(world.events("NewPlayer").size(), 1u);  // the fresh record was saved and loaded
+  }
+}
+
+// A save that is no regular file or is too big is refused at once (never blocking), named in
+// the log, and moved aside at the first save.
+TEST(SaveLoad, ASaveThatIsAPipeADeviceOrTooBigIsRefusedAndKeptAside) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* problem;
+  } cases[] = {
+      {"pipe", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, "not a regular file"},
+      {"/dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+       "not a regular file"},
+      {"too big",
+       [](const std::string& p) {
+         std::ofstream(p) << CChangeStr::jja("{\"diamond\":5,\"x\":\"" +
+                                             std::string(SaveFile::kMaxBytes, 'a') + "\"}");
+       },
+       "larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProfileWorld world;
+    c.make(world.savePath());
+    LogCapture log;
+    world.boot();
+    EXPECT_EQ(world.root().bootState, BootState::Finished);
+    EXPECT_EQ(world.hero().userData.diamond, 100);
+    EXPECT_TRUE(log.contains(world.savePath() + ": " + c.problem));
+    world.root().saveData();
+    EXPECT_EQ(badCopies(world).size(), 1u);
+    world.boot();
+    EXPECT_TRUE(world.events("NewPlayer").size() == 1u);
   }
 }
 
