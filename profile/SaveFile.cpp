@@ -15,6 +15,7 @@ std::string SaveFile::defaultPath() {
 }
 
 SaveFile::ReadStatus SaveFile::read(std::string& plainText) {
+  Storage::removeStrayTemporaries(m_path);
   std::error_code ec;
   if (!std::filesystem::exists(m_path, ec) && !ec) return ReadStatus::Missing;
   std::string raw;

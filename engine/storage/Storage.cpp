@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <filesystem>
 
 #include "engine/core/Debug.h"
@@ -28,6 +29,8 @@ std::string defaultPersistentPath() {
   }
   return (base / "brickvolley").string();
 }
+
+std::function<int(const char*)> g_faultHook;
 
 std::string errnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 }  // namespace
@@ -90,40 +93,92 @@ bool Storage::readFile(const std::string& path, std::string& out) {
   return readRegularFile(path, out, size_t{64} << 20).empty();
 }
 
-std::string Storage::writeFileAtomic(const std::string& path, const std::string& content) {
-  const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return errnoText("open");
-  size_t written = 0;
-  while (written < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const std::string error = errnoText("write");
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return error;
-    }
-    written += static_cast<size_t>(n);
+int Storage::faultPoint(const char* call) {
+  return g_faultHook ? g_faultHook(call) : 0;
+}
+
+void Storage::setFaultHook(std::function<int(const char* call)> hook) {
+  g_faultHook = std::move(hook);
+}
+
+std::string Storage::syncFolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  if (const int e = faultPoint("fsync-folder")) {
+    errno = e;
+    return errnoText("fsync folder");
   }
-  if (::fsync(fd) != 0) {
-    const std::string error = errnoText("fsync");
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errnoText("open folder");
+  const bool synced = ::fsync(fd) == 0;
+  const std::string error = synced ? std::string() : errnoText("fsync folder");
+  ::close(fd);
+  return error;
+}
+
+std::string Storage::writeFileAtomic(const std::string& path, const std::string& content) {
+  // A name of its own, so that two writers never share one temporary file.
+  std::string temp = path + kTemporaryMark + "XXXXXX";
+  int fd = -1;
+  if (const int e = faultPoint("open"))
+    errno = e;
+  else
+    fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return errnoText("open");
+  const auto fail = [&](const char* what) {
+    const std::string error = errnoText(what);
     ::close(fd);
     ::unlink(temp.c_str());
     return error;
+  };
+  if (::fchmod(fd, 0644) != 0) return fail("chmod");
+  size_t written = 0;
+  while (written < content.size()) {
+    ssize_t n = -1;
+    if (const int e = faultPoint("write"))
+      errno = e;
+    else
+      n = ::write(fd, content.data() + written, content.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail("write");
+    }
+    written += static_cast<size_t>(n);
   }
+  if (const int e = faultPoint("fsync")) {
+    errno = e;
+    return fail("fsync");
+  }
+  if (::fsync(fd) != 0) return fail("fsync");
   ::close(fd);
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
+  int renamed = -1;
+  if (const int e = faultPoint("rename"))
+    errno = e;
+  else
+    renamed = ::rename(temp.c_str(), path.c_str());
+  if (renamed != 0) {
     const std::string error = errnoText("rename");
     ::unlink(temp.c_str());
     return error;
   }
-  // Make the rename itself durable.
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  // The new name is in place; a failed folder sync only leaves it less durable.
+  if (const std::string error = syncFolderOf(path); !error.empty())
+    Debug::LogWarning("storage: " + path + " written, but " + error);
   return {};
+}
+
+void Storage::removeStrayTemporaries(const std::string& path) {
+  const std::filesystem::path target(path);
+  const std::string prefix = target.filename().string() + kTemporaryMark;
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  std::error_code ec;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || !entry.is_regular_file(ec)) continue;
+    // A writer finishes within milliseconds: an older temporary is what a crash left behind.
+    const auto written = entry.last_write_time(ec);
+    if (ec || now - written < std::chrono::minutes(1)) continue;
+    if (std::filesystem::remove(entry.path(), ec))
+      Debug::Log("storage: removed the unfinished " + entry.path().string());
+  }
 }

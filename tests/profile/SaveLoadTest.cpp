@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -131,13 +132,13 @@ TEST(SaveLoad, AFailedSaveKeepsTheRecordAndTheNextSaveWritesIt) {
   ProfileWorld world;
   world.boot();
   world.root().saveData();
-  fs::create_directory(world.savePath() + ".tmp");  // the write cannot go through
+  Storage::setFaultHook([](const char*) { return ENOSPC; });  // the disk is full
   world.hero().addDiamond(11, "lookvideo");
   LogCapture log;
-  world.root().saveData();
+  EXPECT_FALSE(world.root().saveData());
   EXPECT_EQ(log.errors().size(), 1u);
-  fs::remove(world.savePath() + ".tmp");
-  world.root().saveData();
+  Storage::setFaultHook({});
+  EXPECT_TRUE(world.root().saveData());
   world.boot();
   EXPECT_EQ(world.hero().userData.diamond, 111);
 }

@@ -1,6 +1,7 @@
 // brickvolley-sim: plays a level headless through the real game, one volley per aim angle, and
 // prints what each volley did as JSON lines. For people who make and debug levels.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -30,21 +31,29 @@ struct Options {
   std::string assets, data, art = BV_GENERATED_ASSETS;
   int level = 0;
   std::uint32_t seed = 1;
+  std::string aimText;
   std::vector<float> aims;
 };
 
-// An aim angle: a finite number of degrees from 0 to 360.
-const CLI::Validator kAimAngle(
-    [](std::string& text) -> std::string {
-      if (text.empty()) return "an aim angle is empty";
-      float angle = 0;
-      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), angle);
-      if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(angle))
-        return "\"" + text + "\" is not a number of degrees";
-      if (angle < 0 || angle > 360) return "\"" + text + "\" is outside 0 to 360 degrees";
-      return {};
-    },
-    "DEGREES in [0, 360]");
+// Aim angles separated by commas, each a finite number of degrees from 0 to 360; the problem
+// with the first bad one.
+std::string readAims(const std::string& text, std::vector<float>& aims) {
+  aims.clear();
+  size_t from = 0;
+  while (true) {
+    const size_t comma = std::min(text.find(',', from), text.size());
+    const std::string item = text.substr(from, comma - from);
+    if (item.empty()) return "an aim angle is empty";
+    float angle = 0;
+    const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), angle);
+    if (ec != std::errc() || end != item.data() + item.size() || !std::isfinite(angle))
+      return "\"" + item + "\" is not a number of degrees";
+    if (angle < 0 || angle > 360) return "\"" + item + "\" is outside 0 to 360 degrees";
+    aims.push_back(angle);
+    if (comma == text.size()) return {};
+    from = comma + 1;
+  }
+}
 
 // The shortest decimal form of a float, so that 359.9 prints as 359.9.
 double shortest(float value) {
@@ -136,10 +145,12 @@ int main(int argc, char** argv) {
   app.add_option("--data", o.data, "folder of the player's save")->required();
   app.add_option("--level", o.level, "level to play")->required()->check(CLI::PositiveNumber);
   app.add_option("--seed", o.seed, "seed of the game's random numbers")->capture_default_str();
-  app.add_option("--aim", o.aims, "aim angles, one per volley: degrees clockwise from up")
+  app.add_option("--aim", o.aimText,
+                 "aim angles, one per volley: degrees clockwise from up, 0 to 360, "
+                 "separated by commas")
       ->required()
-      ->delimiter(',')
-      ->check(kAimAngle);
+      ->check(
+          CLI::Validator([&o](std::string& text) { return readAims(text, o.aims); }, "A1,A2,..."));
   app.add_option("--art", o.art, "folder of the generated art and sounds")->capture_default_str();
   try {
     app.parse(argc, argv);
