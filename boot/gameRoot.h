@@ -125,7 +125,8 @@ class gameRoot : public Behaviour<gameRoot> {
   void LoadOneMapXml(int nLevel, int nType, int _BeginGameType);
 
   /// Field of view in degrees for a screen of `width` x `height` pixels: 60 at 9:16 and
-  /// wider, 70 at 375:812 and narrower, linear between.
+  /// wider, 70 at 375:812, linear between; narrower still, it widens so that the view keeps
+  /// the width it has at 375:812 and the side walls stay in sight.
   float FieldOfViewFor(int width, int height) const;
   /// Largest shipped files read, by kind; a bigger one is refused like a broken one.
   static constexpr size_t kMaxLanguageBytes = size_t{1} << 20;
@@ -138,6 +139,11 @@ class gameRoot : public Behaviour<gameRoot> {
   static std::string SaveFilePath();
 
  private:
+  /// Sets the main camera's field of view for the current screen shape, when it changed.
+  void ApplyFieldOfView();
+
+  int fieldOfViewWidth = 0;
+  int fieldOfViewHeight = 0;
   Routine load();
   /// The record's JSON text with its save time left out.
   std::string recordState() const;
