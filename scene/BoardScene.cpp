@@ -12,6 +12,7 @@
 #include "scene/AnimatorLooks.h"
 #include "scene/BoardWallShape.h"
 #include "scene/BootScene.h"
+#include "scene/CanvasScene.h"
 #include "scene/ShowcaseScene.h"
 #include "scene/Templates.h"
 #include "util/Fun.h"
@@ -113,6 +114,7 @@ GameContrl* BoardScene::BuildBoard() {
 GameScene buildGameScene() {
   GameScene scene;
   scene.root = BootScene::Build();
+  scene.canvas = CanvasScene::Build();
   scene.hud = BoardScene::BuildHud();
   scene.game = BoardScene::BuildBoard();
   return scene;

@@ -7,6 +7,7 @@ class GameObject;
 class GameContrl;
 class gameBodyUI;
 class gameRoot;
+class UICanvasCon;
 
 class BoardScene {
  public:
@@ -22,6 +23,7 @@ class BoardScene {
 /// once `scene.root->bootState` is Finished.
 struct GameScene {
   gameRoot* root = nullptr;
+  UICanvasCon* canvas = nullptr;
   GameContrl* game = nullptr;
   gameBodyUI* hud = nullptr;
 };

@@ -2,7 +2,10 @@
 
 #include <cctype>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 
 #include "boot/Language.h"
 #include "boot/gameRoot.h"
@@ -73,12 +76,33 @@ TEST(Language, GetLangLooksUpTheLoadedTexts) {
 }
 
 namespace {
-int placeholderCount(const std::string& text) {
-  int highest = -1;
-  for (size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1))
-    if (at + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[at + 1])))
-      highest = std::max(highest, text[at + 1] - '0');
-  return highest + 1;
+// The placeholder numbers a text uses ({0}, {1:F0} ...), doubled braces left out.
+std::set<int> placeholders(const std::string& text) {
+  std::set<int> used;
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != '{') continue;
+    if (at + 1 < text.size() && text[at + 1] == '{') {
+      ++at;
+      continue;
+    }
+    int number = 0;
+    size_t digit = at + 1;
+    for (; digit < text.size() && std::isdigit(static_cast<unsigned char>(text[digit])); ++digit)
+      number = number * 10 + (text[digit] - '0');
+    if (digit > at + 1) used.insert(number);
+  }
+  return used;
+}
+
+std::set<int> upTo(int count) {
+  std::set<int> numbers;
+  for (int i = 0; i < count; ++i) numbers.insert(i);
+  return numbers;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 }  // namespace
 
@@ -99,22 +123,46 @@ TEST(Language, ShippedEnglishHoldsEveryTextTheGameAsksFor) {
                        10032, 10044, 10075, 10076, 10077, 10080};
   for (int id : plain) {
     ASSERT_TRUE(root->langXML.contains(id)) << id;
-    EXPECT_EQ(placeholderCount(*root->langXML.find(id)), 0) << id;
+    EXPECT_EQ(placeholders(*root->langXML.find(id)), upTo(0)) << id;
   }
   for (const auto& [id, values] : withValues) {
     ASSERT_TRUE(root->langXML.contains(id)) << id;
-    EXPECT_EQ(placeholderCount(*root->langXML.find(id)), values) << id;
+    EXPECT_EQ(placeholders(*root->langXML.find(id)), upTo(values)) << id;
   }
   std::vector<int> named;
   for (const auto& [id, prop] : root->dapjuXmlDict)
     for (const std::string* text : {&prop.sName, &prop.sName1, &prop.sDesc, &prop.sDesc1})
       named.push_back(std::stoi(*text));
   for (const auto& [id, obstacle] : root->zhangaiXmlDict)
-    named.push_back(std::stoi(obstacle.sDesc));
+    for (const std::string* text : {&obstacle.sName, &obstacle.sDesc})
+      named.push_back(std::stoi(*text));
   for (const auto& [id, skin] : root->mapButtleDateDict) {
     named.push_back(skin.nName);
     if (skin.nDesc) named.push_back(skin.nDesc);
     if (skin.nDesc1) named.push_back(skin.nDesc1);
   }
   for (int id : named) EXPECT_FALSE(Language::GetLang(id).empty()) << id;
+}
+
+// Every other language holds every English text with the same placeholders, and is a translation:
+// only a few texts (addresses, "{0}", words two languages share) may read as in English.
+TEST(Language, EveryShippedLanguageTranslatesEveryEnglishText) {
+  const std::string folder = std::string(BV_SOURCE_ASSETS) + "/Lang/";
+  gameRoot english;
+  ASSERT_EQ(english.readLangXml(readFile(folder + "en.xml")), "");
+  for (const char* code : {"ch", "zh", "fr", "de", "it", "ja", "ko", "pt", "ru", "es"}) {
+    SCOPED_TRACE(code);
+    gameRoot other;
+    ASSERT_EQ(other.readLangXml(readFile(folder + code + ".xml")), "");
+    EXPECT_EQ(other.langXML.size(), english.langXML.size()) << "no text beyond the English ones";
+    int copies = 0;
+    for (const auto& [id, text] : english.langXML) {
+      ASSERT_TRUE(other.langXML.contains(id)) << id;
+      const std::string& translated = *other.langXML.find(id);
+      EXPECT_EQ(placeholders(translated), placeholders(text)) << id << ": " << translated;
+      EXPECT_EQ(translated.empty(), text.empty()) << id;
+      if (translated == text) ++copies;
+    }
+    EXPECT_LT(copies, static_cast<int>(english.langXML.size()) / 10);
+  }
 }

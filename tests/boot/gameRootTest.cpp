@@ -166,15 +166,13 @@ TEST(gameRoot, LanguageFollowsTheDeviceWhenItsFileIsShipped) {
   for (const auto& c : cases) {
     TestEngine t;
     AssetCopy assets;
-    for (const char* code : {"de", "ch", "zh"})
-      std::filesystem::copy_file(assets.path("Lang/en.xml"),
-                                 assets.path(std::string("Lang/") + code + ".xml"));
+    std::filesystem::remove(assets.path("Lang/ko.xml"));
     assets.use();
     SystemLocale::setLanguage(c.device);
     gameRoot* root = BootScene::Build();
     t.stepUntil([&] { return bootEnded(*root); }, 5);
     EXPECT_EQ(globalData::lang, c.code);
-    EXPECT_EQ(root->bootState, BootState::Finished) << "Korean has no file and falls back to en";
+    EXPECT_EQ(root->bootState, BootState::Finished) << "Korean, its file gone, falls back to en";
   }
   SystemLocale::useDeviceLanguage();
   EXPECT_EQ(SystemLocale::fromLocaleName("de_DE.UTF-8"), SystemLanguage::German);

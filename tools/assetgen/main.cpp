@@ -1,6 +1,6 @@
 // assetgen: writes every picture and sound the game names into a build's assets folder.
 //   assetgen <shipped assets folder> <output folder>
-// The shipped tables (prop, skin and map node icons) add the names that only data knows.
+// The shipped tables (prop, obstacle, skin and map node icons) add the names that only data knows.
 #include <filesystem>
 #include <iostream>
 #include <pugixml.hpp>
@@ -48,6 +48,7 @@ struct IconSource {
 const IconSource kIconSources[] = {
     {"xml/other/daoju.xml", "icon", "UI/image/gameui/"},
     {"xml/other/daoju.xml", "video", "UI/image/gameui/"},
+    {"xml/other/zhangai.xml", "icon", "UI/image/gameui/"},
     {"xml/other/Buttle.xml", "icon", "UI/image/store/buttle/"},
     {"xml/map/gk_basemap/mainmaplist.xml", "icon", "UI/image/mapicon/"},
 };
