@@ -13,6 +13,7 @@
 #include "scene/BoardWallShape.h"
 #include "scene/BootScene.h"
 #include "scene/CanvasScene.h"
+#include "scene/RewardVideoScene.h"
 #include "scene/ShowcaseScene.h"
 #include "scene/Templates.h"
 #include "util/Fun.h"
@@ -82,7 +83,9 @@ void buildLabelAndWarning(GameObject* root) {
   text->characterSize = 1.2f;
   text->text = "X";
   GameObject* warning = child(root, "WarningEffect");
-  warning->transform().setLocalPosition(Vector3(0, 0.05f, globalData::fDieLine));
+  // Along the lower edge of the death line's row, clear of the numbers of the bricks on it.
+  warning->transform().setLocalPosition(
+      Vector3(0, 0.05f, globalData::fDieLine - globalData::fItemSize / 2));
   warning->transform().setLocalScale(Vector3(34, 1, 0.4f));
   mesh(warning, MeshRenderer::Mesh::Quad, "ff3b30");
   warning->AddComponent<Animator>()->setLook(AnimatorLooks::Warning());
@@ -115,6 +118,7 @@ GameScene buildGameScene() {
   GameScene scene;
   scene.root = BootScene::Build();
   scene.canvas = CanvasScene::Build();
+  RewardVideoScene::Build();
   scene.hud = BoardScene::BuildHud();
   scene.game = BoardScene::BuildBoard();
   return scene;

@@ -30,7 +30,25 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const Options& options) {
   return platform;
 }
 
+bool SdlPlatform::displayAvailable() {
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  // NOTE: without a display SDL quietly falls back to its offscreen driver, and the window
+  // would be one nobody can see; a driver chosen on purpose is taken as it is.
+  return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
 bool SdlPlatform::open(const Options& options) {
+  if (!displayAvailable()) {
+    Debug::LogError(
+        "[platform] SdlPlatform: no display: neither DISPLAY nor WAYLAND_DISPLAY is set "
+        "(SDL_VIDEODRIVER chooses a driver on purpose)");
+    return false;
+  }
+  // A click that brings the window back to the front is a click on the board too.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Debug::LogError(std::string("[platform] SdlPlatform: no video: ") + SDL_GetError());
     return false;
@@ -172,6 +190,8 @@ void SdlPlatform::pollEvents(PlatformEvents& out) {
         }
         break;
       case SDL_WINDOWEVENT:
+        // Another window of the process (a test's, a dialog) says nothing about this one.
+        if (e.window.windowID != 0 && e.window.windowID != SDL_GetWindowID(m_window)) break;
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             out.focusChanges.push_back(true);
