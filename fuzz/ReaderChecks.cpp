@@ -4,6 +4,7 @@
 
 #include "boot/Language.h"
 #include "boot/gameRoot.h"
+#include "fuzz/MapPlayCheck.h"
 #include "profile/CChangeStr.h"
 #include "profile/UserData.h"
 
@@ -92,6 +93,7 @@ const std::vector<ReaderCheck>& readerChecks() {
   static const std::vector<ReaderCheck> checks{
       {"save", checkSave},
       {"map", checkMap},
+      {"mapplay", checkMapPlay},
       {"language", checkLanguage},
       {"format", checkFormat},
       {"gamedate", checkTable<&gameRoot::readGameDataXML>},
