@@ -5,7 +5,7 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all setup configure build run test bench clean
+.PHONY: all setup configure build run test bench clean levels-check levels
 
 all: build
 
@@ -29,3 +29,12 @@ bench: build
 
 clean:
 	@rm -rf build
+
+# Plays every shipped level with the level bot; fails when one is lost or a volley never ends.
+levels-check: build
+	@$(BUILD_DIR)/tools/levelbot --assets assets --jobs $(JOBS)
+
+# Draws the levels again from tools/levelgen/curve.txt, and again for each level the bot loses,
+# keeping the bot's results (star thresholds, redraws) in tools/levelgen/results.csv.
+levels: build
+	@bash scripts/levels-tune $(BUILD_DIR)
