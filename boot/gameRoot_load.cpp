@@ -4,8 +4,11 @@
 #include "engine/core/Debug.h"
 #include "engine/net/WebRequest.h"
 #include "engine/time/Time.h"
+#include "hud/PlayVideoManager.h"
+#include "lobby/UICanvasCon.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
+#include "services/CNorvik.h"
 
 namespace {
 struct TableStep {
@@ -101,18 +104,18 @@ void gameRoot::newUserData() {
 
 void gameRoot::createPlayer() {
   HeroPlayer = std::make_shared<NetLiving>();
-  // SEAM(services): CNorvik::inst->initNorvik(HeroPlayer) once the ads front exists.
+  if (CNorvik::inst) CNorvik::inst->initNorvik(HeroPlayer);
   HeroPlayer->InitNetLinging();
 }
 
 void gameRoot::loginFinish() {
   if (fps) fps->showFps = HeroPlayer->userData.fpsShow == 1;
-  // SEAM(ui): hide the window root's logo (UICanvasCon::inst), uncovering the lobby.
+  if (UICanvasCon::inst) UICanvasCon::inst->HideLogo();
   if (analytic) analytic->WriteSingleAttrib("logintime", DateTime::Now().toDisplayText());
   fpsWriteTimeout = Time::time() + 5;
   HeroPlayer->InitButtle();
   if (analytic) analytic->SendUserDay(*HeroPlayer);
   HeroPlayer->LoadOverCheckSkill();
-  // SEAM(hud): the guide's CheckLoadSkillVideo(HeroPlayer) once the guide exists.
+  if (PlayVideoManager::Instance) PlayVideoManager::Instance->CheckLoadSkillVideo(HeroPlayer);
   HeroPlayer->CheckGetDayReward(1);
 }

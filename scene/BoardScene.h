@@ -7,6 +7,7 @@ class GameObject;
 class GameContrl;
 class gameBodyUI;
 class gameRoot;
+class UICanvasCon;
 
 class BoardScene {
  public:
@@ -17,11 +18,13 @@ class BoardScene {
   static gameBodyUI* BuildHud();
 };
 
-/// Everything the game runs in: the boot scene (camera, game root), the update driver, the
+/// Everything the game runs in: the boot scene (camera, ads front, game root), the window root
+/// with the tutorial window, the video store, the desktop video overlay, the update driver, the
 /// board and the overlay. Start a level with `GameContrl::inst->OnStartGuanKaGame(level, 1)`
 /// once `scene.root->bootState` is Finished.
 struct GameScene {
   gameRoot* root = nullptr;
+  UICanvasCon* canvas = nullptr;
   GameContrl* game = nullptr;
   gameBodyUI* hud = nullptr;
 };

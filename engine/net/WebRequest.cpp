@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/net/CurlTransport.h"
 #include "engine/storage/Storage.h"
 
 namespace {
@@ -13,25 +14,27 @@ std::shared_ptr<WebRequest::HttpTransport> g_http;
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 }  // namespace
 
-WebRequest::WebRequest(std::string url, std::string targetPath)
-    : m_url(std::move(url)), m_targetPath(std::move(targetPath)) {}
+WebRequest::WebRequest(std::string url, std::string targetPath, Limits limits)
+    : m_url(std::move(url)), m_targetPath(std::move(targetPath)), m_limits(limits) {}
 
-std::shared_ptr<WebRequest> WebRequest::Get(std::string url) { return send(std::move(url), {}); }
-
-std::shared_ptr<WebRequest> WebRequest::Download(std::string url, std::string path) {
-  return send(std::move(url), std::move(path));
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url, Limits limits) {
+  return send(std::move(url), {}, limits);
 }
 
-std::shared_ptr<WebRequest> WebRequest::send(std::string url, std::string targetPath) {
-  std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), std::move(targetPath)));
+std::shared_ptr<WebRequest> WebRequest::Download(std::string url, std::string path,
+                                                 Limits limits) {
+  return send(std::move(url), std::move(path), limits);
+}
+
+std::shared_ptr<WebRequest> WebRequest::send(std::string url, std::string targetPath,
+                                             Limits limits) {
+  std::shared_ptr<WebRequest> request(
+      new WebRequest(std::move(url), std::move(targetPath), limits));
   g_inFlight.push_back(request);
   const std::string& u = request->m_url;
   if (startsWith(u, "http://") || startsWith(u, "https://")) {
-    if (g_http) {
-      g_http->start(request);
-    } else {
-      request->finish(0, {}, "no http transport for " + u);
-    }
+    if (!g_http) g_http = std::make_shared<CurlTransport>();
+    g_http->start(request);
   } else if (startsWith(u, "file://")) {
     request->startFile(u.substr(7));
   } else if (u.find("://") != std::string::npos) {

@@ -1,19 +1,35 @@
 #pragma once
 // Web requests: file:// addresses and plain paths read from disk; http(s) through a transport
-// (libcurl on a worker thread). Results are handed over on the main thread between frames, so a
-// request is never done in the frame it was sent.
+// (CurlTransport on a worker thread unless another was installed). Results are handed over on the
+// main thread between frames, so a request is never done in the frame it was sent.
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "engine/sched/Routine.h"
 
+/// Bounds of one http(s) request; going past any of them fails the request.
+struct WebRequestLimits {
+  long connectTimeoutMs = 5'000;
+  /// The whole request, redirects included.
+  long totalTimeoutMs = 15'000;
+  /// Fails when less than one byte arrives for this long.
+  long stallSeconds = 5;
+  /// Largest body accepted, announced or received.
+  size_t maxBytes = 8u << 20;
+};
+
 class WebRequest {
  public:
+  using Limits = WebRequestLimits;
+
   /// Starts fetching `url` into memory.
-  static std::shared_ptr<WebRequest> Get(std::string url);
-  /// Starts fetching `url` into the file `path` (written whole, or not at all on failure).
-  static std::shared_ptr<WebRequest> Download(std::string url, std::string path);
+  static std::shared_ptr<WebRequest> Get(std::string url, Limits limits = {});
+  /// Starts fetching `url` into the file `path`: written under a temporary name and renamed
+  /// only when complete, so a failed download leaves no file at `path`.
+  static std::shared_ptr<WebRequest> Download(std::string url, std::string path,
+                                              Limits limits = {});
 
   const std::string& url() const { return m_url; }
   bool isDone() const { return m_done; }
@@ -36,22 +52,26 @@ class WebRequest {
   void finish(long responseCode, std::string body, std::string error);
   void reportProgress(float fraction);
   const std::string& targetPath() const { return m_targetPath; }
+  const Limits& limits() const { return m_limits; }
 
-  /// How http(s) requests are carried out; the engine installs the libcurl one.
+  /// How http(s) requests are carried out; a CurlTransport is made on first use when none was
+  /// installed.
   class HttpTransport {
    public:
     virtual ~HttpTransport() = default;
     virtual void start(std::shared_ptr<WebRequest> request) = 0;
   };
+  /// Replaces the transport (nullptr: back to a default one on next use).
   static void setHttpTransport(std::shared_ptr<HttpTransport> transport);
 
  private:
-  WebRequest(std::string url, std::string targetPath);
-  static std::shared_ptr<WebRequest> send(std::string url, std::string targetPath);
+  WebRequest(std::string url, std::string targetPath, Limits limits);
+  static std::shared_ptr<WebRequest> send(std::string url, std::string targetPath, Limits limits);
   void startFile(const std::string& path);
 
   std::string m_url;
   std::string m_targetPath;
+  Limits m_limits;
   bool m_done = false;
   std::string m_text;
   std::string m_error;

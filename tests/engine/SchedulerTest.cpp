@@ -94,8 +94,4 @@ TEST(WebRequestTest, FileRequestCompletesOnALaterFrame) {
   EXPECT_EQ(text, "hi there");
   EXPECT_GT(doneAt, startFrame);
   EXPECT_NE(missing.find("error: cannot read"), std::string::npos);
-  auto http = WebRequest::Get("https://example.invalid/x");
-  t.step();
-  EXPECT_TRUE(http->isDone());
-  EXPECT_FALSE(http->ok());
 }

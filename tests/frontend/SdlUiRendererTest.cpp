@@ -6,23 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlUiRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scene/UiBuild.h"
 
 namespace {
-GameObject* element(GameObject* parent, const char* name, Vector2 anchor, Vector2 position,
-                    Vector2 size) {
-  GameObject* go = GameObject::Create(name, &parent->transform());
-  RectTransform* rect = RectTransform::Of(go);
-  rect->anchorMin = rect->anchorMax = anchor;
-  rect->setAnchoredPosition(position);
-  rect->sizeDelta = size;
-  return go;
-}
-
 bool isStarYellow(Color c) {
   return c.r > 0.8f && c.g > 0.5f && c.b < 0.45f;
 }
@@ -42,17 +30,11 @@ TEST(SdlUiRenderer, PaintsPicturesAndRichTextLetterboxedIntoTheWindow) {
   ASSERT_TRUE(platform) << "no window: run under xvfb-run";
   SdlPlatform* sdl = platform.get();
   Engine engine(std::move(platform));
-  GameObject* root = GameObject::Create("ui");
-  root->AddComponent<Canvas>();
-  root->AddComponent<CanvasScaler>();
-  RectTransform* rootRect = RectTransform::Of(root);
-  rootRect->anchorMin = Vector2(0);
-  rootRect->anchorMax = Vector2(1);
-  rootRect->sizeDelta = Vector2(0);
+  GameObject* root = UiBuild::ScreenCanvas("ui", 0);
   auto* star =
-      element(root, "star", Vector2(0.5f), Vector2(0), Vector2(400, 400))->AddComponent<Image>();
+      UiBuild::Element(root, "star", Vector2(0.5f), Vector2(0), Vector2(400, 400))->AddComponent<Image>();
   ASSERT_TRUE(star->setSprite("UI/image/gameui/xxing"));
-  auto* label = element(root, "label", Vector2(0.5f, 1), Vector2(0, -200), Vector2(1000, 160))
+  auto* label = UiBuild::Element(root, "label", Vector2(0.5f, 1), Vector2(0, -200), Vector2(1000, 160))
                     ->AddComponent<Text>();
   label->text = "<color=#ff3030>中文 Жж</color>";
   label->fontSize = 100;

@@ -1,5 +1,8 @@
 #include "tests/support/TestEngine.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/Random.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -20,4 +23,15 @@ TestEngine::TestEngine(int screenWidth, int screenHeight) {
 TestEngine::~TestEngine() {
   m_engine.reset();
   PlayerPrefs::Reload();
+}
+
+bool TestEngine::stepUntilRealTime(const std::function<bool()>& done, double maxRealSeconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::duration<double>(maxRealSeconds);
+  while (!done()) {
+    if (Clock::now() >= end) return false;
+    step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
 }

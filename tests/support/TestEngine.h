@@ -21,6 +21,9 @@ class TestEngine {
   bool stepUntil(const std::function<bool()>& done, double maxSeconds) {
     return m_engine->stepUntil(done, maxSeconds);
   }
+  /// Steps frames until `done` or until `maxRealSeconds` of wall-clock time have passed, for
+  /// waits on real sockets and threads; false when time ran out.
+  bool stepUntilRealTime(const std::function<bool()>& done, double maxRealSeconds);
 
  private:
   TempDir m_data;

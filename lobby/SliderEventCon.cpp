@@ -1,0 +1,40 @@
+#include "lobby/SliderEventCon.h"
+
+#include "engine/ui/Slider.h"
+#include "gameplay/GameContrl.h"
+
+void SliderEventCon::Awake() {
+  if (!slider) slider = gameObject()->GetComponent<Slider>();
+  if (Slider* s = slider.get()) {
+    s->onPointerDown.AddListener([this] { OnPointerDown(); });
+    s->onPointerUp.AddListener([this] { OnPointerUp(); });
+  }
+  InitValue();
+}
+
+void SliderEventCon::InitValue() {
+  if (slider) slider->setValue(0.5f);
+}
+
+float SliderEventCon::AngleOf(float value) {
+  const float angle = value * 170 + 275;
+  return angle > 360 ? angle - 360 : angle;
+}
+
+void SliderEventCon::Update() {
+  if (!isDown || !slider || !GameContrl::inst) return;
+  GameContrl::inst->SetAimLine(AngleOf(slider->value()), 0);
+}
+
+void SliderEventCon::OnPointerDown() {
+  isDown = true;
+}
+
+void SliderEventCon::OnPointerUp() {
+  isDown = false;
+  if (GameContrl::inst) GameContrl::inst->OnMouseFireUp();
+}
+
+void SliderEventCon::remapReferences(const CloneMap& map) {
+  map.remap(slider);
+}

@@ -1,0 +1,97 @@
+#include "lobby/UICanvasCon.h"
+
+#include <algorithm>
+
+#include "boot/globalData.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "hud/msgBoxEffect.h"
+#include "lobby/UIGameObjList.h"
+#include "lobby/UIWindow.h"
+#include "lobby/UIYesNo.h"
+#include "util/Fun.h"
+
+void UICanvasCon::Awake() {
+  inst = this;
+  UIGameObj = gameObject()->GetComponent<UIGameObjList>();
+  UIGameObjList* list = UIGameObj.get();
+  if (!list) return;
+  oLogo = list->Get_GameObj(1);
+  lograw = list->Get_GameObj(2);
+  AdLoading = list->Get_GameObj(3);
+  uiYesno = list->Get<UIYesNo>(7);
+  oCloneMsg = list->Get_GameObj(10);
+  oCenterMsgList = list->Get_GameObj(11);
+  oMainMoveStarList = list->Get_GameObj(17);
+  if (oCloneMsg) oCloneMsg->SetActive(false);
+  if (Image* logo = lograw ? lograw->GetComponent<Image>() : nullptr) {
+    const bool chinese = globalData::lang == "ch" || globalData::lang == "zh";
+    logo->sprite = Fun::GetSprite(std::string("image/logo_") + (chinese ? "zh" : "en"));
+    lograw->SetActive(logo->sprite != nullptr);
+  }
+}
+
+void UICanvasCon::OnDestroy() {
+  if (inst == this) inst = nullptr;
+}
+
+void UICanvasCon::Update() {
+  if (Input::GetKeyDown(KeyCode::Escape)) OnBackKey();
+}
+
+void UICanvasCon::OnBackKey() {
+  if (UIWindow* top = TopWindow()) top->Back();
+}
+
+void UICanvasCon::OnWindowShown(UIWindow* window) {
+  OnWindowHidden(window);
+  m_shown.emplace_back(window);
+}
+
+void UICanvasCon::OnWindowHidden(UIWindow* window) {
+  std::erase_if(m_shown, [window](const Ref<UIWindow>& w) { return !w || w.get() == window; });
+}
+
+UIWindow* UICanvasCon::TopWindow() const {
+  for (auto it = m_shown.rbegin(); it != m_shown.rend(); ++it)
+    if (UIWindow* w = it->get(); w && w->gameObject()->activeInHierarchy()) return w;
+  return nullptr;
+}
+
+void UICanvasCon::Msg(const std::string& msg) {
+  GameObject* item = nullptr;
+  while (!item && !szAllMsgDic.empty()) {
+    item = szAllMsgDic.front().get();
+    szAllMsgDic.erase(szAllMsgDic.begin());
+  }
+  if (!item && oCloneMsg && oCenterMsgList)
+    item = GameObject::Instantiate(*oCloneMsg, &oCenterMsgList->transform());
+  if (!item) return;
+  item->transform().setLocalPosition(Vector3(0));
+  item->transform().setLocalEulerAngles(Vector3(0));
+  msgBoxEffect* effect = item->GetComponent<msgBoxEffect>();
+  if (!effect) effect = item->AddComponent<msgBoxEffect>();
+  item->SetActive(true);
+  effect->msg(msg);
+}
+
+void UICanvasCon::CallBackMsgObj(GameObject* oMsg) {
+  if (!oMsg) return;
+  if (std::none_of(szAllMsgDic.begin(), szAllMsgDic.end(),
+                   [oMsg](const Ref<GameObject>& kept) { return kept.get() == oMsg; }))
+    szAllMsgDic.emplace_back(oMsg);
+  oMsg->SetActive(false);
+}
+
+void UICanvasCon::CheckFlyStarToBox(Vector3) {
+  ClearMainMoveStar();
+}
+
+void UICanvasCon::ClearMainMoveStar() {
+  if (oMainMoveStarList) Fun::ClearChildObejct(oMainMoveStarList.get());
+}
+
+void UICanvasCon::HideLogo() {
+  if (oLogo) oLogo->SetActive(false);
+}

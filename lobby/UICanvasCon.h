@@ -1,0 +1,51 @@
+#pragma once
+// The root of every pop-up window: holds the windows shown, the ad-loading overlay, the centre
+// messages with their pool and the flying-star layer, and sends the back key to the top window.
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+class UIGameObjList;
+class UIWindow;
+class UIYesNo;
+
+class UICanvasCon : public Behaviour<UICanvasCon> {
+ public:
+  static inline UICanvasCon* inst = nullptr;
+
+  Ref<UIGameObjList> UIGameObj;
+  Ref<GameObject> oLogo;
+  Ref<GameObject> lograw;
+  /// The overlay with the spinning mark shown while a video is awaited.
+  Ref<GameObject> AdLoading;
+  Ref<GameObject> oCenterMsgList;
+  Ref<GameObject> oCloneMsg;
+  Ref<GameObject> oMainMoveStarList;
+  Ref<UIYesNo> uiYesno;
+  /// Idle centre messages, ready for reuse.
+  std::vector<Ref<GameObject>> szAllMsgDic;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  /// Shows `msg` as a centre message that rises and fades.
+  void Msg(const std::string& msg);
+  /// Takes a finished centre message back into the pool, hidden.
+  void CallBackMsgObj(GameObject* oMsg);
+  void CheckFlyStarToBox(Vector3 vPos);
+  void ClearMainMoveStar();
+  void HideLogo();
+
+  /// The window stack, kept by the windows themselves as they are shown and hidden.
+  void OnWindowShown(UIWindow* window);
+  void OnWindowHidden(UIWindow* window);
+  /// The most recently shown window still shown, or null.
+  UIWindow* TopWindow() const;
+  /// The back key: the top window's back action.
+  void OnBackKey();
+
+ private:
+  std::vector<Ref<UIWindow>> m_shown;
+};
