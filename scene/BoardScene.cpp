@@ -3,6 +3,7 @@
 #include "boot/globalData.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -115,6 +116,9 @@ GameContrl* BoardScene::BuildBoard() {
 }
 
 GameScene buildGameScene() {
+  // Balls pass through one another: their pairs are never looked at.
+  const int balls = LayerMask::NameToLayer("buttle");
+  Physics::IgnoreLayerCollision(balls, balls);
   GameScene scene;
   scene.root = BootScene::Build();
   scene.canvas = CanvasScene::Build();
