@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "tests/support/TempDir.h"
+#include "harness/TempDir.h"
 
 namespace {
 struct SimRun {

@@ -18,7 +18,7 @@
 #include "engine/storage/Storage.h"
 #include "gameplay/GameContrl.h"
 #include "hud/gameBodyUI.h"
-#include "tests/support/PlaySession.h"
+#include "harness/PlaySession.h"
 
 namespace {
 
