@@ -12,6 +12,7 @@
 #include "gameplay/UpdateManager.h"
 #include "scene/AnimatorLooks.h"
 #include "scene/BoardWallShape.h"
+#include "scene/GameLayers.h"
 #include "scene/BootScene.h"
 #include "scene/CanvasScene.h"
 #include "scene/RewardVideoScene.h"
@@ -96,6 +97,7 @@ void buildLabelAndWarning(GameObject* root) {
 }  // namespace
 
 GameContrl* BoardScene::BuildBoard() {
+  GameLayers::Register();
   if (!UpdateManager::inst) GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
   GameObject* root = GameObject::Create("GameContrl");
   child(root, "bulletlist");
@@ -116,6 +118,7 @@ GameContrl* BoardScene::BuildBoard() {
 }
 
 GameScene buildGameScene() {
+  GameLayers::Register();
   // Balls pass through one another: their pairs are never looked at.
   const int balls = LayerMask::NameToLayer("buttle");
   Physics::IgnoreLayerCollision(balls, balls);
