@@ -10,6 +10,7 @@
 #include "engine/render/TextureScroller.h"
 #include "gameplay/GameContrl.h"
 #include "gameplay/UpdateManager.h"
+#include "lobby/UICanvasCon.h"
 #include "scene/AnimatorLooks.h"
 #include "scene/BoardWallShape.h"
 #include "scene/GameLayers.h"
@@ -18,6 +19,7 @@
 #include "scene/RewardVideoScene.h"
 #include "scene/ShowcaseScene.h"
 #include "scene/Templates.h"
+#include "scene/TutorialScene.h"
 #include "util/Fun.h"
 
 namespace {
@@ -126,6 +128,7 @@ GameScene buildGameScene() {
   scene.root = BootScene::Build();
   scene.canvas = CanvasScene::Build();
   RewardVideoScene::Build();
+  TutorialScene::Build(scene.canvas->gameObject());
   scene.hud = BoardScene::BuildHud();
   scene.game = BoardScene::BuildBoard();
   return scene;
