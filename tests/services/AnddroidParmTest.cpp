@@ -10,7 +10,7 @@
 #include "services/AnddroidParm.h"
 #include "services/DesktopSdk.h"
 #include "tests/support/LocalServer.h"
-#include "tests/support/PlaySession.h"
+#include "harness/PlaySession.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/WindowFixture.h"
 
