@@ -83,7 +83,7 @@ void gameRoot::failBoot(int step, const std::string& what, const std::string& pr
 
 void gameRoot::Save() {
   saveFile = SaveFile(SaveFilePath());
-  switch (saveFile.read(userDataText)) {
+  switch (saveFile.load(userDataText)) {
     case SaveFile::ReadStatus::Ok:
       return;
     case SaveFile::ReadStatus::Missing:
