@@ -80,7 +80,7 @@ SaveFile::ReadStatus SaveFile::load(std::string& plainText) {
   if (status == ReadStatus::Missing) return status;
   if (status == ReadStatus::Ok && holdsRecord(text)) {
     plainText = std::move(text);
-    Debug::Log("profile: loaded " + m_path);
+    Debug::Log("[profile] loaded " + m_path);
     return status;
   }
   const std::string why = status == ReadStatus::Ok ? "holds no record" : m_readProblem;
@@ -90,7 +90,7 @@ SaveFile::ReadStatus SaveFile::load(std::string& plainText) {
     // ud.dat is kept aside at the next save; the backup stays as it is until then.
     m_badPending = true;
     plainText = CChangeStr::jje(raw);
-    Debug::LogWarning("profile: " + m_path + " " + why + "; loaded the previous save " +
+    Debug::LogWarning("[profile] " + m_path + " " + why + "; loaded the previous save " +
                       backupPath());
     return ReadStatus::Ok;
   }
@@ -121,11 +121,11 @@ bool SaveFile::keepBadCopy(const DateTime& now) {
   std::filesystem::rename(m_path, target, ec);
   std::error_code gone;
   if (ec && std::filesystem::exists(m_path, gone)) {
-    Debug::LogError("profile: cannot keep the unreadable save " + m_path + " as " + target + ": " +
+    Debug::LogError("[profile] cannot keep the unreadable save " + m_path + " as " + target + ": " +
                     ec.message() + "; not saving over it");
     return false;
   }
-  if (!ec) Debug::LogWarning("profile: kept the unreadable save " + m_path + " as " + target);
+  if (!ec) Debug::LogWarning("[profile] kept the unreadable save " + m_path + " as " + target);
   m_badPending = false;
   return true;
 }
@@ -134,7 +134,7 @@ bool SaveFile::write(const std::string& plainJson, const DateTime& now) {
   // The timer, focus loss and quit all save on the main thread; one reaching here while a
   // save is under way (from inside it) must not interleave with it.
   if (m_writing) {
-    Debug::LogWarning("profile: a save of " + m_path + " is under way; this one is skipped");
+    Debug::LogWarning("[profile] a save of " + m_path + " is under way; this one is skipped");
     return false;
   }
   m_writing = true;
@@ -146,7 +146,7 @@ bool SaveFile::write(const std::string& plainJson, const DateTime& now) {
 bool SaveFile::writeLocked(const std::string& plainJson, const DateTime& now) {
   const FolderLock lock(m_path);
   if (!lock.error().empty()) {
-    Debug::LogError("profile: cannot save " + m_path + ": cannot lock its folder: " +
+    Debug::LogError("[profile] cannot save " + m_path + ": cannot lock its folder: " +
                     lock.error());
     return false;
   }
@@ -154,7 +154,7 @@ bool SaveFile::writeLocked(const std::string& plainJson, const DateTime& now) {
   keepPrevious();
   const std::string error = Storage::writeFileAtomic(m_path, CChangeStr::jja(plainJson));
   if (!error.empty()) {
-    Debug::LogError("profile: cannot save " + m_path + ": " + error + "; the old save is kept");
+    Debug::LogError("[profile] cannot save " + m_path + ": " + error + "; the old save is kept");
     return false;
   }
   return true;
@@ -181,7 +181,7 @@ void SaveFile::keepPrevious() {
       renamed = ::rename(temp.c_str(), backupPath().c_str());
   }
   if (renamed != 0) {
-    Debug::LogWarning("profile: cannot keep " + m_path + " as " + backupPath() + ": " +
+    Debug::LogWarning("[profile] cannot keep " + m_path + " as " + backupPath() + ": " +
                       std::strerror(errno));
     ::unlink(temp.c_str());
   }

@@ -12,7 +12,7 @@
 #include "engine/storage/Storage.h"
 #include "profile/SaveFile.h"
 #include "profile/UserData.h"
-#include "tests/support/TempDir.h"
+#include "harness/TempDir.h"
 
 namespace fs = std::filesystem;
 

@@ -14,8 +14,8 @@
 #include "profile/SaveFile.h"
 #include "profile/UserData.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/SaveCrashLoop.h"
-#include "tests/support/TempDir.h"
+#include "harness/SaveCrashLoop.h"
+#include "harness/TempDir.h"
 
 namespace fs = std::filesystem;
 
