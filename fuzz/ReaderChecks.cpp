@@ -5,6 +5,7 @@
 #include "boot/Language.h"
 #include "boot/gameRoot.h"
 #include "fuzz/MapPlayCheck.h"
+#include "fuzz/WebResponseCheck.h"
 #include "profile/CChangeStr.h"
 #include "profile/UserData.h"
 
@@ -96,6 +97,7 @@ const std::vector<ReaderCheck>& readerChecks() {
       {"mapplay", checkMapPlay},
       {"language", checkLanguage},
       {"format", checkFormat},
+      {"web", checkWebResponse},
       {"gamedate", checkTable<&gameRoot::readGameDataXML>},
       {"mapbasedata", checkTable<&gameRoot::readMapBaseDataXML>},
       {"mainmaplist", checkTable<&gameRoot::readMainMapListXML>},
