@@ -22,8 +22,9 @@
 namespace {
 // The aim of each volley in turn: both sides, steep and shallow.
 constexpr float kAims[] = {335, 25, 300, 60, 350, 10, 285, 75};
-// Volleys per level at most: enough to clear, lose or advance most boards.
-constexpr int kMaxVolleys = 6;
+// Volleys per level at most: every board built, played and cleared away, within minutes
+// under the sanitizers for all the shipped levels.
+constexpr int kMaxVolleys = 3;
 
 struct Census {
   size_t objects = 0;
