@@ -12,11 +12,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "gameplay/GameContrl.h"
+#include "harness/PlaySession.h"
 #include "profile/NetLiving.h"
 #include "profile/SaveFile.h"
 #include "profile/UserData.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/PlaySession.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
