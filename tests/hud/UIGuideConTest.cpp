@@ -81,13 +81,15 @@ class TutorialVideo : public ::testing::Test {
   }
 
   TestEngine t;
-  LocalServer server;
-  PlaySession session{t.engine(), t.platform()};
+  // The server's handler uses these, so they are declared before the server and outlive its
+  // thread: a test may end while the store still fetches other videos.
   std::string video = clip();
   std::mutex mutex;
   std::vector<std::string> asked;
   std::atomic<int> running{0};
   std::atomic<bool> overlapped{false};
+  LocalServer server;
+  PlaySession session{t.engine(), t.platform()};
   UIGuideCon* window = nullptr;
   std::shared_ptr<NetLiving> hero;
 };

@@ -49,10 +49,11 @@ class RemoteParameters : public ::testing::Test {
     status = code;
   }
 
-  LocalServer server;
+  // Declared before the server, whose handler uses them until its thread stops.
   std::mutex mutex;
   std::string body;
   int status = 200;
+  LocalServer server;
 };
 
 // One start of the game against the server (or none when `host` is empty).
