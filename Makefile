@@ -5,7 +5,10 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all setup configure build run test bench clean
+# Seconds each fuzz target runs in `make fuzz` (CI runs 60).
+FUZZ_SECONDS ?= 600
+
+.PHONY: all setup configure build run test bench fuzz clean levels-check levels
 
 all: build
 
@@ -27,5 +30,20 @@ test: build
 bench: build
 	@bash scripts/bench $(BUILD_DIR)
 
+# Every fuzz target of fuzz/ for FUZZ_SECONDS, in a clang build of its own (build/fuzz).
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --preset fuzz -L fuzz -j $(JOBS)
+
 clean:
 	@rm -rf build
+
+# Plays every shipped level with the level bot; fails when one is lost or a volley never ends.
+levels-check: build
+	@$(BUILD_DIR)/tools/levelbot --assets assets --jobs $(JOBS)
+
+# Draws the levels again from tools/levelgen/curve.txt, and again for each level the bot loses,
+# keeping the bot's results (star thresholds, redraws) in tools/levelgen/results.csv.
+levels: build
+	@bash scripts/levels-tune $(BUILD_DIR)

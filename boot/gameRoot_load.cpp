@@ -4,6 +4,7 @@
 #include "engine/core/Debug.h"
 #include "engine/net/WebRequest.h"
 #include "engine/time/Time.h"
+#include "hud/PlayVideoManager.h"
 #include "lobby/UICanvasCon.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
@@ -32,13 +33,13 @@ Routine gameRoot::load() {
   Save();
   bootStep = 1;
   const std::string langFile = "Lang/" + globalData::lang + ".xml";
-  auto langRequest = WebRequest::Get(StreamingAddress(langFile));
+  auto langRequest = WebRequest::Get(StreamingAddress(langFile), {.maxBytes = kMaxLanguageBytes});
   co_await WaitFor(langRequest);
   if (!readFetched(2, langFile, *langRequest, &gameRoot::readLangXml)) co_return;
   int step = 3;
   for (const TableStep& table : kTables) {
     const std::string file = std::string(table.folder) + "/" + table.file;
-    auto request = WebRequest::Get(StreamingAddress(file));
+    auto request = WebRequest::Get(StreamingAddress(file), {.maxBytes = kMaxTableBytes});
     co_await WaitFor(request);
     if (!readFetched(step, file, *request, table.reader)) co_return;
     ++step;
@@ -90,6 +91,7 @@ void gameRoot::Save() {
       break;
     case SaveFile::ReadStatus::Unreadable:
       Debug::Log("存档文件失败");
+      Debug::LogError("profile: cannot read the save " + saveFile.readProblem());
       break;
   }
   newUserData();
@@ -115,6 +117,6 @@ void gameRoot::loginFinish() {
   HeroPlayer->InitButtle();
   if (analytic) analytic->SendUserDay(*HeroPlayer);
   HeroPlayer->LoadOverCheckSkill();
-  // SEAM(hud): the guide's CheckLoadSkillVideo(HeroPlayer) once the guide exists.
+  if (PlayVideoManager::Instance) PlayVideoManager::Instance->CheckLoadSkillVideo(HeroPlayer);
   HeroPlayer->CheckGetDayReward(1);
 }

@@ -46,17 +46,20 @@ class Engine {
   void advance(double seconds);
   /// Steps frames until `done` holds or `maxSeconds` have passed; true when `done` held.
   bool stepUntil(const std::function<bool()>& done, double maxSeconds);
-  /// Runs until the platform or the game asks to quit; returns the exit code.
+  /// Runs until the platform or the game asks to quit, or SIGTERM or SIGINT arrives (a second
+  /// one ends the process at once); then calls OnApplicationQuit. Returns the exit code.
   int run();
 
  private:
   void dispatchAppEvents(const PlatformEvents& events);
+  void installServices(BackendServices services);
 
   Scheduler m_scheduler;
   std::unique_ptr<Platform> m_platform;
   std::vector<std::unique_ptr<EngineModule>> m_modules;
   std::unique_ptr<Scene> m_scene;
   bool m_quit = false;
+  bool m_installedWeb = false;
 };
 
 /// Adds the engine's standard modules (physics, tweens, ...) to a new engine. Defined in

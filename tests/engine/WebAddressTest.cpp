@@ -93,7 +93,8 @@ TEST(WebAddress, AcceptsNoHostileAddressAndOpensPlainHttpsOnesUnchanged) {
   EXPECT_TRUE(t.platform().openedUrls().empty());
   for (const std::string& url : kFine) {
     EXPECT_EQ(WebAddress::whyNotOpenable(url), "") << url;
-    EXPECT_TRUE(Application::OpenURL(url)) << url;
+    // Headless keeps the address and opens nothing, so it claims nothing.
+    EXPECT_FALSE(Application::OpenURL(url)) << url;
   }
   EXPECT_EQ(t.platform().openedUrls(), kFine);
 }

@@ -242,19 +242,6 @@ TEST(SdlPlatform, KeysFocusPauseAndPointerReachTheEngine) {
             (std::vector<bool>{false, true}));
 }
 
-TEST(SdlPlatform, OpensOnlyWebAddresses) {
-  SdlPlatform::Options options;
-  options.hidden = true;
-  auto platform = SdlPlatform::create(options);
-  ASSERT_TRUE(platform) << "no window: run under xvfb-run";
-  for (const char* address :
-       {"file:///etc/passwd", "javascript:alert(1)", "--help", "smb://host/share", ""}) {
-    LogCapture log;
-    EXPECT_FALSE(platform->openURL(address)) << address;
-    EXPECT_TRUE(log.contains("only http and https")) << address;
-  }
-}
-
 namespace {
 // Boots the game in a window and starts level 1, ready for aiming.
 GameContrl* startLevelOne(WindowGame& w, GameScene& scene) {

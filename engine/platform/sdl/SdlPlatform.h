@@ -45,6 +45,8 @@ class SdlPlatform : public Platform {
   ~SdlPlatform() override;
 
   const char* name() const override { return "sdl"; }
+  /// The mixer's sound device (when one opens), the fonts' metrics and the art's pictures.
+  BackendServices services() override;
   void pollEvents(PlatformEvents& out) override;
   int screenWidth() const override { return m_pixelWidth; }
   int screenHeight() const override { return m_pixelHeight; }
