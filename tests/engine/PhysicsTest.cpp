@@ -17,6 +17,14 @@
 #include "tests/support/TestEngine.h"
 
 namespace {
+// The layers these cases build on, named the way a game names its own at start.
+const bool kLayersNamed = [] {
+  LayerMask::Define(8, "wall");
+  LayerMask::Define(9, "item");
+  LayerMask::Define(10, "Plane");
+  LayerMask::Define(11, "buttle");
+  return true;
+}();
 constexpr float kTol = 1e-4f;
 
 GameObject* makeBox(const std::string& name, Vector3 position, Vector3 size, float yaw = 0,
@@ -77,6 +85,16 @@ TEST(LayerMask, NamesMasksAndUnknownNames) {
   EXPECT_EQ(LayerMask::GetMask({"walls", "wall"}), 1 << 8);
   EXPECT_EQ(log.errors().size(), 2u);
   EXPECT_FALSE(LayerMask::Contains(LayerMask::kEverything, -1));
+  // A game names its own layers only: not the engine's, not a taken one, not a name twice.
+  LayerMask::Define(11, "buttle");  // again: harmless
+  LayerMask::Define(5, "mine");
+  LayerMask::Define(32, "mine");
+  LayerMask::Define(11, "mine");
+  LayerMask::Define(12, "wall");
+  EXPECT_EQ(log.errors().size(), 6u);
+  EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
+  EXPECT_EQ(LayerMask::LayerToName(11), "buttle");
+  EXPECT_EQ(LayerMask::LayerToName(12), "");
 }
 
 struct CastCase {
@@ -305,6 +323,31 @@ TEST(Physics, AColliderWithABrokenTransformIsLeftOutAndReportedOnce) {
   broken->transform().setLocalScale({1, 1, 1});
   t.step();
   EXPECT_EQ(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1})->gameObject()->name, "broken");
+}
+
+// Far out a float crossing no longer grows by a cell's step; the walk must end all the same.
+TEST(Physics, CastsFromFarAwayOrWithoutEndStillFindTheirHit) {
+  TestEngine t;
+  makeBox("brick", {6, 0, 3}, {3, 2, 3});
+  makeBox("wall", {-10, 0, 0}, {1, 2, 40}, 0, "wall");
+  constexpr float kEndless = std::numeric_limits<float>::infinity();
+  const struct {
+    Vector3 origin, direction;
+    float maxDistance;
+    const char* expected;
+  } cases[] = {
+      {{6, 0, -1.0e8f}, {0, 0, 1}, 2.0e8f, "brick"},
+      {{6, 0, 4.0e7f}, {0, 0, -1}, 1.0e9f, "brick"},
+      {{-5.0e7f, 0, 0}, {1, 0, 0}, kEndless, "wall"},
+      {{6, 0, -30}, {0, 0, 1}, kEndless, "brick"},
+      {{5.0e7f, 0, 5.0e7f}, glm::normalize(Vector3(-1, 0, -1)), 1.0e9f, "brick"},
+  };
+  const int mask = LayerMask::GetMask({"item", "wall"});
+  for (const auto& c : cases) {
+    const auto hit = Physics::SphereCast(c.origin, 0.5f, c.direction, c.maxDistance, mask);
+    ASSERT_TRUE(hit) << c.expected;
+    EXPECT_EQ(hit->gameObject()->name, c.expected) << c.origin.x << "," << c.origin.z;
+  }
 }
 
 TEST(Physics, CastsStartingInsideOrTouchingFollowTheContactRule) {

@@ -23,7 +23,7 @@
 #include "scene/SoundScene.h"
 #include "util/Fun.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/TempDir.h"
+#include "harness/TempDir.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;

@@ -10,7 +10,7 @@
 #include "boot/gameRoot.h"
 #include "gameplay/GameContrl.h"
 #include "hud/gameBodyUI.h"
-#include "tests/support/PlaySession.h"
+#include "harness/PlaySession.h"
 #include "tests/support/TestEngine.h"
 
 struct BoardFixture {
@@ -34,11 +34,12 @@ struct BoardFixture {
     std::ifstream in(std::string(BV_TEST_SOURCE) + "/gameplay/levels/" + mapXML::FileName(level));
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(play.root().readMapXML(text.str(), 1), "") << level;
+    // The base record first: it says which board the level file must fit.
     mapBaseXML base;
     base.id = level;
     base.nRainbowMap = rainbow ? 1 : 0;
     play.root().mapBaseXMLDict.set(level, base);
+    EXPECT_EQ(play.root().readMapXML(text.str(), 1), "") << level;
     return play.startLevel(level);
   }
 
