@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/AdsManager.h"
+#include "services/AnddroidParm.h"
 #include "services/CNorvik.h"
 
 namespace {
@@ -48,6 +49,7 @@ gameRoot* BootScene::Build(const Options& options) {
 
   GameObject* rootObject = GameObject::Create("gameRoot");
   auto* root = rootObject->AddComponent<gameRoot>();
+  rootObject->AddComponent<AnddroidParm>();
   root->isOpenGdpr = options.isOpenGdpr;
   if (options.withFpsMeter) {
     root->fps = rootObject->AddComponent<FPS>();
