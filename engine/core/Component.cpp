@@ -30,6 +30,7 @@ void Component::refreshActivation() {
   if (on && !m_onEnabled) {
     m_onEnabled = true;
     OnEnable();
+    if (!m_started && !m_destroyed) m_gameObject->scene()->queueStart(this);
   } else if (!on && m_onEnabled) {
     m_onEnabled = false;
     OnDisable();

@@ -25,11 +25,6 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   return raw;
 }
 
-GameObject* GameObject::parentObject() const {
-  if (!m_holder || !m_holder->m_holder) return nullptr;  // the hidden root has no holder
-  return m_holder;
-}
-
 void GameObject::updateHierarchyFlags() {
   m_activeInHierarchy = m_activeSelf && (!m_holder || m_holder->m_activeInHierarchy);
   for (auto& child : m_children) child->updateHierarchyFlags();
@@ -83,11 +78,13 @@ std::unique_ptr<GameObject> GameObject::detachFromHolder() {
   std::unique_ptr<GameObject> self = std::move(*it);
   siblings.erase(it);
   m_holder = nullptr;
+  m_transform.m_parent = nullptr;
   return self;
 }
 
 void GameObject::adoptChild(std::unique_ptr<GameObject> child, int index) {
   child->m_holder = this;
+  child->m_transform.m_parent = m_holder ? &m_transform : nullptr;
   child->updateHierarchyFlags();
   if (index < 0 || index > static_cast<int>(m_children.size())) {
     m_children.push_back(std::move(child));

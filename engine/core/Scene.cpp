@@ -25,9 +25,18 @@ std::vector<GameObject*> Scene::rootObjects() const {
   return out;
 }
 
+namespace {
+void nullOut(std::vector<Component*>& list, Component* component) {
+  std::replace(list.begin(), list.end(), component, static_cast<Component*>(nullptr));
+}
+}  // namespace
+
 void Scene::registerComponent(Component* component) {
   m_components.push_back(component);
-  m_pendingStart.push_back(component);
+  const unsigned hooks = component->hooks();
+  if (hooks & Component::kFixedUpdate) m_fixedUpdates.push_back(component);
+  if (hooks & Component::kUpdate) m_updates.push_back(component);
+  if (hooks & Component::kLateUpdate) m_lateUpdates.push_back(component);
 }
 
 void Scene::unregisterComponent(Component* component) {
@@ -36,34 +45,42 @@ void Scene::unregisterComponent(Component* component) {
     *it = nullptr;
     m_hasGaps = true;
   }
-  std::replace(m_pendingStart.begin(), m_pendingStart.end(), component, static_cast<Component*>(nullptr));
-  std::replace(m_startBatch.begin(), m_startBatch.end(), component, static_cast<Component*>(nullptr));
+  const unsigned hooks = component->hooks();
+  if (hooks & Component::kFixedUpdate) nullOut(m_fixedUpdates, component);
+  if (hooks & Component::kUpdate) nullOut(m_updates, component);
+  if (hooks & Component::kLateUpdate) nullOut(m_lateUpdates, component);
+  nullOut(m_pendingStart, component);
+  nullOut(m_startBatch, component);
+}
+
+void Scene::queueStart(Component* component) {
+  if (component->m_startQueued) return;
+  component->m_startQueued = true;
+  m_pendingStart.push_back(component);
 }
 
 template <class Step>
-void Scene::pass(Step step) {
-  const size_t count = m_components.size();
+void Scene::pass(const std::vector<Component*>& list, Step step) {
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = m_components[i];
+    Component* c = list[i];
     // m_onEnabled tracks "enabled and active in the hierarchy" without walking the tree.
     if (c && c->m_started && c->m_onEnabled && !c->m_destroyed) step(*c);
   }
 }
 
 void Scene::runStarts() {
-  // Two buffers that keep their capacity: inactive components wait here frame after frame
-  // (templates, pooled objects), and re-queueing them must not allocate.
+  // Two buffers that keep their capacity, so that starting components does not allocate.
   std::vector<Component*>& pending = m_startBatch;
   pending.clear();
   pending.swap(m_pendingStart);
   for (size_t i = 0; i < pending.size(); ++i) {
     // A component unregistered while we ran is nulled in this batch too.
     Component* c = pending[i];
-    if (!c || c->m_started || c->m_destroyed) continue;
-    if (!c->isActiveAndEnabled()) {
-      m_pendingStart.push_back(c);
-      continue;
-    }
+    if (!c) continue;
+    c->m_startQueued = false;
+    // One that turned off again is queued anew when it turns on.
+    if (c->m_started || c->m_destroyed || !c->isActiveAndEnabled()) continue;
     c->m_started = true;
     c->Start();
     // Start may destroy later entries of this batch.
@@ -72,9 +89,9 @@ void Scene::runStarts() {
   }
 }
 
-void Scene::fixedUpdate() { pass([](Component& c) { c.FixedUpdate(); }); }
-void Scene::update() { pass([](Component& c) { c.Update(); }); }
-void Scene::lateUpdate() { pass([](Component& c) { c.LateUpdate(); }); }
+void Scene::fixedUpdate() { pass(m_fixedUpdates, [](Component& c) { c.FixedUpdate(); }); }
+void Scene::update() { pass(m_updates, [](Component& c) { c.Update(); }); }
+void Scene::lateUpdate() { pass(m_lateUpdates, [](Component& c) { c.LateUpdate(); }); }
 
 void Scene::forEachActive(const std::function<void(Component&)>& fn) {
   const size_t count = m_components.size();
@@ -136,7 +153,8 @@ void Scene::flushDestroyed() {
     }
   }
   if (m_hasGaps) {
-    m_components.erase(std::remove(m_components.begin(), m_components.end(), nullptr), m_components.end());
+    for (auto* list : {&m_components, &m_fixedUpdates, &m_updates, &m_lateUpdates})
+      list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
     m_hasGaps = false;
   }
 }

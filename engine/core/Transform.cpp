@@ -40,11 +40,6 @@ Vector3 Transform::quatToEuler(glm::quat q) {
           wrapDegrees(z * mathf::kRad2Deg)};
 }
 
-Transform* Transform::parent() const {
-  GameObject* p = m_owner->parentObject();
-  return p ? &p->transform() : nullptr;
-}
-
 glm::mat4 Transform::localToWorldMatrix() const {
   glm::mat4 local = glm::translate(glm::mat4(1), m_localPosition) *
                     glm::mat4_cast(eulerToQuat(m_localEuler)) * glm::scale(glm::mat4(1), m_localScale);
