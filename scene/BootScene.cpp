@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/AnddroidParm.h"
 
 namespace {
 // The meter's text: red, size 50, in the rectangle at (20, 5) of 680 x 50 from the top left,
@@ -41,6 +42,7 @@ gameRoot* BootScene::Build(const Options& options) {
 
   GameObject* rootObject = GameObject::Create("gameRoot");
   auto* root = rootObject->AddComponent<gameRoot>();
+  rootObject->AddComponent<AnddroidParm>();
   root->isOpenGdpr = options.isOpenGdpr;
   if (options.withFpsMeter) {
     root->fps = rootObject->AddComponent<FPS>();
