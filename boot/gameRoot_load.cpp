@@ -7,6 +7,7 @@
 #include "lobby/UICanvasCon.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
+#include "services/CNorvik.h"
 
 namespace {
 struct TableStep {
@@ -102,7 +103,7 @@ void gameRoot::newUserData() {
 
 void gameRoot::createPlayer() {
   HeroPlayer = std::make_shared<NetLiving>();
-  // SEAM(services): CNorvik::inst->initNorvik(HeroPlayer) once the ads front exists.
+  if (CNorvik::inst) CNorvik::inst->initNorvik(HeroPlayer);
   HeroPlayer->InitNetLinging();
 }
 

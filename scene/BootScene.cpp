@@ -8,7 +8,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/AdsManager.h"
 #include "services/AnddroidParm.h"
+#include "services/CNorvik.h"
 
 namespace {
 // The meter's text: red, size 50, in the rectangle at (20, 5) of 680 x 50 from the top left,
@@ -39,6 +41,11 @@ gameRoot* BootScene::Build(const Options& options) {
   GameObject* camera = GameObject::Create("Main Camera");
   camera->tag = "MainCamera";
   camera->AddComponent<Camera>();
+
+  // The SDK's ads wrapper and the ads front, kept for the whole run.
+  GameObject* ads = GameObject::Create("Plumet");
+  ads->AddComponent<Plumet::AdsManager>();
+  ads->AddComponent<CNorvik>();
 
   GameObject* rootObject = GameObject::Create("gameRoot");
   auto* root = rootObject->AddComponent<gameRoot>();

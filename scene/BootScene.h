@@ -1,5 +1,6 @@
 #pragma once
-// What the first scene holds for the boot: the main camera and the game root object.
+// What the first scene holds for the boot: the main camera, the ads front with the SDK's ads
+// wrapper, and the game root object.
 class gameRoot;
 
 class BootScene {
@@ -11,7 +12,8 @@ class BootScene {
     bool isOpenGdpr = false;
   };
 
-  /// Builds "Main Camera" (tagged "MainCamera", with a Camera) and "gameRoot" (with its
+  /// Builds "Main Camera" (tagged "MainCamera", with a Camera), "Plumet" (AdsManager, CNorvik)
+  /// and "gameRoot" (with its
   /// component, and the meter when asked) in the active scene. The root starts in the next frame.
   static gameRoot* Build(const Options& options);
   static gameRoot* Build() { return Build(Options{}); }
