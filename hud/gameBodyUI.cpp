@@ -45,6 +45,8 @@ void gameBodyUI::SetData(const mapXML& map, NetLiving* net) {
   isHlszyEffect = false;
   mapBaseXmlDict = GameContrl::inst ? GameContrl::inst->GetMapBaseData(map.id) : std::nullopt;
   if (oResultUI) resultWindow()->HideAtOnce();
+  for (auto& [label, id] : szFixedTexts)
+    if (label) label->text = Language::GetLang(id);
   ShowHuiTuiBut();
   SetDailyProgress();
   if (bFreeVideoBut) bFreeVideoBut->SetActive(false);

@@ -51,8 +51,6 @@ class gameBodyUI : public Behaviour<gameBodyUI> {
   Ref<GameObject> yaoganbut;
   Ref<GameObject> fanhuibut;
   Ref<GameObject> paushbut;
-  Ref<GameObject> shopbut;
-  Ref<GameObject> oCeshiCanvas;
   Ref<GameObject> oMsgUi;
   Ref<GameObject> msgUiBut;
   Ref<Text> tMsgText;
@@ -98,6 +96,8 @@ class gameBodyUI : public Behaviour<gameBodyUI> {
   Ref<Text> tFreeRewardNum;
   Ref<GameObject> tZbzTxt;
   Ref<UIAddStarCon> uiAddStarCon;
+  /// Labels whose text is a language text, filled at each level's set-up.
+  std::vector<std::pair<Ref<Text>, int>> szFixedTexts;
 
   // State.
   NetLiving* hero = nullptr;

@@ -1,5 +1,5 @@
 // The overlay's bottom bars and buttons: props, recall and undo during a shot, the fine-aim
-// slider, the pause, the test panel and the hint bubble.
+// slider, the pause and the hint bubble.
 #include "boot/Language.h"
 #include "boot/gameRoot.h"
 #include "engine/ui/Image.h"
@@ -34,13 +34,8 @@ void gameBodyUI::WireButtons() {
     OnChangeList(0);
   });
   UIClick::On(paushbut.get(), [this] { OnPaushBut(); });
-  UIClick::On(shopbut.get(), [this] {
-    OnCloseGuideEvent();
-    if (oCeshiCanvas) oCeshiCanvas->SetActive(!oCeshiCanvas->activeSelf());
-  });
   UIClick::On(msgUiBut.get(), [this] { OnCloseMsgUI(); });
   UIClick::On(oGuideBut.get(), [this] { OnCloseGuideEvent(); });
-  if (oCeshiCanvas) oCeshiCanvas->SetActive(false);
   if (oMsgUi) oMsgUi->SetActive(false);
 }
 

@@ -6,10 +6,12 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "hud/gameBodyUI.h"
 #include "hud/msgBoxEffect.h"
 #include "lobby/UIGameObjList.h"
 #include "lobby/UIWindow.h"
 #include "lobby/UIYesNo.h"
+#include "services/CNorvik.h"
 #include "util/Fun.h"
 
 void UICanvasCon::Awake() {
@@ -32,6 +34,11 @@ void UICanvasCon::Awake() {
   }
 }
 
+void UICanvasCon::Start() {
+  // The ads front shows this overlay while a video is awaited.
+  if (CNorvik::inst && !CNorvik::inst->AdLoading) CNorvik::inst->AdLoading = AdLoading;
+}
+
 void UICanvasCon::OnDestroy() {
   if (inst == this) inst = nullptr;
 }
@@ -41,7 +48,13 @@ void UICanvasCon::Update() {
 }
 
 void UICanvasCon::OnBackKey() {
-  if (UIWindow* top = TopWindow()) top->Back();
+  if (UIWindow* top = TopWindow()) {
+    top->Back();
+    return;
+  }
+  // With no window over it, a level's back key is its pause button.
+  if (gameBodyUI* hud = gameBodyUI::inst; hud && hud->gameObject()->activeInHierarchy())
+    hud->OnPaushBut();
 }
 
 void UICanvasCon::OnWindowShown(UIWindow* window) {

@@ -27,6 +27,7 @@ class UICanvasCon : public Behaviour<UICanvasCon> {
   std::vector<Ref<GameObject>> szAllMsgDic;
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
   void Update() override;
 
@@ -43,7 +44,7 @@ class UICanvasCon : public Behaviour<UICanvasCon> {
   void OnWindowHidden(UIWindow* window);
   /// The most recently shown window still shown, or null.
   UIWindow* TopWindow() const;
-  /// The back key: the top window's back action.
+  /// The back key: the top window's back action; with no window, the level's pause.
   void OnBackKey();
 
  private:

@@ -50,14 +50,14 @@ TEST(gameBodyUI, TheIntroStartsPlayAtOnceOrAfterTheRainbowBanner) {
   GameContrl& g = f.g();
   gameBodyUI& hud = f.hud();
   ASSERT_TRUE(f.start("0-0,1,1,ffffff,99"));
-  EXPECT_TRUE(hud.tSorceNum->gameObject()->activeSelf());
+  EXPECT_TRUE(hud.tSorceNum->gameObject()->activeInHierarchy());
   EXPECT_FALSE(hud.tRewardLevel_txt->activeSelf());
 
   g.nStartGame = 0;
   g.OnStartGuanKaGame(10, 1);
   ASSERT_TRUE(f.t.stepUntil([&] { return g.m_nGameLevel == 10; }, 2));
   EXPECT_EQ(g.nStartGame, 0);
-  EXPECT_FALSE(hud.tSorceNum->gameObject()->activeSelf()) << "the banner takes the score's place";
+  EXPECT_FALSE(hud.tSorceNum->gameObject()->activeInHierarchy()) << "the banner takes the score's place";
   EXPECT_TRUE(hud.tRewardLevel_txt->activeSelf());
   f.t.advance(1.4);
   EXPECT_EQ(g.nStartGame, 0) << "pop, hold and move take 1.5 s";
@@ -67,6 +67,6 @@ TEST(gameBodyUI, TheIntroStartsPlayAtOnceOrAfterTheRainbowBanner) {
   EXPECT_EQ(Camera::main()->transform().position(), globalData::gameBigBodycamarpos);
 
   hud.ChangeStarUi();
-  EXPECT_TRUE(hud.tSorceNum->gameObject()->activeSelf());
+  EXPECT_TRUE(hud.tSorceNum->gameObject()->activeInHierarchy());
   EXPECT_FALSE(hud.tRewardLevel_txt->activeSelf());
 }
