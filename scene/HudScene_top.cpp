@@ -28,7 +28,8 @@ StarEffect* barStar(GameObject* row, int n, float x) {
                                   "UI/image/gameui/xxing1");
   auto* star = image->gameObject()->AddComponent<StarEffect>();
   star->bgimg = image;
-  Image* fx = UiBuild::Picture(image->gameObject(), "RatingFx", Vector2(0), Vector2(110, 110), {},
+  Image* fx = UiBuild::Picture(image->gameObject(), "RatingFx", Vector2(0), Vector2(110, 110),
+                               "UI/image/common/ball",
                                Fun::StrToColor("FFF2A8", 0.5f));
   fx->gameObject()->SetActive(false);
   star->RatingFx = fx->gameObject();
@@ -100,7 +101,7 @@ void HudScene::Bars(GameObject* root, gameBodyUI& hud) {
   GameObject* props = anchored(root, "oGameItemList", Vector2(0.5f, 0), Vector2(0, 140), Vector2(1080, 200));
   for (int id = 1; id <= 5; ++id) skillButton(props, id, -400 + 200.0f * float(id - 1));
   hud.oGameItemList = props;
-  hud.yaoganbut = UiBuild::ButtonAt(anchored(root, "aim", Vector2(1, 0), Vector2(-90, 330),
+  hud.yaoganbut = UiBuild::ButtonAt(anchored(root, "aim", Vector2(1, 0), Vector2(-90, 400),
                                              Vector2(0, 0)),
                                     "yaoganbut", Vector2(0), Vector2(130, 100), kBar, "AIM", 36);
 
@@ -157,8 +158,8 @@ void HudScene::Effects(GameObject* root, gameBodyUI& hud) {
 
   GameObject* guide = anchored(root, "oGuide", Vector2(0.5f, 0), Vector2(0, 560), Vector2(1080, 300));
   hud.tGuide = UiBuild::LabelAt(guide, "tGuide", Vector2(0, 90), Vector2(1000, 70), 44);
-  Image* hand = UiBuild::Picture(guide, "oGuideHand", Vector2(-465, -40), Vector2(90, 120), {},
-                                 Fun::StrToColor("FFE0C0", 1));
+  Image* hand = UiBuild::Picture(guide, "oGuideHand", Vector2(-465, -40), Vector2(100, 100),
+                                 "UI/image/common/ball", Fun::StrToColor("FFE0C0", 0.9f));
   hud.oGuideHand = hand->gameObject();
   hud.oGuideBut = UiBuild::ButtonAt(guide, "oGuideBut", Vector2(470, 90), Vector2(80, 80), kBar, "X", 40);
   guide->SetActive(false);
