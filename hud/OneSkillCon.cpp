@@ -85,7 +85,8 @@ int OneSkillCon::GetSkillStart() {
   OnStart();
   if (oMask) oMask->SetActive(false);
   if (oFree) oFree->SetActive(false);
-  if (addbulletbgicon) addbulletbgicon->sprite = Fun::GetSprite("UI/image/gameui/" + skillXml.sIcon);
+  if (addbulletbgicon)
+    addbulletbgicon->sprite = Fun::GetSprite("UI/image/gameui/" + skillXml.sIcon);
   const int level = GameContrl::inst ? GameContrl::inst->m_nGameLevel : 0;
   const bool passed = hero && hero->CheckLevelPass(skillXml.nLockLv) == 1;
   const int* count = hero ? hero->userData.szSkillData.find(skillXml.id) : nullptr;
@@ -113,8 +114,9 @@ int OneSkillCon::GetSkillStart() {
 void OneSkillCon::Show(int state) {
   const bool locked = state == 0;
   if (addbulletimg)
-    addbulletimg->sprite = Fun::GetSprite(locked ? std::string("UI/image/gameui/k5")
-                                                 : "UI/image/gameui/k" + std::to_string(skillXml.id));
+    addbulletimg->sprite =
+        Fun::GetSprite(locked ? std::string("UI/image/gameui/k5")
+                              : "UI/image/gameui/k" + std::to_string(skillXml.id));
   if (addbulletbgicon) addbulletbgicon->gameObject()->SetActive(!locked);
   if (UnaddbulletImage) UnaddbulletImage->SetActive(locked);
   if (addbulletlist) addbulletlist->SetActive(state == 1 || state == 2 || state == 4);

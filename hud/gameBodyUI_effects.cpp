@@ -156,7 +156,8 @@ void gameBodyUI::StepGuide() {
   fEffDur += Time::deltaTime();
   const float k = std::min(1.0f, fEffDur / fEffMoveTime);
   float angle = fStart + (fEnd - fStart) * k;
-  if (oGuideHand) oGuideHand->transform().setLocalPosition(vStartHand + (vEndHand - vStartHand) * k);
+  if (oGuideHand)
+    oGuideHand->transform().setLocalPosition(vStartHand + (vEndHand - vStartHand) * k);
   if (angle > 360) angle -= 360;
   const std::vector<float>* range = mapBaseXmlDict ? &mapBaseXmlDict->szAimAngle : nullptr;
   if (fAimWaitTime == 0 && range && range->size() >= 2 && angle >= (*range)[0] &&

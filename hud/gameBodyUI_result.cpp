@@ -177,7 +177,8 @@ void gameBodyUI::OnPlayResultUI(int nType, const std::vector<std::string>& szDat
         if (tItemNum) tItemNum->text = szData[1];
         const size_t comma = szData[2].find(',');
         const float w = float(std::atof(szData[2].c_str()));
-        const float h = comma == std::string::npos ? w : float(std::atof(szData[2].c_str() + comma + 1));
+        const float h =
+            comma == std::string::npos ? w : float(std::atof(szData[2].c_str() + comma + 1));
         RectTransform::Of(ItemImg->gameObject())->sizeDelta = Vector2(w, h);
         show(oRewardEffect, true);
         ItemImg->gameObject()->SetActive(true);
@@ -209,7 +210,8 @@ void gameBodyUI::OnCloseResultUI() {
 }
 
 StarEffect* gameBodyUI::ResultStar(int n) const {
-  Transform* child = oStartList ? oStartList->transform().Find("star" + std::to_string(n)) : nullptr;
+  Transform* child =
+      oStartList ? oStartList->transform().Find("star" + std::to_string(n)) : nullptr;
   return child ? child->gameObject()->GetComponent<StarEffect>() : nullptr;
 }
 

@@ -52,8 +52,7 @@ void gameBodyUI::OnLookVideoBack(int ad, int nAdsType, int nAdsParam) {
       OneSkillCon* skill = found == szAllSkillCon.end() ? nullptr : found->second.get();
       if (ad == 1 && hero) {
         std::vector<int>& used = hero->userData.szDayVideoItem;
-        if (std::find(used.begin(), used.end(), nAdsParam) == used.end())
-          used.push_back(nAdsParam);
+        if (std::find(used.begin(), used.end(), nAdsParam) == used.end()) used.push_back(nAdsParam);
         if (skill) skill->OnUseSkill(-1);
       } else if (skill) {
         skill->UpdateButStat(true);

@@ -28,8 +28,7 @@ void resultStar(GameObject* row, int n, Vector2 at) {
   auto* star = image->gameObject()->AddComponent<StarEffect>();
   star->bgimg = image;
   Image* fx = UiBuild::Picture(image->gameObject(), "RatingFx", Vector2(0), Vector2(280, 280),
-                               "UI/image/common/ball",
-                               Fun::StrToColor("FFF2A8", 0.45f));
+                               "UI/image/common/ball", Fun::StrToColor("FFF2A8", 0.45f));
   fx->gameObject()->SetActive(false);
   star->RatingFx = fx->gameObject();
 }
@@ -43,7 +42,8 @@ void revivePanel(GameObject* body, gameBodyUI& hud) {
   Text* other = UiBuild::LabelAt(panel, "tOtherText", Vector2(0, 150), Vector2(800, 60), 34);
   other->color = Fun::StrToColor("B8C4DC", 1);
   fixed(hud, other, 1008);
-  GameObject* revive = UiBuild::ButtonAt(panel, "oAdsBut", Vector2(0, 20), Vector2(640, 140), kGreen);
+  GameObject* revive =
+      UiBuild::ButtonAt(panel, "oAdsBut", Vector2(0, 20), Vector2(640, 140), kGreen);
   UiBuild::Picture(revive, "icon", Vector2(-250, 0), Vector2(90, 90), "UI/image/gameui/shipin");
   fixed(hud, UiBuild::LabelAt(revive, "label", Vector2(45, 0), Vector2(480, 120), 40), 5003);
   hud.oAdsBut = revive;
@@ -56,8 +56,9 @@ void revivePanel(GameObject* body, gameBodyUI& hud) {
 void rewardPanel(GameObject* body, gameBodyUI& hud) {
   GameObject* panel = UiBuild::Stretched(body, "oRewardUI");
   hud.tRewardLevel = UiBuild::LabelAt(panel, "tRewardLevel", Vector2(0, 330), Vector2(800, 90), 64);
-  hud.oRewardEffect = UiBuild::Picture(panel, "oRewardEffect", Vector2(0, 120), Vector2(300, 300), {},
-                                       Fun::StrToColor("FFE865", 0.35f))->gameObject();
+  hud.oRewardEffect = UiBuild::Picture(panel, "oRewardEffect", Vector2(0, 120), Vector2(300, 300),
+                                       {}, Fun::StrToColor("FFE865", 0.35f))
+                          ->gameObject();
   hud.ItemImg = UiBuild::Picture(panel, "ItemImg", Vector2(0, 120), Vector2(160, 160));
   hud.tItemNum = UiBuild::LabelAt(panel, "tItemNum", Vector2(0, -20), Vector2(300, 70), 52);
   panel->SetActive(false);
@@ -67,7 +68,8 @@ void rewardPanel(GameObject* body, gameBodyUI& hud) {
 void dailyProgress(GameObject* body, gameBodyUI& hud) {
   GameObject* group = UiBuild::Element(body, "oJdObj", Vector2(0, -205), Vector2(400, 70));
   UiBuild::Picture(group, "icon", Vector2(-110, 0), Vector2(60, 60), "UI/image/gameui/xxing");
-  hud.tToDayNowJinDu = UiBuild::LabelAt(group, "tToDayNowJinDu", Vector2(-20, 0), Vector2(90, 70), 48);
+  hud.tToDayNowJinDu =
+      UiBuild::LabelAt(group, "tToDayNowJinDu", Vector2(-20, 0), Vector2(90, 70), 48);
   hud.tToDayJinDu = UiBuild::LabelAt(group, "tToDayJinDu", Vector2(70, 0), Vector2(120, 70), 48);
   hud.oJdObj = group;
   hud.tToDayDjlq = UiBuild::LabelAt(body, "tToDayDjlq", Vector2(0, -205), Vector2(700, 70), 40);
@@ -96,9 +98,9 @@ void freeVideo(GameObject* body, gameBodyUI& hud) {
 void HudScene::Result(GameObject* root, gameBodyUI& hud) {
   GameObject* window = UiBuild::Stretched(root, "oResultUI");
   UiBuild::Dimmer(window, "dim", 0.7f);
-  GameObject* body = UiBuild::Picture(window, "body", Vector2(0, 60), Vector2(900, 1000),
-                                      "UI/image/common/panel")
-                         ->gameObject();
+  GameObject* body =
+      UiBuild::Picture(window, "body", Vector2(0, 60), Vector2(900, 1000), "UI/image/common/panel")
+          ->gameObject();
   auto* frame = window->AddComponent<UIWindow>();
   frame->oBody = body;
 
@@ -118,11 +120,12 @@ void HudScene::Result(GameObject* root, gameBodyUI& hud) {
   freeVideo(body, hud);
 
   GameObject* row = UiBuild::Element(body, "oResultList", Vector2(0, -395), Vector2(860, 130));
-  hud.zjmbut = UiBuild::ButtonAt(row, "zjmbut", Vector2(-265, 0), Vector2(220, 115), kGrey, "MENU", 40);
+  hud.zjmbut =
+      UiBuild::ButtonAt(row, "zjmbut", Vector2(-265, 0), Vector2(220, 115), kGrey, "MENU", 40);
   hud.xygbut = UiBuild::ButtonAt(row, "xygbut", Vector2(0, 0), Vector2(270, 115), kGreen);
   hud.tButText = UiBuild::Label(UiBuild::Stretched(hud.xygbut.get(), "tButText"), 44);
-  hud.cxyxbut = UiBuild::ButtonAt(row, "cxyxbut", Vector2(265, 0), Vector2(220, 115), kBlue,
-                                  "REPLAY", 40);
+  hud.cxyxbut =
+      UiBuild::ButtonAt(row, "cxyxbut", Vector2(265, 0), Vector2(220, 115), kBlue, "REPLAY", 40);
   hud.oResultList = row;
   window->SetActive(false);
   hud.oResultUI = window;

@@ -24,13 +24,12 @@ GameObject* anchored(GameObject* parent, const char* name, Vector2 anchor, Vecto
 
 StarEffect* barStar(GameObject* row, int n, float x) {
   const std::string name = "star" + std::to_string(n);
-  Image* image = UiBuild::Picture(row, name.c_str(), Vector2(x, 0), Vector2(64, 64),
-                                  "UI/image/gameui/xxing1");
+  Image* image =
+      UiBuild::Picture(row, name.c_str(), Vector2(x, 0), Vector2(64, 64), "UI/image/gameui/xxing1");
   auto* star = image->gameObject()->AddComponent<StarEffect>();
   star->bgimg = image;
   Image* fx = UiBuild::Picture(image->gameObject(), "RatingFx", Vector2(0), Vector2(110, 110),
-                               "UI/image/common/ball",
-                               Fun::StrToColor("FFF2A8", 0.5f));
+                               "UI/image/common/ball", Fun::StrToColor("FFF2A8", 0.5f));
   fx->gameObject()->SetActive(false);
   star->RatingFx = fx->gameObject();
   return star;
@@ -64,13 +63,14 @@ void skillButton(GameObject* bar, int id, float x) {
 }  // namespace
 
 void HudScene::Top(GameObject* root, gameBodyUI& hud) {
-  GameObject* top = anchored(root, "oTopUi", Vector2(0.5f, 1), Vector2(0, -150), Vector2(1080, 240));
+  GameObject* top =
+      anchored(root, "oTopUi", Vector2(0.5f, 1), Vector2(0, -150), Vector2(1080, 240));
   hud.oTopUi = top;
   hud.tSorceNum = UiBuild::LabelAt(top, "tSorceNum", Vector2(0, 40), Vector2(400, 90), 72, "0");
   hud.tAddSorceNum = UiBuild::LabelAt(hud.tSorceNum->gameObject(), "tAddSorceNum", Vector2(0),
                                       Vector2(300, 60), 48);
-  GameObject* bar = UiBuild::Picture(top, "starbar", Vector2(-40, -50), Vector2(500, 30), {}, kBar)
-                        ->gameObject();
+  GameObject* bar =
+      UiBuild::Picture(top, "starbar", Vector2(-40, -50), Vector2(500, 30), {}, kBar)->gameObject();
   Image* fill = UiBuild::Picture(bar, "slidervalue", Vector2(0), Vector2(500, 30), {}, kGold);
   fill->type = Image::Type::Filled;
   fill->fillMethod = Image::FillMethod::Horizontal;
@@ -86,26 +86,29 @@ void HudScene::Top(GameObject* root, gameBodyUI& hud) {
   UiBuild::LabelAt(speed->gameObject(), "label", Vector2(0), Vector2(130, 130), 64, ">>");
   speed->gameObject()->SetActive(false);
   hud.addspeedIcon = speed;
-  GameObject* banner = UiBuild::Element(root, "tRewardLevel_txt", Vector2(0, -380), Vector2(900, 160));
+  GameObject* banner =
+      UiBuild::Element(root, "tRewardLevel_txt", Vector2(0, -380), Vector2(900, 160));
   UiBuild::Label(banner, 80);
   hud.tRewardLevel_msg =
       UiBuild::LabelAt(banner, "tRewardLevel_msg", Vector2(0, -90), Vector2(900, 60), 40);
   banner->SetActive(false);
   hud.tRewardLevel_txt = banner;
-  hud.paushbut = UiBuild::ButtonAt(anchored(root, "pause", Vector2(0, 1), Vector2(90, -90),
-                                            Vector2(0, 0)),
-                                   "paushbut", Vector2(0), Vector2(120, 120), kBar, "II", 56);
+  hud.paushbut =
+      UiBuild::ButtonAt(anchored(root, "pause", Vector2(0, 1), Vector2(90, -90), Vector2(0, 0)),
+                        "paushbut", Vector2(0), Vector2(120, 120), kBar, "II", 56);
 }
 
 void HudScene::Bars(GameObject* root, gameBodyUI& hud) {
-  GameObject* props = anchored(root, "oGameItemList", Vector2(0.5f, 0), Vector2(0, 140), Vector2(1080, 200));
+  GameObject* props =
+      anchored(root, "oGameItemList", Vector2(0.5f, 0), Vector2(0, 140), Vector2(1080, 200));
   for (int id = 1; id <= 5; ++id) skillButton(props, id, -400 + 200.0f * float(id - 1));
   hud.oGameItemList = props;
-  hud.yaoganbut = UiBuild::ButtonAt(anchored(root, "aim", Vector2(1, 0), Vector2(-90, 400),
-                                             Vector2(0, 0)),
-                                    "yaoganbut", Vector2(0), Vector2(130, 100), kBar, "AIM", 36);
+  hud.yaoganbut =
+      UiBuild::ButtonAt(anchored(root, "aim", Vector2(1, 0), Vector2(-90, 400), Vector2(0, 0)),
+                        "yaoganbut", Vector2(0), Vector2(130, 100), kBar, "AIM", 36);
 
-  GameObject* shot = anchored(root, "oCallBackItemList", Vector2(0.5f, 0), Vector2(0, 140), Vector2(1080, 200));
+  GameObject* shot =
+      anchored(root, "oCallBackItemList", Vector2(0.5f, 0), Vector2(0, 140), Vector2(1080, 200));
   hud.xhzd_but = UiBuild::ButtonAt(shot, "xhzd_but", Vector2(-200, 0), Vector2(300, 130), kButton,
                                    "RECALL", 44);
   GameObject* undo = UiBuild::ButtonAt(shot, "sydjbut", Vector2(200, 0), Vector2(300, 130),
@@ -118,9 +121,10 @@ void HudScene::Bars(GameObject* root, gameBodyUI& hud) {
   shot->SetActive(false);
   hud.oCallBackItemList = shot;
 
-  GameObject* fine = anchored(root, "oYgList", Vector2(0.5f, 0), Vector2(0, 140), Vector2(1080, 200));
-  hud.fanhuibut = UiBuild::ButtonAt(fine, "fanhuibut", Vector2(-440, 0), Vector2(150, 110), kBar,
-                                    "BACK", 36);
+  GameObject* fine =
+      anchored(root, "oYgList", Vector2(0.5f, 0), Vector2(0, 140), Vector2(1080, 200));
+  hud.fanhuibut =
+      UiBuild::ButtonAt(fine, "fanhuibut", Vector2(-440, 0), Vector2(150, 110), kBar, "BACK", 36);
   GameObject* track = UiBuild::Element(fine, "ygSlider", Vector2(90, 0), Vector2(760, 60));
   track->AddComponent<Image>()->color = kBar;
   auto* slider = track->AddComponent<Slider>();
@@ -138,7 +142,8 @@ void HudScene::Bars(GameObject* root, gameBodyUI& hud) {
                                    Fun::StrToColor("FFF6D5", 0.95f));
   bubble->raycastTarget = true;
   bubble->gameObject()->AddComponent<Button>();
-  hud.tMsgText = UiBuild::LabelAt(bubble->gameObject(), "tMsgText", Vector2(0), Vector2(760, 120), 40);
+  hud.tMsgText =
+      UiBuild::LabelAt(bubble->gameObject(), "tMsgText", Vector2(0), Vector2(760, 120), 40);
   hud.tMsgText->color = Fun::StrToColor("1E2A44", 1);
   hud.oMsgUi = hud.msgUiBut = bubble->gameObject();
 }
@@ -146,9 +151,11 @@ void HudScene::Bars(GameObject* root, gameBodyUI& hud) {
 void HudScene::Effects(GameObject* root, gameBodyUI& hud) {
   GameObject* hlszy = UiBuild::Element(root, "oHlszy", Vector2(0, 200), Vector2(600, 600));
   hud.oHlszyBg = UiBuild::Picture(hlszy, "oHlszyBg", Vector2(0), Vector2(560, 560), {},
-                                  Fun::StrToColor("FFD23D", 0.45f))->gameObject();
+                                  Fun::StrToColor("FFD23D", 0.45f))
+                     ->gameObject();
   hud.oHlszyIcon = UiBuild::Picture(hlszy, "oHlszyIcon", Vector2(0), Vector2(260, 260), {},
-                                    Fun::StrToColor("FF8A3D", 1))->gameObject();
+                                    Fun::StrToColor("FF8A3D", 1))
+                       ->gameObject();
   hlszy->SetActive(false);
   hud.oHlszy = hlszy;
   GameObject* ts = UiBuild::Element(root, "oTsEffect", Vector2(0, 200), Vector2(700, 700));
@@ -156,12 +163,14 @@ void HudScene::Effects(GameObject* root, gameBodyUI& hud) {
   ts->SetActive(false);
   hud.oTsEffect = ts;
 
-  GameObject* guide = anchored(root, "oGuide", Vector2(0.5f, 0), Vector2(0, 560), Vector2(1080, 300));
+  GameObject* guide =
+      anchored(root, "oGuide", Vector2(0.5f, 0), Vector2(0, 560), Vector2(1080, 300));
   hud.tGuide = UiBuild::LabelAt(guide, "tGuide", Vector2(0, 90), Vector2(1000, 70), 44);
   Image* hand = UiBuild::Picture(guide, "oGuideHand", Vector2(-465, -40), Vector2(100, 100),
                                  "UI/image/common/ball", Fun::StrToColor("FFE0C0", 0.9f));
   hud.oGuideHand = hand->gameObject();
-  hud.oGuideBut = UiBuild::ButtonAt(guide, "oGuideBut", Vector2(470, 90), Vector2(80, 80), kBar, "X", 40);
+  hud.oGuideBut =
+      UiBuild::ButtonAt(guide, "oGuideBut", Vector2(470, 90), Vector2(80, 80), kBar, "X", 40);
   guide->SetActive(false);
   hud.oGuide = guide;
 }

@@ -95,7 +95,8 @@ TEST(HudScreens, GuideHudPauseWinAndLoss) {
   w.mouse(SdlPlatform::PointerEvent::Up, screenOf(target));
   EXPECT_TRUE(w.stepUntil([&] { return game.isFire; }, 1));
   EXPECT_EQ(hud.nGuide, 0);
-  ASSERT_TRUE(w.stepUntil([&] { return !game.isFire && !game.bMoveEffect && !hud.scoreItemsFlying(); }, 60));
+  ASSERT_TRUE(w.stepUntil(
+      [&] { return !game.isFire && !game.bMoveEffect && !hud.scoreItemsFlying(); }, 60));
   w.advance(0.5);
   ASSERT_GT(hud.m_nNowSorce, 0);
   const FramePixels play = w.capture("hud");

@@ -61,11 +61,12 @@ class WindowGame {
     return m_sdl->capturedFrame();
   }
   /// A mouse event at a screen point (pixels, origin bottom-left), as the window system sends it.
-  void mouse(SdlPlatform::PointerEvent kind, Vector2 screen) { m_sdl->pushPointerEvent(kind, screen); }
+  void mouse(SdlPlatform::PointerEvent kind, Vector2 screen) {
+    m_sdl->pushPointerEvent(kind, screen);
+  }
 
  private:
   TempDir m_data;
   SdlPlatform* m_sdl = nullptr;
   std::unique_ptr<Engine> m_engine;
 };
-
