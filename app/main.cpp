@@ -1,6 +1,6 @@
 // Brick Volley: opens the window, boots the game and runs the frame loop until the window
-// closes. Without a display it boots headless, logs what it read, and exits (1 when the boot
-// failed).
+// closes. Without a display (or when no window opens) it says so on stderr, boots headless,
+// logs what it read, and exits: 0 when the boot finished, 1 when it failed.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,7 +42,7 @@ std::unique_ptr<Platform> openBackend(bool& windowed) {
     windowed = true;
     return sdl;
   }
-  Debug::LogError("app: no window could be opened; booting headless");
+  Debug::LogError("[app] no window to play in: booting headless to check the data, then exiting");
   windowed = false;
   return std::make_unique<HeadlessPlatform>();
 }

@@ -1,6 +1,7 @@
 #include "boot/gameRoot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "boot/globalData.h"
@@ -19,9 +20,9 @@ void gameRoot::Start() {
   inst = this;
   mainCamera = Camera::main();
   if (mainCamera) {
-    mainCamera->fieldOfView = FieldOfViewFor(Screen::width(), Screen::height());
+    ApplyFieldOfView();
   } else {
-    Debug::LogError("gameRoot: no camera tagged \"MainCamera\"; field of view left as it is");
+    Debug::LogError("[boot] gameRoot: no camera tagged \"MainCamera\"; field of view left as it is");
   }
   soundContainer = GameObject::Create("_soundContainer");
   gameObject()->AddComponent<CEffectPools>();
@@ -33,6 +34,8 @@ void gameRoot::Start() {
 }
 
 void gameRoot::Update() {
+  // A desktop window can change its shape at any time, unlike a phone's screen.
+  ApplyFieldOfView();
   // A level in progress is never saved by the timer.
   if (HeroPlayer && Time::time() - saveTimeout > 120 && !HeroPlayer->InGameing()) saveData();
   if (Time::time() > fpsWriteTimeout) {
@@ -137,9 +140,24 @@ void gameRoot::CheckLanguage() {
   Text::setDefaultLanguage(globalData::lang);
 }
 
+void gameRoot::ApplyFieldOfView() {
+  Camera* camera = mainCamera.get();
+  if (!camera || (Screen::width() == fieldOfViewWidth && Screen::height() == fieldOfViewHeight))
+    return;
+  fieldOfViewWidth = Screen::width();
+  fieldOfViewHeight = Screen::height();
+  camera->fieldOfView = FieldOfViewFor(fieldOfViewWidth, fieldOfViewHeight);
+}
+
 float gameRoot::FieldOfViewFor(int width, int height) const {
-  if (height <= 0) return cameraFieldMin;
+  if (width <= 0 || height <= 0) return cameraFieldMin;
   const float rate = static_cast<float>(width) / static_cast<float>(height);
+  if (rate < widthHeightRateMax) {
+    // Keep the horizontal extent of the narrowest phone shape: tan(fov/2) grows as 1/rate.
+    const float tanHalf =
+        std::tan(cameraFieldMax * 0.5f * mathf::kDeg2Rad) * widthHeightRateMax / rate;
+    return 2 * std::atan(tanHalf) * mathf::kRad2Deg;
+  }
   const float t = std::clamp(
       (rate - widthHeightRateMin) / (widthHeightRateMax - widthHeightRateMin), 0.0f, 1.0f);
   return cameraFieldMin + (cameraFieldMax - cameraFieldMin) * t;

@@ -120,7 +120,8 @@ class gameRoot : public Behaviour<gameRoot> {
   void LoadOneMapXml(int nLevel, int nType, int _BeginGameType);
 
   /// Field of view in degrees for a screen of `width` x `height` pixels: 60 at 9:16 and
-  /// wider, 70 at 375:812 and narrower, linear between.
+  /// wider, 70 at 375:812, linear between; narrower still, it widens so that the view keeps
+  /// the width it has at 375:812 and the side walls stay in sight.
   float FieldOfViewFor(int width, int height) const;
   /// Address of a shipped file below the streaming-assets folder ("file://" off Android).
   static std::string StreamingAddress(const std::string& relativePath);
@@ -128,6 +129,11 @@ class gameRoot : public Behaviour<gameRoot> {
   static std::string SaveFilePath();
 
  private:
+  /// Sets the main camera's field of view for the current screen shape, when it changed.
+  void ApplyFieldOfView();
+
+  int fieldOfViewWidth = 0;
+  int fieldOfViewHeight = 0;
   Routine load();
   Routine LoadMapXML(int nLevel, int nType, int _BeginGameType);
   /// Fetches one table and hands it to `reader`; false (boot failed) on any problem.

@@ -21,17 +21,31 @@ Engine::Engine(std::unique_ptr<Platform> platform)
   Application::setPaused(false);
   Application::resetQuit();
   Screen::set(m_platform->screenWidth(), m_platform->screenHeight(), m_platform->screenDpi());
+  installServices(m_platform->services());
   installEngineModules(*this);
 }
 
 Engine::~Engine() {
   m_scene.reset();
   m_modules.clear();
+  // The backend's services go before the backend does.
+  AudioDevice::install(nullptr);
+  FontMetrics::install(nullptr);
+  SpriteLoader::setLookup(nullptr);
+  if (m_installedWeb) WebRequest::setHttpTransport(nullptr);
   Application::bind(nullptr);
   if (g_engine == this) g_engine = nullptr;
 }
 
 Engine* Engine::current() { return g_engine; }
+
+void Engine::installServices(BackendServices services) {
+  AudioDevice::install(std::move(services.audio));
+  FontMetrics::install(std::move(services.fonts));
+  SpriteLoader::setLookup(std::move(services.pictures));
+  m_installedWeb = services.web != nullptr;
+  if (m_installedWeb) WebRequest::setHttpTransport(std::move(services.web));
+}
 
 EngineModule& Engine::addModule(std::unique_ptr<EngineModule> module) {
   m_modules.push_back(std::move(module));

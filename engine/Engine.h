@@ -51,12 +51,14 @@ class Engine {
 
  private:
   void dispatchAppEvents(const PlatformEvents& events);
+  void installServices(BackendServices services);
 
   Scheduler m_scheduler;
   std::unique_ptr<Platform> m_platform;
   std::vector<std::unique_ptr<EngineModule>> m_modules;
   std::unique_ptr<Scene> m_scene;
   bool m_quit = false;
+  bool m_installedWeb = false;
 };
 
 /// Adds the engine's standard modules (physics, tweens, ...) to a new engine. Defined in

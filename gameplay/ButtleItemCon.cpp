@@ -15,6 +15,8 @@
 namespace {
 
 constexpr float kGlideSeconds = 0.5f;
+// Below this sideways part a bounce counts as straight up or down.
+constexpr float kNearVertical = 0.05f;
 
 ItemObjCon* cellOfCollider(const Collider& collider) {
   GameObject* parent = collider.gameObject()->parentObject();
@@ -125,6 +127,9 @@ void ButtleItemCon::CheckMove() {
   nowVector = Vector3(here.x, fMoveObjHeight, here.z);
   fMoveSpeed = showcase || !game ? globalData::fBaseButtleSpeed : game->getNowSpeed();
   vMoveDir = glm::normalize(vMoveDir);
+  // A pending hit on a cell that another ball broke meanwhile is gone: cast again now, or this
+  // step could carry the ball through whatever stood behind the cell.
+  if (isCollider && PendingHitGone()) isCollider = false;
   if (!isCollider) {
     if (auto hit = Physics::SphereCast(nowVector, fRadius, vMoveDir, 100, layermask)) {
       hitinfo = *hit;
@@ -137,15 +142,15 @@ void ButtleItemCon::CheckMove() {
   if (!showcase && !(game && game->IsRainbowLevel())) CheckBorder();
 }
 
+bool ButtleItemCon::PendingHitGone() const {
+  const Collider* hit = hitinfo.collider.get();
+  return !hit || !hit->enabled() || !hit->gameObject()->activeInHierarchy();
+}
+
 // Moves onto the pending contact when it lies within this step. True when the step ends there.
 bool ButtleItemCon::StrikePendingHit() {
   Collider* hit = hitinfo.collider.get();
-  GameObject* hitObject = hit ? hit->gameObject() : nullptr;
-  GameObject* parent = hitObject ? hitObject->parentObject() : nullptr;
-  if (!hitObject || (hitObject->CompareTag("item") && parent && !parent->activeInHierarchy())) {
-    isCollider = false;
-    return false;
-  }
+  GameObject* hitObject = hit->gameObject();
   const Vector3 contact = hitinfo.point + hitinfo.normal * fRadius;
   if (glm::distance(nowVector, contact) >= fMoveSpeed) return false;
   transform().setPosition(contact);
@@ -169,9 +174,17 @@ bool ButtleItemCon::StrikePendingHit() {
   return true;
 }
 
-// A ball flying exactly sideways at high speed would shuttle between the side walls for ever.
+// A ball flying exactly sideways at high speed would shuttle between the side walls for ever,
+// and one flying (nearly) straight up and down between the top wall and a cell that never
+// breaks would do the same: both are tilted.
 void ButtleItemCon::FlatBounceCorrection() {
   if (fMoveSpeed < 6) return;
+  if (std::abs(vMoveDir.x) < kNearVertical) {
+    vMoveDir.x = vMoveDir.x < 0 ? -0.1f : 0.1f;
+    vMoveDir.z = vMoveDir.z < 0 ? -0.8f : 0.8f;
+    Debug::Log("near-vertical bounce corrected to " + vectorText(vMoveDir, 2));
+    return;
+  }
   const int sideways = static_cast<int>(std::trunc(vMoveDir.x));
   if (sideways != -1 && sideways != 1) return;
   vMoveDir.x = sideways < 0 ? -0.8f : 0.8f;
@@ -312,6 +325,8 @@ void ButtleItemCon::OnTriggerItemEffect(ItemObjCon& cell) {
     direction.y = 0;
     vMoveDir = glm::normalize(direction);
   } else if (kind == 23) {
+    // A path may lead back over its own entry; a ball already on it keeps going.
+    if (bNewMove) return;
     bMove = false;
     vFlagVect = place;
     transform().setPosition(Vector3(place.x, transform().position().y, place.z));

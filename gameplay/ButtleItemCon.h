@@ -88,6 +88,7 @@ class ButtleItemCon : public Behaviour<ButtleItemCon> {
 
  private:
   void ResetState();
+  bool PendingHitGone() const;
   bool StrikePendingHit();
   void FlatBounceCorrection();
   void CheckBorder();

@@ -103,6 +103,7 @@ void GameContrl::OnDestroy() {
 void GameContrl::Update() {
   GetInputDirection();
   CheckAddSpeed();
+  CheckVolleyBound();
   if (bMoveEffect) CheckMapMoveEffect();
 }
 
@@ -156,6 +157,16 @@ std::vector<ItemObjCon*> GameContrl::GetItemTypeList() const {
   return bricks;
 }
 
+bool GameContrl::BrickToCome() const {
+  if (!mapXmlData) return false;
+  for (const auto& [key, cells] : mapXmlData->mapDict) {
+    if (key < 0 || key >= m_nStartRow) continue;
+    for (const CellData& cell : cells)
+      if (!IsPaiChu(parseField(cell, 2))) return true;
+  }
+  return false;
+}
+
 std::vector<ItemObjCon*> GameContrl::GetAllUsedObjList() const {
   std::vector<ItemObjCon*> used;
   for (ItemObjCon* cell : BoardCells())
@@ -185,13 +196,7 @@ ItemObjCon* GameContrl::OnCreateItemObj(const CellData& cell, GameObject* parent
   if (!object || !parent) return nullptr;
   object->transform().SetParent(&parent->transform(), false);
   const bool big = mode == 3 || mode == 4;
-  const float pitch = big ? globalData::fBigItemSize : globalData::fItemSize;
-  const Vector3 origin = mode == 3   ? globalData::vBigMainMapStartPos
-                         : mode == 4 ? globalData::vBigGameMapStartPos
-                                     : globalData::vMapStartPos;
-  const int index = mode == 2 ? row : mode == 1 ? row - 1 : row - m_nStartRow;
-  object->transform().setLocalPosition(Vector3(origin.x + pitch * static_cast<float>(column - 1), 0,
-                                               origin.z - pitch * static_cast<float>(index)));
+  object->transform().setLocalPosition(CellPlace(cell, mode));
   object->transform().setLocalScale(Vector3(big ? 0.65f : 1.0f));
   object->transform().setLocalEulerAngles(Vector3(0));
   object->name = std::to_string(row) + "-" + std::to_string(column);
@@ -202,6 +207,18 @@ ItemObjCon* GameContrl::OnCreateItemObj(const CellData& cell, GameObject* parent
   object->SetActive(true);
   if (UpdateManager::inst) UpdateManager::inst->AddItemObjConList(con);
   return con;
+}
+
+Vector3 GameContrl::CellPlace(const CellData& cell, int mode) const {
+  const int row = parseField(cell, 0), column = parseField(cell, 1);
+  const bool big = mode == 3 || mode == 4;
+  const float pitch = big ? globalData::fBigItemSize : globalData::fItemSize;
+  const Vector3 origin = mode == 3   ? globalData::vBigMainMapStartPos
+                         : mode == 4 ? globalData::vBigGameMapStartPos
+                                     : globalData::vMapStartPos;
+  const int index = mode == 2 ? row : mode == 1 ? row - 1 : row - m_nStartRow;
+  return Vector3(origin.x + pitch * static_cast<float>(column - 1), 0,
+                 origin.z - pitch * static_cast<float>(index));
 }
 
 void GameContrl::ClearMapItem(GameObject* parent) {

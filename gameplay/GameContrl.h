@@ -72,7 +72,8 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
 
   // Cells.
   Ref<GameObject> oItemList;
-  static constexpr std::array<int, 6> szPaiChu{6, 7, 8, 9, 12, 17};
+  // Not bricks: they neither hold a win back nor lose at the death line.
+  static constexpr std::array<int, 8> szPaiChu{6, 7, 8, 9, 12, 17, 22, 23};
   static constexpr std::array<int, 8> szPaiChuBoomData{6, 7, 8, 9, 12, 14, 15, 17};
 
   // Aiming and firing.
@@ -89,6 +90,10 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
   float fMoveSpeed = 1;
   float fCheckAddSpeedTime = 0;
   int nCheckNum = 0;
+  // Time in play of the volley in flight, and whether the bound already recalled its balls.
+  float fVolleyPlayTime = 0;
+  bool bVolleyRecalled = false;
+  static constexpr float kVolleyBoundSeconds = 120;
 
   // Turn resolution.
   std::vector<std::pair<Ref<GameObject>, Vector3>> vMoveItemPos;
@@ -143,6 +148,8 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
 
   // Placement and clearing.
   ItemObjCon* OnCreateItemObj(const CellData& cell, GameObject* parent, int mode);
+  /// The local position a cell of the level file takes in placement `mode`.
+  Vector3 CellPlace(const CellData& cell, int mode) const;
   void ClearMapItem(GameObject* parent);
   void ClearMapButtle();
 
@@ -173,6 +180,8 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
   float getNowSpeed();
   Vector3 GetInitFirePos() const;
   void CheckAddSpeed();
+  /// The last guard against a volley that never ends: recalls its balls past the bound.
+  void CheckVolleyBound();
   void OnCreateButtleItem(Vector3 position, int count, int nType);
   Vector3 SerFristPos(Vector3 position);
   void DelOneObject(GameObject* ball);
@@ -185,6 +194,8 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
   void CheckItemEffect();
   void OnStartAddRow();
   bool OnCheckGameOver();
+  /// Some row still to enter holds a brick.
+  bool BrickToCome() const;
   void OpenPassLevelUI();
   /// Announces a won level; a chest passes what it gave as `szReward`.
   void OnStartResultGame(const std::vector<int>& szReward = {});

@@ -4,6 +4,7 @@
 
 #include "boot/gameRoot.h"
 #include "boot/globalData.h"
+#include "engine/core/Debug.h"
 #include "engine/render/TextMesh.h"
 #include "engine/time/Time.h"
 #include "gameplay/ButtleItemCon.h"
@@ -33,6 +34,8 @@ void GameContrl::OnMouseFireUp() {
   activeInput = false;
   m_nCallBackNum = 0;
   fCheckAddSpeedTime = 0;
+  fVolleyPlayTime = 0;
+  bVolleyRecalled = false;
   m_nButtleNum = m_nMaxButtleNum + m_nFlagButtleNum;
   fMoveSpeed = globalData::fBaseButtleSpeed;
   vFireInit = Vector3(0);
@@ -80,6 +83,8 @@ void GameContrl::OnFire() {
     }
     nCheckNum = 0;
     fCheckAddSpeedTime = Time::time() + 5;
+    // No ball would ever come back to end a volley of none.
+    if (m_nMaxButtleNum + m_nFlagButtleNum <= 0) CheckVolleyOver();
     return;
   }
   if (IsRainbowLevel()) {
@@ -131,6 +136,17 @@ void GameContrl::CheckAddSpeed() {
   fCheckAddSpeedTime = now + 3;
 }
 
+void GameContrl::CheckVolleyBound() {
+  if (!isFire || bMoveEffect || nStartGame != 1 || bVolleyRecalled) return;
+  fVolleyPlayTime += Time::deltaTime();
+  if (fVolleyPlayTime < kVolleyBoundSeconds) return;
+  bVolleyRecalled = true;
+  Debug::LogError("GameContrl: a volley of level " + std::to_string(m_nGameLevel) + " outlasted " +
+                  std::to_string(static_cast<int>(kVolleyBoundSeconds)) +
+                  " s in play; its balls are recalled");
+  OnCallBackAllButtle();
+}
+
 void GameContrl::OnCreateButtleItem(Vector3 position, int count, int nType) {
   if (nUseButtleType == -1) takePlayersSkin(nUseButtleType, nUseButtleTuoWeiType);
   int skin = nUseButtleType, trail = nUseButtleTuoWeiType;
@@ -141,6 +157,8 @@ void GameContrl::OnCreateButtleItem(Vector3 position, int count, int nType) {
       activeInput = false;
       isFire = true;
       m_nCallBackNum = m_nMaxButtleNum + m_nFlagButtleNum;
+      fVolleyPlayTime = 0;
+      bVolleyRecalled = false;
       fMoveSpeed = globalData::fBaseButtleSpeed;
       vFireInit = Vector3(0);
       if (gameBodyUI::inst) gameBodyUI::inst->OnChangeList(1);
@@ -196,13 +214,8 @@ void GameContrl::DelOneObject(GameObject* ball) {
   ++m_nCallBackNum;
   SetLabel(m_nCallBackNum, oButtleNumObj ? oButtleNumObj->transform().position().x : 0);
   if (oBullet) oBullet->SetActive(true);
-  if (m_nCallBackNum < m_nMaxButtleNum + m_nFlagButtleNum) return;
-  isFire = false;
-  fCheckAddSpeedTime = 0;
-  if (gameBodyUI* hud = gameBodyUI::inst) {
-    hud->OnChangeList(0);
-    hud->OnChangeButStat(true);
-  }
+  // The last ball back may be a path ball: the turn ends as for any other.
+  CheckVolleyOver();
 }
 
 // Forgets the ball of that name.

@@ -4,6 +4,7 @@
 
 #include "boot/gameRoot.h"
 #include "boot/globalData.h"
+#include "engine/core/Debug.h"
 #include "engine/render/Animator.h"
 #include "engine/render/TextMesh.h"
 #include "engine/time/Time.h"
@@ -169,8 +170,20 @@ void GameContrl::OnUnLockItem(Vector3 position) {
 void GameContrl::OnStartAddRow() {
   if (m_nStartRow - 1 < 0 || !mapXmlData) return;
   --m_nStartRow;
-  if (const auto* cells = mapXmlData->mapDict.find(m_nStartRow))
-    for (const CellData& cell : *cells) OnCreateItemObj(cell, oItemList.get(), 0);
+  if (const auto* cells = mapXmlData->mapDict.find(m_nStartRow)) {
+    for (const CellData& cell : *cells) {
+      // A stack held by an anchor can reach the top row; its places stay held.
+      const Vector3 place = CellPlace(cell, 0);
+      if (!GetRayObjList(place.z, place.x, 3, 1).empty()) {
+        Debug::Log("GameContrl: cell " + cell[0] + "," + cell[1] +
+                   " does not enter: its place is held");
+        continue;
+      }
+      OnCreateItemObj(cell, oItemList.get(), 0);
+    }
+  }
+  // A cell that entered onto a held stack is held too, or the next advance moves it into it.
+  LockStackedCells();
 }
 
 bool GameContrl::BrickOnDeathLine() const {
@@ -181,9 +194,7 @@ bool GameContrl::BrickOnDeathLine() const {
 
 bool GameContrl::OnCheckGameOver() {
   if (!BrickOnDeathLine()) SetWarningEffect();
-  const bool rowToCome =
-      mapXmlData && m_nStartRow - 1 >= 0 && mapXmlData->mapDict.contains(m_nStartRow - 1);
-  if (rowToCome || !GetItemTypeList().empty()) return false;
+  if (BrickToCome() || !GetItemTypeList().empty()) return false;
   nStartGame = 0;
   bIsResult = true;
   CancelInvoke("OpenPassLevelUI");

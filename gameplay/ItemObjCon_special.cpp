@@ -231,7 +231,11 @@ void stepBlast(ItemObjCon& cell) {
   } else if (cell.fDurEffect >= kBlastLinger) {
     cell.nBoomEffect = 0;
     cell.OnCallBackItemObj(0);
-    if (GameContrl* game = GameContrl::inst) game->OnStartResultGame();
+    if (GameContrl* game = GameContrl::inst) {
+      // The level is over: nothing may go on waiting for the balls the blast took away.
+      game->nStartGame = 0;
+      game->OnStartResultGame();
+    }
   }
 }
 

@@ -35,7 +35,7 @@ bool NetLiving::InitNetLinging(const std::string& userDataText) {
   userCom.initUserCom(this);
   playerSound = playerRoot->AddComponent<CPlayerSound>();
   playerSound->InitUserSound(this);
-  if (CAnalytics* a = analytic()) a->WriteSingleAttrib("logintime", now.toDisplayText());
+  // NOTE: "logintime" is written once per start, by the root when the login finishes.
   if (userData.isNew == 1) {
     userData.isNew = 0;
     if (CAnalytics* a = analytic()) {

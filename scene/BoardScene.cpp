@@ -3,6 +3,7 @@
 #include "boot/globalData.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -13,6 +14,7 @@
 #include "scene/BoardWallShape.h"
 #include "scene/BootScene.h"
 #include "scene/CanvasScene.h"
+#include "scene/RewardVideoScene.h"
 #include "scene/ShowcaseScene.h"
 #include "scene/Templates.h"
 #include "util/Fun.h"
@@ -82,7 +84,9 @@ void buildLabelAndWarning(GameObject* root) {
   text->characterSize = 1.2f;
   text->text = "X";
   GameObject* warning = child(root, "WarningEffect");
-  warning->transform().setLocalPosition(Vector3(0, 0.05f, globalData::fDieLine));
+  // Along the lower edge of the death line's row, clear of the numbers of the bricks on it.
+  warning->transform().setLocalPosition(
+      Vector3(0, 0.05f, globalData::fDieLine - globalData::fItemSize / 2));
   warning->transform().setLocalScale(Vector3(34, 1, 0.4f));
   mesh(warning, MeshRenderer::Mesh::Quad, "ff3b30");
   warning->AddComponent<Animator>()->setLook(AnimatorLooks::Warning());
@@ -112,9 +116,13 @@ GameContrl* BoardScene::BuildBoard() {
 }
 
 GameScene buildGameScene() {
+  // Balls pass through one another: their pairs are never looked at.
+  const int balls = LayerMask::NameToLayer("buttle");
+  Physics::IgnoreLayerCollision(balls, balls);
   GameScene scene;
   scene.root = BootScene::Build();
   scene.canvas = CanvasScene::Build();
+  RewardVideoScene::Build();
   scene.hud = BoardScene::BuildHud();
   scene.game = BoardScene::BuildBoard();
   return scene;

@@ -198,6 +198,7 @@ void Templates::BuildCells(GameObject* itemtypelist) {
 void Templates::BuildBalls(GameObject* BulletPrefabs) {
   for (int skin = 0; skin < kSkinCount; ++skin) {
     GameObject* ball = child(BulletPrefabs, std::to_string(skin));
+    ball->layer = LayerMask::NameToLayer("buttle");
     ball->AddComponent<SphereCollider>()->isTrigger = true;
     GameObject* body = child(ball, "obj");
     auto* renderer = body->AddComponent<MeshRenderer>();

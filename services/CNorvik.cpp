@@ -5,6 +5,7 @@
 
 #include "boot/gameRoot.h"
 #include "engine/core/Debug.h"
+#include "lobby/UICanvasCon.h"
 #include "profile/NetLiving.h"
 #include "services/AdsManager.h"
 #include "services/Analytics.h"
@@ -100,7 +101,8 @@ void CNorvik::closeLoading() {
 }
 
 void CNorvik::showLoading(bool shown) {
-  if (GameObject* overlay = AdLoading.get()) overlay->SetActive(shown);
+  GameObject* overlay = UICanvasCon::inst ? UICanvasCon::inst->AdLoading.get() : nullptr;
+  if (overlay) overlay->SetActive(shown);
 }
 
 void CNorvik::onRewardLoaded() {

@@ -2,6 +2,7 @@
 // The ads front: every rewarded video goes through here. A screen asks for a video of a reward
 // type; the front asks the SDK, shows the loading overlay while it waits, and tells the
 // receiver of that type the outcome: 1 watched, 0 no video could be played, -1 given up.
+// The loading overlay is the window root's `AdLoading`.
 #include <array>
 #include <functional>
 #include <memory>
@@ -34,8 +35,6 @@ class CNorvik : public Behaviour<CNorvik> {
   bool autoPlay = false;
   bool adReady = false;
   std::shared_ptr<NetLiving> hero;
-  /// The spinning loading overlay; shown while a request waits.
-  Ref<GameObject> AdLoading;
 
   /// Registers the receiver's handler; `isOpen` (none: always) says whether it takes outcomes
   /// now. An empty handler unregisters.

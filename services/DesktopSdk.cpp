@@ -1,5 +1,6 @@
 #include "services/DesktopSdk.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -31,12 +32,22 @@ std::string timeStamp() {
   return now.toDisplayText() + millis;
 }
 
+// A full file moves aside to ".1", so the records never take more than twice the limit.
+void rotateWhenFull(const std::string& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || static_cast<long long>(size) < DesktopSdk::kAnalyticsMaxBytes) return;
+  std::filesystem::rename(path, path + ".1", ec);
+  if (ec) Debug::LogError("[services] cannot rotate " + path + ": " + ec.message());
+}
+
 void appendLine(Json line) {
   line["time"] = timeStamp();
   const std::string path = DesktopSdk::analyticsPath();
+  rotateWhenFull(path);
   std::ofstream out(path, std::ios::app | std::ios::binary);
   out << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
-  if (!out) Debug::LogError("services: cannot append to " + path);
+  if (!out) Debug::LogError("[services] cannot append to " + path);
 }
 }  // namespace
 
@@ -96,12 +107,9 @@ std::string DesktopSdk::getVerName() {
 }
 
 void DesktopSdk::downloadApk(const std::string& url) {
-  // The desktop build installs nothing by itself; a web address is opened for the player.
+  // The desktop build installs nothing by itself: the player gets the page in their browser
+  // (which refuses anything but a plain https address) and installs it their own way.
   m_downloads.push_back(url);
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-    Debug::LogError("services: not a web address, not opened: " + url);
-    return;
-  }
   Application::OpenURL(url);
 }
 

@@ -2,7 +2,7 @@
 // The native SDK's stand-in on the desktop. Rewarded videos are played by whoever shows the
 // video overlay (or a test): make one available, then complete it, close it early or fail it.
 // Analytics and attribution records are appended, one JSON object a line, to
-// "analytics.jsonl" in the persistent folder. Vibration goes to the platform; channel and
+// "analytics.jsonl" in the persistent folder, rotated at a megabyte with one older file kept. Vibration goes to the platform; channel and
 // version name come from the build settings.
 #include <string>
 #include <vector>
@@ -13,6 +13,9 @@ class DesktopSdk : public NativeSdk {
  public:
   /// Name of the analytics file in the persistent folder.
   static constexpr const char* kAnalyticsFile = "analytics.jsonl";
+  /// Once the file holds this many bytes it becomes "analytics.jsonl.1" (replacing the older
+  /// one) and a new file is begun.
+  static constexpr long long kAnalyticsMaxBytes = 1 << 20;
   static std::string analyticsPath();
 
   void initAds(bool debug) override;

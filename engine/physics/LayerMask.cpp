@@ -8,7 +8,7 @@
 namespace {
 constexpr std::array<std::string_view, LayerMask::kLayerCount> kNames = {
     "Default", "TransparentFX", "Ignore Raycast", "",     "Water", "UI", "",
-    "",        "wall",          "item",           "Plane"};
+    "",        "wall",          "item",           "Plane", "buttle"};
 }  // namespace
 
 int LayerMask::NameToLayer(std::string_view name) {

@@ -5,7 +5,8 @@
 
 /// Layer registry. A GameObject's `layer` is an index 0..31; a mask has bit (1 << layer) set for
 /// every layer it selects. Named layers: the defaults ("Default" 0, "TransparentFX" 1,
-/// "Ignore Raycast" 2, "Water" 4, "UI" 5) and the game's "wall" 8, "item" 9, "Plane" 10.
+/// "Ignore Raycast" 2, "Water" 4, "UI" 5) and the game's "wall" 8, "item" 9, "Plane" 10,
+/// "buttle" 11 (balls in play).
 class LayerMask {
  public:
   static constexpr int kLayerCount = 32;

@@ -25,3 +25,11 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, in
 void Physics::SyncTransforms() {
   PhysicsWorld::instance().sync();
 }
+
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  PhysicsWorld::instance().setLayersMeet(layer1, layer2, !ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+  return !LayerMask::Contains(PhysicsWorld::instance().collisionMask(layer1), layer2);
+}

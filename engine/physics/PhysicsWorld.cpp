@@ -151,6 +151,20 @@ std::optional<RaycastHit> PhysicsWorld::sweep(Vector3 origin, float radius, Vect
   return RaycastHit{bestHit.point, bestHit.normal, bestHit.distance, Ref<Collider>(bestCollider)};
 }
 
+void PhysicsWorld::setLayersMeet(int layer1, int layer2, bool meet) {
+  const auto valid = [](int layer) { return layer >= 0 && layer < LayerMask::kLayerCount; };
+  if (!valid(layer1) || !valid(layer2)) {
+    Debug::LogError("[physics] IgnoreLayerCollision: no layer " +
+                    std::to_string(valid(layer1) ? layer2 : layer1));
+    return;
+  }
+  const auto set = [meet](int& mask, int layer) {
+    mask = meet ? (mask | (1 << layer)) : (mask & ~(1 << layer));
+  };
+  set(m_collisionMasks[layer1], layer2);
+  set(m_collisionMasks[layer2], layer1);
+}
+
 void PhysicsWorld::stepTriggers() {
   // FixedUpdate has just moved things.
   sync(true);

@@ -33,13 +33,20 @@ class PhysicsWorld {
 
   std::optional<RaycastHit> sweep(Vector3 origin, float radius, Vector3 direction,
                                   float maxDistance, int layerMask);
-  /// Calls `fn(other)` for every collider in play overlapping `collider` (itself excluded), as
+  /// Calls `fn(other)` for every collider in play overlapping `collider` (itself excluded) on a
+  /// layer that meets the collider's, as
   /// of the last full refresh.
   template <class Fn>
   void forEachOverlap(const Collider& collider, Fn&& fn);
 
   /// One fixed step's trigger pass: refresh, find new contacts, notify.
   void stepTriggers();
+
+  /// The layers whose colliders meet colliders on `layer`, as a mask.
+  int collisionMask(int layer) const {
+    return layer >= 0 && layer < LayerMask::kLayerCount ? m_collisionMasks[layer] : 0;
+  }
+  void setLayersMeet(int layer1, int layer2, bool meet);
 
  private:
   PhysicsWorld() = default;
@@ -62,6 +69,12 @@ class PhysicsWorld {
     void record(const Transform& t, const std::array<float, 6>& now);
   };
 
+  std::array<int, LayerMask::kLayerCount> m_collisionMasks = filledMasks();
+  static std::array<int, LayerMask::kLayerCount> filledMasks() {
+    std::array<int, LayerMask::kLayerCount> masks;
+    masks.fill(LayerMask::kEverything);
+    return masks;
+  }
   std::vector<Collider*> m_colliders;
   std::vector<ShapeSource> m_sources;
   BroadphaseGrid m_grid;
@@ -73,8 +86,10 @@ class PhysicsWorld {
 template <class Fn>
 void PhysicsWorld::forEachOverlap(const Collider& collider, Fn&& fn) {
   const WorldShape& shape = collider.worldShape();
+  const int meets = collisionMask(collider.gameObject()->layer);
   m_grid.forBounds(shape.bounds, [&](int item) {
     Collider* other = m_colliders[item];
+    if (!LayerMask::Contains(meets, other->gameObject()->layer)) return;
     // The grid has compared the bounds already.
     if (other != &collider && ShapeQueries::overlaps(shape, other->worldShape())) fn(*other);
   });

@@ -1,6 +1,8 @@
 #include "engine/platform/Application.h"
 
+#include "engine/core/Debug.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WebAddress.h"
 
 namespace {
 RuntimePlatform g_platform = RuntimePlatform::LinuxPlayer;
@@ -20,7 +22,17 @@ void Application::setTargetFrameRate(int fps) {
 }
 bool Application::isFocused() { return g_focused; }
 bool Application::isPaused() { return g_paused; }
-bool Application::OpenURL(const std::string& url) { return g_backend && g_backend->openURL(url); }
+bool Application::OpenURL(const std::string& url) {
+  if (const std::string problem = WebAddress::whyNotOpenable(url); !problem.empty()) {
+    std::string shown = url.substr(0, 200);
+    for (char& c : shown) {
+      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
+    }
+    Debug::LogError("[platform] not opening \"" + shown + "\": " + problem);
+    return false;
+  }
+  return g_backend && g_backend->openURL(url);
+}
 void Application::Vibrate(int milliseconds) {
   if (g_backend) g_backend->vibrate(milliseconds);
 }

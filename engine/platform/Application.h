@@ -15,7 +15,8 @@ class Application {
   static void setTargetFrameRate(int fps);
   static bool isFocused();
   static bool isPaused();
-  /// Opens an address in the desktop's browser; false when that could not be started.
+  /// Opens an address in the desktop's browser; false when that could not be started or the
+  /// address is not one WebAddress lets through (logged with the reason).
   static bool OpenURL(const std::string& url);
   static void Vibrate(int milliseconds);
   static void Quit();

@@ -1,5 +1,7 @@
 #include "engine/ui/FontMetrics.h"
 
+#include "engine/platform/headless/EstimatedFontMetrics.h"
+
 namespace {
 std::unique_ptr<FontMetrics>& installed() {
   static std::unique_ptr<FontMetrics> metrics;
@@ -31,18 +33,4 @@ bool isWideCodePoint(char32_t c) {
   return (c >= 0x1100 && c <= 0x11ff) || (c >= 0x2e80 && c <= 0x9fff) ||
          (c >= 0xac00 && c <= 0xd7af) || (c >= 0xf900 && c <= 0xfaff) ||
          (c >= 0xff00 && c <= 0xffef);
-}
-
-float EstimatedFontMetrics::width(std::string_view text, float fontSize, const std::string&,
-                                  bool bold) const {
-  float ems = 0;
-  for (size_t i = 0; i < text.size();) {
-    const char32_t c = nextCodePoint(text, i);
-    ems += isWideCodePoint(c) ? 1.0f : (c == U' ' ? 0.3f : 0.55f);
-  }
-  return ems * fontSize * (bold ? 1.05f : 1.0f);
-}
-
-float EstimatedFontMetrics::lineHeight(float fontSize, const std::string&) const {
-  return fontSize * 1.2f;
 }

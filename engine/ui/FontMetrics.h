@@ -14,19 +14,10 @@ class FontMetrics {
   /// Distance between baselines of single-spaced lines at `fontSize`.
   virtual float lineHeight(float fontSize, const std::string& lang) const = 0;
 
-  /// The metrics in use; the built-in estimate until a backend installs its fonts.
+  /// The metrics in use; the headless estimate until the engine installs its backend's.
   static const FontMetrics& current();
   /// Installs real metrics (null restores the estimate).
   static void install(std::unique_ptr<FontMetrics> metrics);
-};
-
-/// A deterministic estimate: wide scripts (CJK, Hangul, kana) one em per character, spaces
-/// 0.3 em, everything else 0.55 em; lines 1.2 em apart.
-class EstimatedFontMetrics : public FontMetrics {
- public:
-  float width(std::string_view text, float fontSize, const std::string& lang,
-              bool bold) const override;
-  float lineHeight(float fontSize, const std::string& lang) const override;
 };
 
 /// Decodes the UTF-8 code point at `i` and moves `i` past it (a bad byte reads as itself).

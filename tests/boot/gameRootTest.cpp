@@ -1,6 +1,7 @@
 // The game root booted headless from the shipped assets, the way the game starts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -11,7 +12,9 @@
 #include "engine/time/Time.h"
 #include "gameplay/CEffectPools.h"
 #include "scene/BootScene.h"
+#include "gameplay/GameContrl.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PlaySession.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -143,13 +146,46 @@ TEST(gameRoot, FieldOfViewFollowsTheScreenShape) {
                {1125, 2436, 70},
                {1536, 2048, 60},
                {750, 1500, 60 + 10 * (0.0625f / 0.10067734f)},
-               {500, 2000, 70}};
+               // Narrower than any phone: wider still, to keep the side walls in sight.
+               {500, 2000, 2 * std::atan(std::tan(35 * mathf::kDeg2Rad) * 0.46182266f / 0.25f) *
+                               mathf::kRad2Deg}};
   for (const auto& c : cases) {
     TestEngine t(c.width, c.height);
     BootScene::Build();
     t.step();
     ASSERT_NE(Camera::main(), nullptr);
     EXPECT_NEAR(Camera::main()->fieldOfView, c.fov, 1e-3) << c.width << "x" << c.height;
+  }
+}
+
+TEST(gameRoot, FieldOfViewFollowsTheWindowWhenItChangesShapeAndKeepsTheWallsInView) {
+  TestEngine t;
+  PlaySession play(t.engine(), t.platform());
+  ASSERT_TRUE(play.boot());
+  ASSERT_TRUE(play.startLevel(1));
+  Transform* stage = play.game().transform().Find("round/stage_1");
+  ASSERT_NE(stage, nullptr);
+  const struct {
+    const char* shape;
+    int width, height;
+  } windows[] = {{"narrow", 300, 900}, {"square", 900, 900}, {"wide", 1600, 900}};
+  for (const auto& w : windows) {
+    t.platform().setScreenSize(w.width, w.height);
+    t.step();
+    EXPECT_NEAR(Camera::main()->fieldOfView, play.root().FieldOfViewFor(w.width, w.height), 1e-4)
+        << w.shape;
+    // Every corner of every wall lands inside the window.
+    for (const char* wall : {"wall_left", "wall_right", "wall_up", "wall_down"}) {
+      Transform* look = stage->Find(std::string(wall) + "/look");
+      ASSERT_NE(look, nullptr) << wall;
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                            (corner & 4) ? 0.5f : -0.5f);
+        const Vector3 s = Camera::main()->WorldToScreenPoint(look->TransformPoint(local));
+        EXPECT_TRUE(s.x >= 0 && s.x <= w.width && s.y >= 0 && s.y <= w.height)
+            << w.shape << " window: " << wall << " corner at " << s.x << "," << s.y;
+      }
+    }
   }
 }
 

@@ -84,7 +84,11 @@ TEST(LoopListView, BuildsOnlyTheRowsInViewAndReusesThemWhenScrolled) {
 
   // A drag of half a row scrolls by a drag; rows keep coming from the pool.
   f.t.platform().pointerDown({540, 900});
-  for (int y = 920; y <= 1100; y += 20) f.t.platform().pointerMove({540, float(y)});
+  f.t.step();
+  for (int y = 920; y <= 1100; y += 20) {
+    f.t.platform().pointerMove({540, float(y)});
+    f.t.step();
+  }
   f.t.platform().pointerUp({540, 1100});
   f.t.advance(2.0);
   const std::set<int> after = f.shown();

@@ -70,6 +70,7 @@ TEST(LayerMask, NamesMasksAndUnknownNames) {
   EXPECT_EQ(LayerMask::NameToLayer("item"), 9);
   EXPECT_EQ(LayerMask::NameToLayer("Plane"), 10);
   EXPECT_EQ(LayerMask::LayerToName(10), "Plane");
+  EXPECT_EQ(LayerMask::NameToLayer("buttle"), 11);
   EXPECT_EQ(LayerMask::GetMask({"item", "wall"}), (1 << 8) | (1 << 9));
   LogCapture log;
   EXPECT_EQ(LayerMask::NameToLayer("walls"), -1);
@@ -521,6 +522,31 @@ TEST(Physics, TriggerEnterFiresOncePerContactOnBothObjects) {
   t.advance(0.1);
   EXPECT_EQ(g_contacts.size(), 5u) << "disabled components are not told";
   EXPECT_EQ(g_contacts.back(), "ball<-cell");
+}
+
+TEST(Physics, IgnoredLayerPairsMakeNoContactsButStillMeetOtherLayers) {
+  TestEngine t;
+  g_contacts.clear();
+  const int balls = LayerMask::NameToLayer("buttle");
+  const bool wasIgnored = Physics::GetIgnoreLayerCollision(balls, balls);
+  Physics::IgnoreLayerCollision(balls, balls);
+  GameObject* a = makeSphere("a", {0, 0, 0}, 1, "buttle");
+  GameObject* b = makeSphere("b", {1, 0, 0}, 1, "buttle");
+  for (GameObject* ball : {a, b}) {
+    ball->GetComponent<SphereCollider>()->isTrigger = true;
+    ball->AddComponent<ContactRecorder>();
+  }
+  makeBox("cell", {-1, 0, 1.5f}, {2, 2, 2});
+  t.advance(0.1);
+  EXPECT_EQ(g_contacts, (std::vector<std::string>{"a<-cell"}));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(balls, LayerMask::NameToLayer("item")));
+
+  // Meeting again, the pair makes its contact on the next step.
+  g_contacts.clear();
+  Physics::IgnoreLayerCollision(balls, balls, false);
+  t.advance(0.1);
+  EXPECT_EQ(g_contacts, (std::vector<std::string>{"a<-b", "b<-a"}));
+  Physics::IgnoreLayerCollision(balls, balls, wasIgnored);
 }
 
 TEST(Physics, TriggerPairsAndSameObjectCollidersAndRemovalInHandlers) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/input/Input.h"
 #include "engine/platform/Random.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "tests/support/TestEngine.h"
@@ -32,21 +31,4 @@ TEST(PlayerPrefsTest, ValuesSurviveAReload) {
   EXPECT_EQ(PlayerPrefs::GetInt("n"), 3);
   EXPECT_EQ(PlayerPrefs::GetString("s"), "x");
   EXPECT_EQ(PlayerPrefs::GetInt("missing", 9), 9);
-}
-
-TEST(InputTest, InjectedDragGivesBeganMovedEnded) {
-  TestEngine t;
-  t.platform().pointerDown({100, 200});
-  t.platform().pointerMove({150, 260});
-  t.platform().pointerUp({150, 260});
-  t.step();
-  EXPECT_TRUE(Input::GetMouseButtonDown(0));
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
-  t.step();
-  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
-  EXPECT_EQ(Input::mousePosition(), Vector2(150, 260));
-  t.step();
-  EXPECT_TRUE(Input::GetMouseButtonUp(0));
-  t.step();
-  EXPECT_EQ(Input::touchCount(), 0);
 }

@@ -24,19 +24,23 @@ Vector2 at(Vector2 canvasOffset) {
   return Vector2(540, 960) + canvasOffset;
 }
 
+// Each event in a frame of its own, as a finger gives them.
 void tap(TestEngine& t, Vector2 p) {
   t.platform().pointerDown(p);
-  t.platform().pointerUp(p);
   t.step();
+  t.platform().pointerUp(p);
   t.step();
 }
 
 void drag(TestEngine& t, Vector2 from, Vector2 to, int steps = 4) {
   t.platform().pointerDown(from);
-  for (int i = 1; i <= steps; ++i)
+  t.step();
+  for (int i = 1; i <= steps; ++i) {
     t.platform().pointerMove(from + (to - from) * (float(i) / steps));
+    t.step();
+  }
   t.platform().pointerUp(to);
-  for (int i = 0; i < steps + 2; ++i) t.step();
+  t.step();
 }
 
 Button* button(const char* name, GameObject* parent, Vector2 pos, Vector2 size,
@@ -201,11 +205,12 @@ TEST(UiEvent, SliderFollowsPressAndDragAndReportsPressAndRelease) {
   t.step();
   EXPECT_FLOAT_EQ(slider->value(), 0.25f);
   EXPECT_FLOAT_EQ(fill->GetComponent<RectTransform>()->anchorMax.x, 0.25f);
-  t.platform().pointerMove(at({0, 0}));
-  t.platform().pointerMove(at({100, 5}));
-  t.platform().pointerMove(at({500, 5}));
+  for (Vector2 p : {at({0, 0}), at({100, 5}), at({500, 5})}) {
+    t.platform().pointerMove(p);
+    t.step();
+  }
   t.platform().pointerUp(at({500, 5}));
-  for (int i = 0; i < 4; ++i) t.step();
+  t.step();
   EXPECT_FLOAT_EQ(slider->value(), 1.0f);
   EXPECT_EQ(calls, (std::vector<std::string>{"25", "down", "50", "75", "100", "up"}));
 }

@@ -1,11 +1,14 @@
 // The game in a real window: boots, starts level 1, aims and fires through SDL mouse events,
 // and checks screenshots of the board, the aim line and the balls in flight.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
 #include "boot/gameRoot.h"
+#include "boot/globalData.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -18,6 +21,7 @@
 #include "gameplay/ItemObjCon.h"
 #include "scene/BoardScene.h"
 #include "scene/SoundScene.h"
+#include "util/Fun.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/frontend/WindowGame.h"
@@ -184,15 +188,113 @@ TEST(SdlPlatform, KeysFocusPauseAndPointerReachTheEngine) {
             (std::vector<bool>{false, true}));
 }
 
-TEST(SdlPlatform, OpensOnlyWebAddresses) {
-  SdlPlatform::Options options;
-  options.hidden = true;
-  auto platform = SdlPlatform::create(options);
-  ASSERT_TRUE(platform) << "no window: run under xvfb-run";
-  for (const char* address :
-       {"file:///etc/passwd", "javascript:alert(1)", "--help", "smb://host/share", ""}) {
-    LogCapture log;
-    EXPECT_FALSE(platform->openURL(address)) << address;
-    EXPECT_TRUE(log.contains("only http and https")) << address;
+namespace {
+// Boots the game in a window and starts level 1, ready for aiming.
+GameContrl* startLevelOne(WindowGame& w, GameScene& scene) {
+  SoundScene::Build();
+  scene = buildGameScene();
+  if (!w.stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10))
+    return nullptr;
+  scene.game->OnStartGuanKaGame(1, 1);
+  if (!w.stepUntil([&] { return scene.game->nStartGame == 1 && scene.game->oBullet; }, 10))
+    return nullptr;
+  w.advance(0.6);
+  return scene.game;
+}
+
+// Runs a command line (xdotool) and says whether it succeeded.
+bool run(const std::string& command) {
+  return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+}  // namespace
+
+TEST(SdlPlatform, ANarrowWindowStillShowsTheWholeBoard) {
+  WindowGame w;
+  ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
+  GameScene scene;
+  GameContrl* game = startLevelOne(w, scene);
+  ASSERT_NE(game, nullptr);
+  w.sdl().setWindowSize(300, 900);
+  ASSERT_TRUE(w.stepUntil([&] { return w.sdl().screenWidth() == 300; }, 3))
+      << "the window system did not take the new size";
+  w.advance(0.1);
+  const FramePixels frame = w.capture("resize-narrow");
+  ASSERT_EQ(frame.width, 300);
+  // Both side walls and the top and bottom ones lie inside the picture, and are drawn.
+  Transform* stage = game->transform().Find("round/stage_1");
+  ASSERT_NE(stage, nullptr);
+  for (const char* wall : {"wall_left", "wall_right", "wall_up", "wall_down"}) {
+    Transform* look = stage->Find(std::string(wall) + "/look");
+    ASSERT_NE(look, nullptr);
+    for (float x : {-0.5f, 0.5f})
+      for (float z : {-0.5f, 0.5f}) {
+        const Pixel p = pixelOf(look->TransformPoint(Vector3(x, 0.5f, z)), frame.height);
+        EXPECT_TRUE(p.x >= 0 && p.x < frame.width && p.y >= 0 && p.y < frame.height)
+            << wall << " corner at " << p.x << "," << p.y;
+      }
   }
+  const Pixel left = pixelOf(stage->Find("wall_left")->position(), frame.height);
+  EXPECT_LT(distance(frame.at(left.x, left.y), Fun::StrToColor("2c3e66", 1)), 0.5f)
+      << "the left wall is not drawn where it stands";
+}
+
+TEST(SdlPlatform, TheClickThatFocusesTheWindowAims) {
+  WindowGame w;
+  ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
+  ASSERT_TRUE(run("command -v xdotool")) << "xdotool is needed to click as a player would";
+  GameScene scene;
+  GameContrl* game = startLevelOne(w, scene);
+  ASSERT_NE(game, nullptr);
+  // Another window takes the focus away, as a player switching windows would.
+  SDL_Window* other = SDL_CreateWindow("focus thief", 0, 0, 100, 100, SDL_WINDOW_SHOWN);
+  ASSERT_NE(other, nullptr) << SDL_GetError();
+  w.advance(0.2);
+  const std::string thief = "$(xdotool search --name '^focus thief$' | head -1)";
+  const std::string game_window = "$(xdotool search --name '^Brick Volley$' | head -1)";
+  ASSERT_TRUE(run("xdotool windowfocus --sync " + thief));
+  w.advance(0.2);
+  ASSERT_FALSE(Application::isFocused());
+
+  // One click on the board gives the focus back and fires: both reach the game in one poll.
+  const Vector3 launch = game->GetInitFirePos();
+  const Pixel target = pixelOf(launch + Vector3(4, 0, 14), w.sdl().screenHeight());
+  ASSERT_TRUE(run("xdotool mousemove --window " + game_window + " " + std::to_string(target.x) +
+                  " " + std::to_string(target.y) + " windowfocus " + game_window + " click 1"));
+  EXPECT_TRUE(w.stepUntil([&] { return game->isFire; }, 2)) << "the focusing click was dropped";
+  EXPECT_TRUE(Application::isFocused());
+  SDL_DestroyWindow(other);
+}
+
+TEST(SdlPlatform, TheDangerLineLeavesTheNumbersOnTheDeathLineReadable) {
+  WindowGame w;
+  ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
+  GameScene scene;
+  GameContrl* game = startLevelOne(w, scene);
+  ASSERT_NE(game, nullptr);
+  // A brick moved onto the death line, with and without the warning shown.
+  const std::vector<ItemObjCon*> cells = game->GetItemTypeList();
+  ASSERT_FALSE(cells.empty());
+  ItemObjCon* brick = cells.front();
+  Vector3 at = brick->transform().position();
+  at.z = globalData::fDieLine;
+  brick->transform().setPosition(at);
+  GameObject* warning = game->oWarningEffect.get();
+  ASSERT_NE(warning, nullptr);
+  const FramePixels calm = w.capture("danger-off");
+  warning->SetActive(true);
+  const Pixel number = pixelOf(brick->transform().position(), calm.height);
+  // The warning blinks: look at a few frames of it.
+  int changed = 0;
+  for (int frame = 0; frame < 6; ++frame) {
+    const FramePixels shown = w.capture("danger-on");
+    for (int dy = -8; dy <= 8; ++dy)
+      for (int dx = -10; dx <= 10; ++dx)
+        changed += distance(shown.at(number.x + dx, number.y + dy),
+                            calm.at(number.x + dx, number.y + dy)) > 0.2f
+                       ? 1
+                       : 0;
+    w.advance(0.1);
+  }
+  EXPECT_EQ(changed, 0) << "the danger line is drawn over the brick's number";
+  warning->SetActive(false);
 }

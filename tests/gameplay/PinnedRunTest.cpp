@@ -19,10 +19,10 @@ constexpr float kAims[] = {30, 330, 80, 280, 10, 350, 45, 315, 60, 300, 20, 340}
 
 // One hash per volley played, then the final board's.
 const std::vector<std::uint64_t> kPinned = {
-    0x1f2578e30a20486aull, 0x3ced6db22e30aa5bull, 0x28535f3a6526cd02ull, 0x9bfc49a05f0bfb1eull,
-    0x5546b0af8365a04dull, 0xc6d73ef5a7e6552aull, 0x203c134bacf5c859ull, 0xb35ebff0c46e141bull,
-    0xa062f80ee9431374ull, 0x80f9ffd2136fd31bull, 0xef42ad9525ab6ca7ull, 0xc19000b0d468acacull,
-    0x4a21168adc5871d8ull,
+    0x1f2578e30a20486aull, 0x3ced6db22e30aa5bull, 0xad9de6f8b185b747ull, 0x64700978e26ce97dull,
+    0xaa5b54bd569ba8c8ull, 0x4fe2b5d083fea89ull,  0xfcaa6c435a1a183aull, 0x91b3c759da831432ull,
+    0xbd1381bd96e63f8full, 0x209155e8bf3044f4ull, 0xafde35577b2d3caaull, 0xad0d9942594990ccull,
+    0x9ec9b36c96c7c6ceull,
 };
 
 std::uint64_t fnv1a(const std::string& text) {

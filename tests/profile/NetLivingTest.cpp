@@ -53,6 +53,9 @@ TEST(NetLiving, FirstStartGivesAFreshPlayerWithTheDailyGift) {
       R"("regtimeUTC":"2026-03-10 09:00:00","logintime":"2026-03-10 10:00:00","diamond":0,)"
       R"("onlinetime":0,"fpsgame":0,"fpslobby":0,"deadcount":0,"nUseItemSum":0,"channel":"desktop",)"
       R"("nABTest":0,"nStarRewardTypeOk":0,"nGetStarRewardType":0,"nOpenButtleWinNum":0})");
+  int logins = 0;
+  for (const auto& line : world.analytics("user")) logins += line["data"].contains("logintime");
+  EXPECT_EQ(logins, 1) << "one login, one record";
   EXPECT_EQ(world.events("NewPlayer").size(), 1u);
   EXPECT_EQ(world.events("buttleget").size(), 3u);
   EXPECT_EQ(world.events("buttleuse").at(0)["idx"], 18);

@@ -5,9 +5,11 @@
 
 #include "boot/gameRoot.h"
 #include "engine/core/GameObject.h"
+#include "lobby/UICanvasCon.h"
 #include "profile/NetLiving.h"
 #include "services/CNorvik.h"
 #include "services/DesktopSdk.h"
+#include "services/RewardVideoStandIn.h"
 #include "tests/support/PlaySession.h"
 #include "tests/support/TestEngine.h"
 
@@ -27,10 +29,12 @@ class AdsFront : public ::testing::Test {
     sdk = &static_cast<DesktopSdk&>(NativeSdk::install(std::make_unique<DesktopSdk>()));
     ASSERT_TRUE(session.boot());
     ASSERT_TRUE(CNorvik::inst);
+    // Videos load only when a case says so.
+    RewardVideoStandIn::inst->bAutoLoad = false;
     front = CNorvik::inst;
-    loading = GameObject::Create("AdLoading");
-    loading->SetActive(false);
-    front->AdLoading = loading;
+    ASSERT_TRUE(UICanvasCon::inst);
+    loading = UICanvasCon::inst->AdLoading.get();
+    ASSERT_TRUE(loading);
     for (int r = 0; r < static_cast<int>(Receiver::Count); ++r) {
       const auto receiver = static_cast<Receiver>(r);
       front->setReceiver(

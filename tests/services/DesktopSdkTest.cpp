@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -84,6 +85,29 @@ TEST(DesktopSdk, AnalyticsGoToOneJsonLineEachAndEmptyArgumentsAreNotSent) {
   EXPECT_EQ(lines[2]["kind"], "user_once");
   EXPECT_EQ(lines[3]["kind"], "attribution");
   EXPECT_EQ(lines[3]["token"], "bvday1");
+}
+
+TEST(DesktopSdk, AFullAnalyticsFileMovesAsideAndOnlyOneOlderFileIsKept) {
+  TestEngine t;
+  NativeSdk::install(std::make_unique<DesktopSdk>());
+  const std::string path = DesktopSdk::analyticsPath();
+  const auto fill = [&](char mark) {
+    std::ofstream(path, std::ios::binary)
+        << std::string(DesktopSdk::kAnalyticsMaxBytes - 1, mark) << '\n';
+  };
+  fill('a');
+  Plumet::Analytics::LogAdjustEvent("first");
+  fill('b');
+  Plumet::Analytics::LogAdjustEvent("second");
+  // The full file went aside, replacing the older one; the new one holds the newest record.
+  std::ifstream older(path + ".1", std::ios::binary);
+  std::string kept;
+  std::getline(older, kept);
+  EXPECT_EQ(kept, std::string(DesktopSdk::kAnalyticsMaxBytes - 1, 'b'));
+  const auto lines = analyticsLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["token"], "second");
+  EXPECT_FALSE(std::filesystem::exists(path + ".2"));
 }
 
 TEST(DesktopSdk, DeviceToolsComeFromTheBuildAndThePlatform) {

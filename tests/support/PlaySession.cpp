@@ -79,9 +79,7 @@ PlaySession::State PlaySession::state() const {
   const GameContrl& g = game();
   if (rainbowFinished()) return State::Lost;
   if (g.nStartGame != 0) return State::Playing;
-  const bool rowToCome =
-      g.mapXmlData && g.m_nStartRow - 1 >= 0 && g.mapXmlData->mapDict.contains(g.m_nStartRow - 1);
-  return !rowToCome && g.GetItemTypeList().empty() ? State::Won : State::Lost;
+  return !g.BrickToCome() && g.GetItemTypeList().empty() ? State::Won : State::Lost;
 }
 
 const char* PlaySession::stateName(State state) {

@@ -1,5 +1,8 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 
+#include "engine/platform/headless/EstimatedFontMetrics.h"
+#include "engine/platform/headless/SilentAudioDevice.h"
+
 HeadlessPlatform::HeadlessPlatform(int width, int height) : m_width(width), m_height(height) {}
 
 void HeadlessPlatform::setScreenSize(int width, int height) {
@@ -7,9 +10,17 @@ void HeadlessPlatform::setScreenSize(int width, int height) {
   m_height = height;
 }
 
+BackendServices HeadlessPlatform::services() {
+  BackendServices services;
+  services.audio = std::make_unique<SilentAudioDevice>();
+  services.fonts = std::make_unique<EstimatedFontMetrics>();
+  return services;
+}
+
 bool HeadlessPlatform::openURL(const std::string& url) {
+  // Kept for tests to read; nothing is opened, so nothing is claimed.
   m_openedUrls.push_back(url);
-  return true;
+  return false;
 }
 
 void HeadlessPlatform::pointerDown(Vector2 p) { m_events.push_back({Event::Kind::Down, p}); }
@@ -20,13 +31,17 @@ void HeadlessPlatform::setFocus(bool focused) { m_events.push_back({Event::Kind:
 void HeadlessPlatform::setPaused(bool paused) { m_events.push_back({Event::Kind::Pause, {}, {}, paused}); }
 
 void HeadlessPlatform::pollEvents(PlatformEvents& out) {
+  // Like a window system's queue: everything queued since the last poll arrives now.
+  while (!m_events.empty()) {
+    apply(m_events.front(), out);
+    m_events.pop_front();
+  }
   out.pointer.pressed = m_pressed;
   out.pointer.position = m_position;
   out.quit = m_quit;
-  if (m_events.empty()) return;
-  // One injected event per frame, so that a down and an up never share a frame.
-  const Event e = m_events.front();
-  m_events.pop_front();
+}
+
+void HeadlessPlatform::apply(const Event& e, PlatformEvents& out) {
   switch (e.kind) {
     case Event::Kind::Down:
       m_pressed = true;
@@ -43,6 +58,4 @@ void HeadlessPlatform::pollEvents(PlatformEvents& out) {
     case Event::Kind::Focus: out.focusChanges.push_back(e.flag); break;
     case Event::Kind::Pause: out.pauseChanges.push_back(e.flag); break;
   }
-  out.pointer.pressed = m_pressed;
-  out.pointer.position = m_position;
 }

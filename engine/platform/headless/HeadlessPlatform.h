@@ -1,5 +1,7 @@
 #pragma once
-// No window: a fixed frame time and input injected by tests, tools and benchmarks.
+// No window: a fixed frame time and input injected by tests, tools and benchmarks. Its services
+// are the engine's defaults (SilentAudioDevice, EstimatedFontMetrics, pictures from the
+// resource folder or placeholders, the CurlTransport).
 #include <deque>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@ class HeadlessPlatform : public Platform {
   explicit HeadlessPlatform(int width = 1080, int height = 1920);
 
   const char* name() const override { return "headless"; }
+  BackendServices services() override;
   void pollEvents(PlatformEvents& out) override;
   int screenWidth() const override { return m_width; }
   int screenHeight() const override { return m_height; }
@@ -22,7 +25,8 @@ class HeadlessPlatform : public Platform {
   void setScreenSize(int width, int height);
   void setFrameSeconds(double seconds) { m_frameSeconds = seconds; }
 
-  // Input for the coming frames; each call is one frame's event, delivered in order.
+  // Input as a window system would queue it: the next poll takes every event queued so far,
+  // in order. Step a frame between two calls to put them in different frames.
   void pointerDown(Vector2 screen);
   void pointerMove(Vector2 screen);
   void pointerUp(Vector2 screen);
@@ -31,6 +35,7 @@ class HeadlessPlatform : public Platform {
   void setPaused(bool paused);
   void requestQuit() { m_quit = true; }
 
+  /// Web addresses the game asked to open (none is opened: openURL says false).
   const std::vector<std::string>& openedUrls() const { return m_openedUrls; }
   const std::vector<int>& vibrations() const { return m_vibrations; }
   int framesRendered() const { return m_framesRendered; }
@@ -46,6 +51,8 @@ class HeadlessPlatform : public Platform {
   int m_width;
   int m_height;
   double m_frameSeconds = 1.0 / 60.0;
+  void apply(const Event& e, PlatformEvents& out);
+
   bool m_pressed = false;
   Vector2 m_position{0, 0};
   bool m_quit = false;

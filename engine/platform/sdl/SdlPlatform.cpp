@@ -11,6 +11,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
+#include "engine/platform/sdl/SdlFontMetrics.h"
 #include "engine/platform/sdl/SdlFonts.h"
 #include "engine/platform/sdl/SdlSceneRenderer.h"
 #include "engine/platform/sdl/SdlTextures.h"
@@ -30,7 +31,25 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const Options& options) {
   return platform;
 }
 
+bool SdlPlatform::displayAvailable() {
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  // NOTE: without a display SDL quietly falls back to its offscreen driver, and the window
+  // would be one nobody can see; a driver chosen on purpose is taken as it is.
+  return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
 bool SdlPlatform::open(const Options& options) {
+  if (!displayAvailable()) {
+    Debug::LogError(
+        "[platform] SdlPlatform: no display: neither DISPLAY nor WAYLAND_DISPLAY is set "
+        "(SDL_VIDEODRIVER chooses a driver on purpose)");
+    return false;
+  }
+  // A click that brings the window back to the front is a click on the board too.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Debug::LogError(std::string("[platform] SdlPlatform: no video: ") + SDL_GetError());
     return false;
@@ -60,9 +79,7 @@ bool SdlPlatform::open(const Options& options) {
   m_fonts = std::make_unique<SdlFonts>(m_renderer);
   m_scene = std::make_unique<SdlSceneRenderer>(m_renderer, *m_textures, *m_fonts);
   m_ui = std::make_unique<SdlUiRenderer>(m_renderer, *m_textures, *m_fonts);
-  m_ui->installSeams();
   AudioClip::setResourceFolder(options.resourceFolder);
-  if (auto audio = SdlAudioDevice::open()) AudioDevice::install(std::move(audio));
   refreshSize();
   m_lastTicks = SDL_GetPerformanceCounter();
   Debug::Log("[platform] SdlPlatform: window " + std::to_string(m_pixelWidth) + "x" +
@@ -70,11 +87,16 @@ bool SdlPlatform::open(const Options& options) {
   return true;
 }
 
+BackendServices SdlPlatform::services() {
+  BackendServices services;
+  services.audio = SdlAudioDevice::open();
+  if (m_fonts->ok()) services.fonts = std::make_unique<SdlFontMetrics>(*m_fonts);
+  SdlTextures* textures = m_textures.get();
+  services.pictures = [textures](const std::string& path) { return textures->spriteSize(path); };
+  return services;
+}
+
 SdlPlatform::~SdlPlatform() {
-  // The interface must not ask a closed window about pictures or fonts.
-  SpriteLoader::setLookup(nullptr);
-  FontMetrics::install(nullptr);
-  AudioDevice::install(nullptr);
   m_ui.reset();
   m_scene.reset();
   m_fonts.reset();
@@ -172,6 +194,8 @@ void SdlPlatform::pollEvents(PlatformEvents& out) {
         }
         break;
       case SDL_WINDOWEVENT:
+        // Another window of the process (a test's, a dialog) says nothing about this one.
+        if (e.window.windowID != 0 && e.window.windowID != SDL_GetWindowID(m_window)) break;
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             out.focusChanges.push_back(true);
@@ -304,12 +328,6 @@ bool onPath(const std::string& program) {
 }  // namespace
 
 bool SdlPlatform::openURL(const std::string& url) {
-  // Addresses can come from downloaded settings: only web pages go to the desktop's opener.
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-    Debug::LogError("[platform] SdlPlatform: not opening \"" + url +
-                    "\": only http and https addresses open");
-    return false;
-  }
   // NOTE: SDL_OpenURL reports success even when no opener exists, so look for one first.
   if (!onPath("xdg-open")) {
     Debug::LogError("[platform] SdlPlatform: cannot open " + url + ": no xdg-open installed");

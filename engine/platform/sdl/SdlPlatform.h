@@ -39,9 +39,14 @@ class SdlPlatform : public Platform {
 
   /// Opens the window; null (and one logged line) when no display or renderer is available.
   static std::unique_ptr<SdlPlatform> create(const Options& options);
+  /// True when a window can be seen: DISPLAY or WAYLAND_DISPLAY is set, or SDL_VIDEODRIVER
+  /// names a driver on purpose.
+  static bool displayAvailable();
   ~SdlPlatform() override;
 
   const char* name() const override { return "sdl"; }
+  /// The mixer's sound device (when one opens), the fonts' metrics and the art's pictures.
+  BackendServices services() override;
   void pollEvents(PlatformEvents& out) override;
   int screenWidth() const override { return m_pixelWidth; }
   int screenHeight() const override { return m_pixelHeight; }

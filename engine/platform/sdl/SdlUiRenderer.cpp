@@ -19,23 +19,6 @@ SDL_Color toSdl(Color c) {
   };
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
-
-/// Text widths from the fonts the window draws with.
-class SdlFontMetrics : public FontMetrics {
- public:
-  explicit SdlFontMetrics(SdlFonts& fonts) : m_fonts(fonts) {}
-  float width(std::string_view text, float fontSize, const std::string& lang,
-              bool bold) const override {
-    return m_fonts.width(text, fontSize, lang, bold);
-  }
-  float lineHeight(float fontSize, const std::string& lang) const override {
-    const int raster = SdlFonts::rasterSize(fontSize);
-    return m_fonts.lineSkip(lang, raster, false) * fontSize / static_cast<float>(raster);
-  }
-
- private:
-  SdlFonts& m_fonts;
-};
 }  // namespace
 
 SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlFonts& fonts)
@@ -44,13 +27,6 @@ SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlF
 SdlUiRenderer::~SdlUiRenderer() {
   for (auto& [key, upload] : m_uploads)
     if (upload.texture) SDL_DestroyTexture(upload.texture);
-}
-
-void SdlUiRenderer::installSeams() {
-  SdlTextures* textures = &m_textures;
-  SpriteLoader::setLookup(
-      [textures](const std::string& path) { return textures->spriteSize(path); });
-  if (m_fonts.ok()) FontMetrics::install(std::make_unique<SdlFontMetrics>(m_fonts));
 }
 
 int SdlUiRenderer::draw(Scene& scene) {

@@ -24,8 +24,6 @@ class SdlUiRenderer {
 
   /// Lays out the scene's canvases and paints them; returns the number of commands.
   int draw(Scene& scene);
-  /// Installs the sprite lookup and font metrics backed by this renderer's art and fonts.
-  void installSeams();
 
  private:
   /// Particles and trails that hang in the interface (the score spark), over the interface.

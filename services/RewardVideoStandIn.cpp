@@ -1,0 +1,80 @@
+#include "services/RewardVideoStandIn.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "lobby/UIClick.h"
+#include "services/DesktopSdk.h"
+
+namespace {
+DesktopSdk* desktopSdk() {
+  return dynamic_cast<DesktopSdk*>(&NativeSdk::inst());
+}
+}  // namespace
+
+void RewardVideoStandIn::Awake() {
+  inst = this;
+}
+
+void RewardVideoStandIn::Start() {
+  if (oCloseBut) UIClick::On(oCloseBut.get(), [this] { OnClose(); });
+  show(false);
+}
+
+void RewardVideoStandIn::OnDestroy() {
+  if (inst == this) inst = nullptr;
+}
+
+void RewardVideoStandIn::Update() {
+  DesktopSdk* sdk = desktopSdk();
+  if (!sdk) return;
+  // Real seconds: a video plays on while the level's time is slowed or stopped.
+  const float dt = Time::unscaledDeltaTime();
+  if (!sdk->isPlayingVideo()) {
+    if (m_showing) show(false);
+    if (bAutoLoad && !sdk->hasRewardVideo() && (m_loading += dt) >= fLoadTime) {
+      m_loading = 0;
+      sdk->setVideoAvailable(true);
+    }
+    return;
+  }
+  if (!m_showing) {
+    m_watched = 0;
+    show(true);
+  }
+  m_watched += dt;
+  if (m_watched >= fVideoLength) {
+    show(false);
+    sdk->completeVideo();
+    return;
+  }
+  paint();
+}
+
+void RewardVideoStandIn::OnClose() {
+  DesktopSdk* sdk = desktopSdk();
+  if (!sdk || !sdk->isPlayingVideo()) return;
+  show(false);
+  sdk->closeVideoEarly();
+}
+
+void RewardVideoStandIn::show(bool shown) {
+  m_showing = shown;
+  if (oPlayer) oPlayer->SetActive(shown);
+  if (shown) paint();
+}
+
+void RewardVideoStandIn::paint() {
+  const float part = fVideoLength > 0 ? m_watched / fVideoLength : 1;
+  if (iProgress) iProgress->fillAmount = part;
+  if (tTime) tTime->text = std::to_string(static_cast<int>(std::ceil(fVideoLength - m_watched)));
+  if (iPicture) {
+    // Slow colour waves, so something visibly plays.
+    const float phase = m_watched * 1.7f;
+    iPicture->color = Color{0.5f + 0.4f * std::sin(phase), 0.5f + 0.4f * std::sin(phase + 2.1f),
+                            0.5f + 0.4f * std::sin(phase + 4.2f), 1};
+  }
+}
