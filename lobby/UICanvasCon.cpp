@@ -11,7 +11,6 @@
 #include "lobby/UIGameObjList.h"
 #include "lobby/UIWindow.h"
 #include "lobby/UIYesNo.h"
-#include "services/CNorvik.h"
 #include "util/Fun.h"
 
 void UICanvasCon::Awake() {
@@ -32,11 +31,6 @@ void UICanvasCon::Awake() {
     logo->sprite = Fun::GetSprite(std::string("image/logo_") + (chinese ? "zh" : "en"));
     lograw->SetActive(logo->sprite != nullptr);
   }
-}
-
-void UICanvasCon::Start() {
-  // The ads front shows this overlay while a video is awaited.
-  if (CNorvik::inst && !CNorvik::inst->AdLoading) CNorvik::inst->AdLoading = AdLoading;
 }
 
 void UICanvasCon::OnDestroy() {

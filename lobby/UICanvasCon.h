@@ -27,7 +27,6 @@ class UICanvasCon : public Behaviour<UICanvasCon> {
   std::vector<Ref<GameObject>> szAllMsgDic;
 
   void Awake() override;
-  void Start() override;
   void OnDestroy() override;
   void Update() override;
 
