@@ -4,6 +4,7 @@
 #include "engine/core/Debug.h"
 #include "engine/net/WebRequest.h"
 #include "engine/time/Time.h"
+#include "hud/PlayVideoManager.h"
 #include "lobby/UICanvasCon.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
@@ -115,6 +116,6 @@ void gameRoot::loginFinish() {
   HeroPlayer->InitButtle();
   if (analytic) analytic->SendUserDay(*HeroPlayer);
   HeroPlayer->LoadOverCheckSkill();
-  // SEAM(hud): the guide's CheckLoadSkillVideo(HeroPlayer) once the guide exists.
+  if (PlayVideoManager::Instance) PlayVideoManager::Instance->CheckLoadSkillVideo(HeroPlayer);
   HeroPlayer->CheckGetDayReward(1);
 }

@@ -10,6 +10,7 @@
 #include "engine/render/TextureScroller.h"
 #include "gameplay/GameContrl.h"
 #include "gameplay/UpdateManager.h"
+#include "lobby/UICanvasCon.h"
 #include "scene/AnimatorLooks.h"
 #include "scene/BoardWallShape.h"
 #include "scene/BootScene.h"
@@ -17,6 +18,7 @@
 #include "scene/RewardVideoScene.h"
 #include "scene/ShowcaseScene.h"
 #include "scene/Templates.h"
+#include "scene/TutorialScene.h"
 #include "util/Fun.h"
 
 namespace {
@@ -123,6 +125,7 @@ GameScene buildGameScene() {
   scene.root = BootScene::Build();
   scene.canvas = CanvasScene::Build();
   RewardVideoScene::Build();
+  TutorialScene::Build(scene.canvas->gameObject());
   scene.hud = BoardScene::BuildHud();
   scene.game = BoardScene::BuildBoard();
   return scene;

@@ -18,8 +18,9 @@ class BoardScene {
   static gameBodyUI* BuildHud();
 };
 
-/// Everything the game runs in: the boot scene (camera, ads front, game root), the window root,
-/// the desktop video overlay, the update driver, the board and the overlay. Start a level with `GameContrl::inst->OnStartGuanKaGame(level, 1)`
+/// Everything the game runs in: the boot scene (camera, ads front, game root), the window root
+/// with the tutorial window, the video store, the desktop video overlay, the update driver, the
+/// board and the overlay. Start a level with `GameContrl::inst->OnStartGuanKaGame(level, 1)`
 /// once `scene.root->bootState` is Finished.
 struct GameScene {
   gameRoot* root = nullptr;
