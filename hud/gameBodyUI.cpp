@@ -13,6 +13,7 @@
 #include "gameplay/AddScoreItemCon.h"
 #include "gameplay/GameContrl.h"
 #include "hud/StarEffect.h"
+#include "hud/UIGuideCon.h"
 #include "lobby/UIWindow.h"
 #include "profile/NetLiving.h"
 #include "services/AnddroidParm.h"
@@ -71,6 +72,16 @@ void gameBodyUI::SetData(const mapXML& map, NetLiving* net) {
   if (map.id == 1 && net && !net->userData.GuanKaDicts.contains(1)) OnShowHandAim();
   gameObject()->SetActive(true);
   CheckOpenRewardMsg();
+  const int* unlocked = gameRoot::inst ? gameRoot::inst->skillUnLuckData.find(map.id) : nullptr;
+  if (unlocked && net && !net->userData.szSkillData.contains(*unlocked)) OpenGuideWin(*unlocked);
+}
+
+void gameBodyUI::OpenGuideWin(int nLuckItem) {
+  CancelInvoke("OpenGuideWin");
+  Invoke("OpenGuideWin", 0.5f, [nLuckItem] {
+    if (UIGuideCon::inst && gameRoot::inst)
+      UIGuideCon::inst->OpenUI(gameRoot::inst->HeroPlayer, nLuckItem);
+  });
 }
 
 void gameBodyUI::CheckOpenRewardMsg() {

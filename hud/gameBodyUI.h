@@ -166,6 +166,8 @@ class gameBodyUI : public Behaviour<gameBodyUI> {
   // Aiming guide.
   void OnShowHandAim();
   void OnCloseGuideEvent();
+  /// The tutorial window of prop `nLuckItem`, 0.5 s from now.
+  void OpenGuideWin(int nLuckItem);
 
   // Rewarded videos asked for in a level.
   void OnLookVideo(int nAdsType, int nAdsParam);

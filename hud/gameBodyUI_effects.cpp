@@ -112,6 +112,7 @@ void gameBodyUI::ClearGameBody() {
   m_revivePulse = false;
   CancelInvoke("DealyShowResultBut");
   CancelInvoke("CheckToDayStarEffect");
+  CancelInvoke("OpenGuideWin");
 }
 
 void gameBodyUI::OnShowHandAim() {

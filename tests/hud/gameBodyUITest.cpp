@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hud/StarEffect.h"
+#include "hud/UIGuideCon.h"
 #include "tests/hud/HudFixture.h"
 #include "util/Fun.h"
 
@@ -190,4 +191,17 @@ TEST(gameBodyUI, ARainbowLevelNeverShowsTheUndoButton) {
   f.g().bIsCallBack = 1;
   f.hud().OnChangeList(1);
   EXPECT_FALSE(f.hud().sydjbut->activeSelf());
+}
+
+TEST(gameBodyUI, EnteringAPropsUnlockLevelOpensItsTutorialHalfASecondLater) {
+  BoardFixture f;
+  const int level = f.play.root().dapjuXmlDict.find(2)->nLockLv;
+  ASSERT_EQ(*f.play.root().skillUnLuckData.find(level), 2);
+  f.g().OnStartGuanKaGame(level, 1);
+  ASSERT_TRUE(f.t.stepUntil([&] { return f.g().m_nGameLevel == level; }, 5));
+  ASSERT_NE(UIGuideCon::inst, nullptr);
+  f.t.advance(0.4);
+  EXPECT_FALSE(UIGuideCon::inst->gameObject()->activeSelf());
+  f.t.advance(0.2);
+  EXPECT_TRUE(UIGuideCon::inst->gameObject()->activeSelf());
 }
