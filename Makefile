@@ -5,7 +5,10 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all setup configure build run test bench clean
+# Seconds each fuzz target runs in `make fuzz` (CI runs 60).
+FUZZ_SECONDS ?= 600
+
+.PHONY: all setup configure build run test bench fuzz clean
 
 all: build
 
@@ -26,6 +29,12 @@ test: build
 
 bench: build
 	@bash scripts/bench $(BUILD_DIR)
+
+# Every fuzz target of fuzz/ for FUZZ_SECONDS, in a clang build of its own (build/fuzz).
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --preset fuzz -L fuzz -j $(JOBS)
 
 clean:
 	@rm -rf build

@@ -36,8 +36,11 @@ void gameRoot::Start() {
 void gameRoot::Update() {
   // A desktop window can change its shape at any time, unlike a phone's screen.
   ApplyFieldOfView();
-  // A level in progress is never saved by the timer.
-  if (HeroPlayer && Time::time() - saveTimeout > 120 && !HeroPlayer->InGameing()) saveData();
+  // Every two minutes, in the lobby as in a level, unless nothing changed since the last save.
+  if (HeroPlayer && Time::time() - saveTimeout > 120) {
+    saveTimeout = Time::time();
+    if (recordState() != lastSavedState) saveData();
+  }
   if (Time::time() > fpsWriteTimeout) {
     fpsWriteTimeout = Time::time() + 60;
     PostFps();
@@ -58,17 +61,30 @@ void gameRoot::OnApplicationPause(bool pause) {
   }
 }
 
+void gameRoot::OnApplicationQuit() {
+  setOnlineTime(false);
+  saveData();
+}
+
 void gameRoot::OnDestroy() {
   if (inst == this) inst = nullptr;
 }
 
-void gameRoot::saveData() {
-  if (!HeroPlayer) return;
+bool gameRoot::saveData() {
+  if (!HeroPlayer) return false;
   saveTimeout = Time::time();
   const DateTime now = DateTime::Now();
   HeroPlayer->userData.logoutTime = now;
   // A failed write is logged by the file; the record stays and the next save tries again.
-  saveFile.write(HeroPlayer->userData.toJson(), now);
+  if (!saveFile.write(HeroPlayer->userData.toJson(), now)) return false;
+  lastSavedState = recordState();
+  return true;
+}
+
+std::string gameRoot::recordState() const {
+  UserData record = HeroPlayer->userData;
+  record.logoutTime = DateTime();
+  return record.toJson();
 }
 
 void gameRoot::setOnlineTime(bool must) {

@@ -1,7 +1,8 @@
 #pragma once
 // The root object: lives for the whole run, boots the game (camera, language, save, every data
-// table in a fixed order, the player, the login), then holds the tables, saves on a timer and
-// on focus loss, counts the online time and feeds the frame-rate averages.
+// table in a fixed order, the player, the login), then holds the tables, saves (every two
+// minutes when the record changed, on focus loss, on quit), counts the online time and feeds
+// the frame-rate averages.
 //
 // Level maps: callers look in `mapXMLDict` first; when the level is missing they call
 // `LoadOneMapXml(level, kind, beginGameType)`. Once the file is stored the root calls
@@ -76,6 +77,8 @@ class gameRoot : public Behaviour<gameRoot> {
   float onlineTime = 0;
   float onlineBegin = 0;
   float saveTimeout = 0;
+  /// What the last save wrote (without its time), to skip timed saves that would change nothing.
+  std::string lastSavedState;
   float fpsWriteTimeout = 0;
 
   BootState bootState = BootState::NotStarted;
@@ -89,11 +92,13 @@ class gameRoot : public Behaviour<gameRoot> {
   void Update() override;
   void OnApplicationFocus(bool focus) override;
   void OnApplicationPause(bool pause) override;
+  void OnApplicationQuit() override;
   void OnDestroy() override;
 
   void Save();
   void newUserData();
-  void saveData();
+  /// Writes the record now; false (logged) when there is none or it could not be written.
+  bool saveData();
   void createPlayer();
   void loginFinish();
   void setOnlineTime(bool must);
@@ -123,6 +128,11 @@ class gameRoot : public Behaviour<gameRoot> {
   /// wider, 70 at 375:812, linear between; narrower still, it widens so that the view keeps
   /// the width it has at 375:812 and the side walls stay in sight.
   float FieldOfViewFor(int width, int height) const;
+  /// Largest shipped files read, by kind; a bigger one is refused like a broken one.
+  static constexpr size_t kMaxLanguageBytes = size_t{1} << 20;
+  static constexpr size_t kMaxTableBytes = size_t{4} << 20;
+  static constexpr size_t kMaxLevelBytes = size_t{1} << 20;
+
   /// Address of a shipped file below the streaming-assets folder ("file://" off Android).
   static std::string StreamingAddress(const std::string& relativePath);
   /// Full path of the save file "ud.dat" in the persistent data folder.
@@ -135,6 +145,8 @@ class gameRoot : public Behaviour<gameRoot> {
   int fieldOfViewWidth = 0;
   int fieldOfViewHeight = 0;
   Routine load();
+  /// The record's JSON text with its save time left out.
+  std::string recordState() const;
   Routine LoadMapXML(int nLevel, int nType, int _BeginGameType);
   /// Fetches one table and hands it to `reader`; false (boot failed) on any problem.
   bool readFetched(int step, const std::string& file, const WebRequest& request,

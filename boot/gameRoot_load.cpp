@@ -33,13 +33,13 @@ Routine gameRoot::load() {
   Save();
   bootStep = 1;
   const std::string langFile = "Lang/" + globalData::lang + ".xml";
-  auto langRequest = WebRequest::Get(StreamingAddress(langFile));
+  auto langRequest = WebRequest::Get(StreamingAddress(langFile), {.maxBytes = kMaxLanguageBytes});
   co_await WaitFor(langRequest);
   if (!readFetched(2, langFile, *langRequest, &gameRoot::readLangXml)) co_return;
   int step = 3;
   for (const TableStep& table : kTables) {
     const std::string file = std::string(table.folder) + "/" + table.file;
-    auto request = WebRequest::Get(StreamingAddress(file));
+    auto request = WebRequest::Get(StreamingAddress(file), {.maxBytes = kMaxTableBytes});
     co_await WaitFor(request);
     if (!readFetched(step, file, *request, table.reader)) co_return;
     ++step;
@@ -91,6 +91,7 @@ void gameRoot::Save() {
       break;
     case SaveFile::ReadStatus::Unreadable:
       Debug::Log("存档文件失败");
+      Debug::LogError("profile: cannot read the save " + saveFile.readProblem());
       break;
   }
   newUserData();

@@ -9,7 +9,7 @@ void gameRoot::LoadOneMapXml(int nLevel, int nType, int _BeginGameType) {
 
 Routine gameRoot::LoadMapXML(int nLevel, int nType, int _BeginGameType) {
   const std::string file = "xml/map/gk_map/" + mapXML::FileName(nLevel);
-  auto request = WebRequest::Get(StreamingAddress(file));
+  auto request = WebRequest::Get(StreamingAddress(file), {.maxBytes = kMaxLevelBytes});
   co_await WaitFor(request);
   const std::string problem = request->ok() ? readMapXML(request->text(), nType) : request->error();
   if (!problem.empty()) {

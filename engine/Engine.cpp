@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include <signal.h>
+
 #include "engine/core/Component.h"
 #include "engine/input/Input.h"
 #include "engine/net/WebRequest.h"
@@ -9,7 +11,35 @@
 
 namespace {
 Engine* g_engine = nullptr;
-}
+volatile sig_atomic_t g_stopSignal = 0;
+
+void onStopSignal(int signal) { g_stopSignal = signal; }
+
+// Turns SIGTERM and SIGINT into a quit for as long as it lives. The handlers reset themselves,
+// so a second signal ends the process the default way.
+class StopSignals {
+ public:
+  StopSignals() {
+    g_stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGTERM, &action, &m_oldTerm);
+    sigaction(SIGINT, &action, &m_oldInt);
+  }
+  ~StopSignals() {
+    sigaction(SIGTERM, &m_oldTerm, nullptr);
+    sigaction(SIGINT, &m_oldInt, nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  struct sigaction m_oldTerm {};
+  struct sigaction m_oldInt {};
+};
+}  // namespace
 
 Engine::Engine(std::unique_ptr<Platform> platform)
     : m_platform(std::move(platform)), m_scene(std::make_unique<Scene>()) {
@@ -110,6 +140,10 @@ bool Engine::stepUntil(const std::function<bool()>& done, double maxSeconds) {
 }
 
 int Engine::run() {
-  while (!m_quit && !Application::quitRequested()) step();
+  {
+    const StopSignals signals;
+    while (!m_quit && !Application::quitRequested() && g_stopSignal == 0) step();
+  }
+  m_scene->forEachActive([](Component& c) { c.OnApplicationQuit(); });
   return 0;
 }

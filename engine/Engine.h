@@ -46,7 +46,8 @@ class Engine {
   void advance(double seconds);
   /// Steps frames until `done` holds or `maxSeconds` have passed; true when `done` held.
   bool stepUntil(const std::function<bool()>& done, double maxSeconds);
-  /// Runs until the platform or the game asks to quit; returns the exit code.
+  /// Runs until the platform or the game asks to quit, or SIGTERM or SIGINT arrives (a second
+  /// one ends the process at once); then calls OnApplicationQuit. Returns the exit code.
   int run();
 
  private:

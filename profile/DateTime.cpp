@@ -39,6 +39,17 @@ bool readDigits(std::string_view text, size_t& pos, size_t count, int& out) {
   return true;
 }
 
+// An offset can move a date of the first or last day of the calendar out of years 1 to 9999,
+// where the text form has no way to write it; such a date is held at the calendar's end.
+DateTime withinCalendar(const DateTime& date) {
+  static const int64_t last =
+      DateTime::fromParts(9999, 12, 31, 23, 59, 59, DateTime::Kind::Unspecified).ticks() +
+      DateTime::TicksPerSecond - 1;
+  if (date.ticks() < 0) return DateTime(0, date.kind());
+  if (date.ticks() > last) return DateTime(last, date.kind());
+  return date;
+}
+
 bool expect(std::string_view text, size_t& pos, char c) {
   if (pos >= text.size() || text[pos] != c) return false;
   ++pos;
@@ -198,5 +209,5 @@ std::optional<DateTime> DateTime::parseIso(std::string_view text) {
       pos != text.size() || oh > 14 || om > 59)
     return std::nullopt;
   const int64_t wallSeconds = wall.ticks() / TicksPerSecond - kUnixEpochDays * 86400;
-  return localFromUnix(wallSeconds - sign * (oh * 3600 + om * 60), fraction);
+  return withinCalendar(localFromUnix(wallSeconds - sign * (oh * 3600 + om * 60), fraction));
 }

@@ -66,6 +66,7 @@ void NetLiving::InGameing(bool value) {
 void NetLiving::GameStart(int nLevel) {
   userData.lv = nLevel;
   _inGameing = true;
+  levelEnd.reset();
 }
 
 int NetLiving::CheckLevelPass(int nLevel) const {

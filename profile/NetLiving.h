@@ -2,6 +2,7 @@
 // The player object: the one place through which the game reads and changes the saved record
 // (diamonds, props, ball skins, level results, level-map states, the daily rewards). The game
 // root creates exactly one, its `HeroPlayer`, during start-up.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class NetLiving {
   /// The last won level's result as the result window shows it: level, score, best score,
   /// stars now minus stars of the old best (negative when this run did worse), old best.
   std::vector<int> szGameResult;
+  /// How the level in play ended, as its result window shows it: the first GameEnd since
+  /// GameStart (0 won, 1 lost); nothing while it runs.
+  std::optional<int> levelEnd;
 
   /// Builds the record from the game root's save text (a fresh one when that is no record).
   void InitNetLinging();

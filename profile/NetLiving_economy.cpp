@@ -1,4 +1,5 @@
 // The player object: diamonds and props.
+#include <cstdint>
 #include <limits>
 
 #include "boot/gameRoot.h"
@@ -11,9 +12,10 @@ constexpr const char* kPassReward = "pass_reward";
 
 int NetLiving::addDiamond(int add, const std::string& reason, int /*nEffect*/) {
   if (add < 0) return 1;
-  // A balance at the top of the range stays there rather than wrapping negative.
-  const int room = std::numeric_limits<int>::max() - userData.diamond;
-  userData.diamond += add > room ? room : add;
+  // A balance at the top of the range stays there rather than wrapping negative. The room is
+  // counted in 64 bits: for a negative balance it is larger than any int.
+  const int64_t room = int64_t{std::numeric_limits<int>::max()} - userData.diamond;
+  userData.diamond += add > room ? static_cast<int>(room) : add;
   if (CAnalytics* a = analytic()) {
     a->WriteSingleAttrib("diamond", userData.diamond);
     a->analyticAddDiamond(add, reason, userData.lv, userData.diamond);

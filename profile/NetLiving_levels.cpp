@@ -29,6 +29,7 @@ int starsFor(int nLevel, int score) {
 }  // namespace
 
 void NetLiving::GameEnd(int nStat, int nGameModel, int nLevel, const GameEndData& szData) {
+  if (!levelEnd) levelEnd = nStat;
   if (nGameModel != 1) return;
   if (nStat == 1) OnGameLost(nLevel, szData);
   if (nStat == 0) OnGameWin(nLevel, szData);
@@ -93,8 +94,10 @@ void NetLiving::OnUnLuckMapData(int nMapId) {
   const mainMapXML* entry = chapter(nMapId);
   int* state = userData.mapLuckDict.find(nMapId);
   if (!entry || !state) return;
+  // The unlock gift comes with the first pass only; replays of a passed level give nothing.
+  const bool firstPass = *state != 2;
   *state = 2;
-  OnDefineSkillNum(nMapId);
+  if (firstPass) OnDefineSkillNum(nMapId);
   for (int post : entry->szPost) OnCheckLuckMap(post);
   GetNowMapGuanKa();
 }

@@ -15,10 +15,13 @@ std::string SaveFile::defaultPath() {
 }
 
 SaveFile::ReadStatus SaveFile::read(std::string& plainText) {
+  Storage::removeStrayTemporaries(m_path);
   std::error_code ec;
   if (!std::filesystem::exists(m_path, ec) && !ec) return ReadStatus::Missing;
   std::string raw;
-  if (ec || std::filesystem::is_directory(m_path, ec) || !Storage::readFile(m_path, raw)) {
+  m_readProblem =
+      ec ? m_path + ": " + ec.message() : Storage::readRegularFile(m_path, raw, kMaxBytes);
+  if (!m_readProblem.empty()) {
     m_badPending = true;
     return ReadStatus::Unreadable;
   }

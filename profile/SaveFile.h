@@ -2,6 +2,7 @@
 // The save file "ud.dat": the record's scrambled JSON text, replaced atomically on every save.
 // A file that exists but cannot be loaded is kept beside it ("ud.dat.bad-<time>") before the
 // fresh record's first save, so a damaged save is never silently lost.
+#include <cstddef>
 #include <string>
 
 #include "profile/DateTime.h"
@@ -10,13 +11,18 @@ class SaveFile {
  public:
   enum class ReadStatus { Ok, Missing, Unreadable };
 
+  /// Largest save file read; a bigger one is unreadable (and kept aside).
+  static constexpr size_t kMaxBytes = size_t{4} << 20;
+
   explicit SaveFile(std::string path = defaultPath());
   /// "{persistent data folder}/ud.dat".
   static std::string defaultPath();
   const std::string& path() const { return m_path; }
 
-  /// Reads and unscrambles the file into `plainText`. An unreadable file is kept at next write.
+  /// Reads and unscrambles the file into `plainText`. An unreadable file (not a regular file,
+  /// too big, no access) is kept aside at the next write; readProblem() says why, naming it.
   ReadStatus read(std::string& plainText);
+  const std::string& readProblem() const { return m_readProblem; }
   /// The text read could not be turned into a record: keep the file before it is replaced.
   void markUnparsable();
   bool badCopyPending() const { return m_badPending; }
@@ -31,5 +37,6 @@ class SaveFile {
   bool keepBadCopy(const DateTime& now);
 
   std::string m_path;
+  std::string m_readProblem;
   bool m_badPending = false;
 };

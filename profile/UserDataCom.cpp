@@ -19,10 +19,15 @@ void UserDataCom::initUserCom(NetLiving* user) {
 
 void UserDataCom::checkPassDay() {
   UserData& u = hero->userData;
-  const int today = DateTime::Now().dayOfYear();
-  // NOTE: across a new year today is below lastDay, and no day change is counted.
-  if (u.lastDay >= today) return;
-  u.logindaylink = today - u.lastDay == 1 ? u.logindaylink + 1 : 0;
+  const DateTime now = DateTime::Now();
+  const int today = now.dayOfYear();
+  if (u.lastDay == today) return;
+  // The record keeps a day of the year only: a lower one than today's is of last year.
+  const int lastYearDays = DateTime::fromParts(now.year(), 1, 1, 0, 0, 0, DateTime::Kind::Local)
+                               .daysSince(DateTime::fromParts(now.year() - 1, 1, 1, 0, 0, 0,
+                                                              DateTime::Kind::Local));
+  const int gap = today > u.lastDay ? today - u.lastDay : today + lastYearDays - u.lastDay;
+  u.logindaylink = gap == 1 ? u.logindaylink + 1 : 0;
   u.lastDay = today;
   hero->passDay = true;
   u.logindaycount += 1;

@@ -37,6 +37,31 @@ Json toJsonValue(const OrderedIntMap<V>& map) {
   return j;
 }
 
+// The record nests three deep (record, level results, one result). The JSON library builds and
+// frees documents recursively, so text nested far deeper is refused before it is parsed.
+constexpr int kMaxNesting = 8;
+
+bool nestsTooDeep(const std::string& text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > kMaxNesting) return true;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 // Each reader returns false when the value is not of its field's form; one such field makes
 // the whole record unreadable.
 bool readValue(const Json& j, int& out) {
@@ -116,6 +141,7 @@ std::string UserData::toJson() const {
 }
 
 std::optional<UserData> UserData::fromJson(const std::string& text) {
+  if (nestsTooDeep(text)) return std::nullopt;
   const Json j = Json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   UserData record;

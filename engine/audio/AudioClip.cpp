@@ -63,6 +63,7 @@ float AudioClip::wavLength(const std::string& path) {
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
   auto it = cache().find(path);
   if (it != cache().end()) return it->second;
+  if (folder().empty()) return nullptr;
   auto clip = std::make_shared<AudioClip>();
   clip->name = path;
   clip->file = folder() + "/" + path + ".wav";

@@ -17,7 +17,7 @@ class AudioClip {
   /// The clip at `path` ("<resource folder>/<path>.wav"); null (logged once) when the file is
   /// missing or no WAV. Results are cached per path.
   static std::shared_ptr<const AudioClip> Load(const std::string& path);
-  /// Folder the clips are read from; clears the cache.
+  /// Folder the clips are read from; clears the cache. Empty: no clip is loaded, silently.
   static void setResourceFolder(const std::string& folder);
   static const std::string& resourceFolder();
   /// Seconds of sound in a WAV file from its header; negative when it is not one.

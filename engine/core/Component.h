@@ -70,6 +70,9 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnApplicationFocus(bool) {}
   virtual void OnApplicationPause(bool) {}
+  /// Once, when the frame loop ends for a quit (window closed, SIGTERM or SIGINT, or
+  /// Application::Quit), before the scene is torn down.
+  virtual void OnApplicationQuit() {}
 
   // Named timers, on scaled engine time. They keep running while the object is inactive and
   // end with the component.

@@ -47,8 +47,9 @@ std::shared_ptr<WebRequest> WebRequest::send(std::string url, std::string target
 
 void WebRequest::startFile(const std::string& path) {
   std::string body;
-  if (!Storage::readFile(path, body)) {
-    finish(404, {}, "cannot read " + path);
+  if (const std::string problem = Storage::readRegularFile(path, body, m_limits.maxBytes);
+      !problem.empty()) {
+    finish(404, {}, "cannot read " + problem);
     return;
   }
   if (!m_targetPath.empty()) {

@@ -9,7 +9,8 @@
 
 #include "engine/sched/Routine.h"
 
-/// Bounds of one http(s) request; going past any of them fails the request.
+/// Bounds of one request; going past any of them fails the request. A file read keeps to
+/// `maxBytes` only, and reads nothing but regular files.
 struct WebRequestLimits {
   long connectTimeoutMs = 5'000;
   /// The whole request, redirects included.

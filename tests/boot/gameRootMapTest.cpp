@@ -1,12 +1,16 @@
 // Level maps fetched on demand, and the shipped level files themselves.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <set>
 
 #include "boot/gameRoot.h"
 #include "engine/net/WebRequest.h"
+#include "engine/storage/Storage.h"
 #include "scene/BootScene.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -61,6 +65,21 @@ TEST(gameRootMap, AMissingOrBrokenMapIsLoggedAndNothingIsCalled) {
   EXPECT_NE(log.errors()[0].find("0999.xml"), std::string::npos) << log.errors()[0];
 
   EXPECT_NE(root->readMapXML("<root><m id=\"4\" startrow=\"x\"/></root>", 1), "");
+
+  // A level file that is a pipe is refused at once rather than blocking the game.
+  TempDir assets;
+  std::filesystem::copy(BV_SOURCE_ASSETS, assets.path(), std::filesystem::copy_options::recursive);
+  const std::string level = assets.file("xml/map/gk_map/" + mapXML::FileName(2));
+  std::filesystem::remove(level);
+  ASSERT_EQ(mkfifo(level.c_str(), 0600), 0);
+  Storage::setStreamingAssetsPath(assets.path());
+  root->mapXMLDict.clear();
+  root->LoadOneMapXml(2, 1, 1);
+  t.advance(0.2);
+  EXPECT_TRUE(listener.calls.empty());
+  ASSERT_EQ(log.errors().size(), 2u);
+  EXPECT_NE(log.errors()[1].find(level + ": not a regular file"), std::string::npos)
+      << log.errors()[1];
   EXPECT_FALSE(root->mapXMLDict.contains(4));
 }
 

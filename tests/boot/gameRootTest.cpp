@@ -1,8 +1,11 @@
 // The game root booted headless from the shipped assets, the way the game starts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 
 #include "boot/gameRoot.h"
@@ -135,6 +138,45 @@ TEST(gameRoot, ABrokenTableStopsTheBootAtItsStep) {
     if (c.step < 9) {
       EXPECT_TRUE(root->mapButtleDateDict.empty()) << "no later table is read";
     }
+  }
+}
+
+// A shipped file that is a folder, a pipe, a device or too big stops the boot at once, naming it.
+TEST(gameRoot, ShippedFilesThatAreNoRegularFileOrTooBigStopTheBoot) {
+  struct Case {
+    const char* file;
+    std::function<void(const std::string&)> spoil;
+    int step;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"Lang/en.xml",
+       [](const std::string& p) {
+         std::ofstream(p) << "<root>" << std::string(gameRoot::kMaxLanguageBytes, ' ') << "</root>";
+       },
+       2, "larger than"},
+      {"xml/map/gk_basemap/gamedate.xml",
+       [](const std::string& p) { std::filesystem::create_directory(p); }, 3,
+       "not a regular file"},
+      {"xml/other/daoju.xml", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, 6,
+       "not a regular file"},
+      {"xml/other/Buttle.xml",
+       [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, 9,
+       "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TestEngine t;
+    AssetCopy assets;
+    std::filesystem::remove(assets.path(c.file));
+    c.spoil(assets.path(c.file));
+    assets.use();
+    gameRoot* root = BootScene::Build();
+    t.stepUntil([&] { return bootEnded(*root); }, 5);
+    EXPECT_EQ(root->bootState, BootState::Failed);
+    EXPECT_EQ(root->failedStep, c.step);
+    EXPECT_NE(root->bootError.find(assets.path(c.file)), std::string::npos) << root->bootError;
+    EXPECT_NE(root->bootError.find(c.problem), std::string::npos) << root->bootError;
   }
 }
 

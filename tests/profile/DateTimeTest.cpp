@@ -62,6 +62,31 @@ TEST(DateTime, RejectsTextThatIsNoDate) {
     EXPECT_FALSE(DateTime::parseIso(text)) << text;
 }
 
+// An offset that pushes a date out of years 1 to 9999 is read as the calendar's end, and what
+// is written back reads again unchanged.
+TEST(DateTime, DatesPushedPastTheCalendarsEndsAreHeldThereAndRoundTrip) {
+  ScopedTimeZone tz(kBerlin);
+  struct Case {
+    const char* text;
+    const char* readAs;
+  } cases[] = {
+      {"0001-01-01T00:00:00+05:00", "0001-01-01T00:00:00+01:00"},
+      {"0001-01-01T00:30:00+01:00", "0001-01-01T00:30:00+01:00"},
+      {"0001-01-01T00:00:00-05:00", "0001-01-01T06:00:00+01:00"},
+      {"9999-12-31T23:59:59-05:00", "9999-12-31T23:59:59.9999999+01:00"},
+      {"9999-12-31T22:00:00Z", "9999-12-31T22:00:00Z"},
+      {"9999-12-31T23:30:00+02:00", "9999-12-31T22:30:00+01:00"},
+  };
+  for (const Case& c : cases) {
+    const auto read = DateTime::parseIso(c.text);
+    ASSERT_TRUE(read) << c.text;
+    EXPECT_EQ(read->toIsoText(), c.readAs) << c.text;
+    const auto again = DateTime::parseIso(read->toIsoText());
+    ASSERT_TRUE(again) << c.text;
+    EXPECT_EQ(*again, *read) << c.text;
+  }
+}
+
 TEST(DateTime, CalendarFieldsAndDisplayText) {
   const DateTime last = DateTime::fromParts(2024, 12, 31, 23, 59, 58, Kind::Local, 9999999);
   EXPECT_EQ(last.dayOfYear(), 366);

@@ -123,7 +123,8 @@ TEST(NetLiving, WinningLevelOneRevealsItsSuccessorsAndKeepsTheBest) {
   EXPECT_EQ(u.GuanKaDicts.find(1)->score, 250);
   EXPECT_EQ(u.GuanKaDicts.find(1)->usetime, 20);
   EXPECT_EQ(hero.szGameResult, (std::vector<int>{1, 90, 250, -2, 250}));
-  EXPECT_EQ(*u.szSkillData.find(2), 6);  // each pass of an entry gives the unlock gift again
+  EXPECT_EQ(*u.szSkillData.find(2), 2);  // the unlock gift comes with the first pass only
+  EXPECT_EQ(world.events("itemget").size(), 1u);
   EXPECT_EQ(world.tokens().size(), 3u);  // the call is made with an empty token: nothing sent
 
   // Another game model is not bookkept.
@@ -168,6 +169,12 @@ TEST(NetLiving, DiamondsAreNeverSpentBeyondTheBalance) {
   hero.addDiamond(20, "lookvideo");
   hero.addDiamond(2147483647, "lookvideo");
   EXPECT_EQ(hero.userData.diamond, 2147483647);
+  // A negative balance (a hand-edited save) gains normally.
+  for (const int balance : {-5, -2147483647 - 1}) {
+    hero.userData.diamond = balance;
+    hero.addDiamond(10, "lookvideo");
+    EXPECT_EQ(hero.userData.diamond, balance + 10);
+  }
   EXPECT_EQ(world.events("SubDiamond").size(), 1u);
   EXPECT_EQ(world.events("SubDiamond")[0].dump(),
             R"({"num":100,"sReason":"buttle_buy","nLevel":0,"nDiamond":0})");
@@ -241,6 +248,35 @@ TEST(NetLiving, ALaterDayCountsTheDayAndGivesTheGiftAgain) {
   EXPECT_EQ(world.hero().userData.logindaylink, 0);
   EXPECT_EQ(world.hero().userData.logindaycount, 3);
   EXPECT_EQ(world.tokens(), std::vector<std::string>{"bvday3"});
+}
+
+TEST(NetLiving, DaysAreCountedAcrossTheYearsEnd) {
+  using Kind = DateTime::Kind;
+  struct Case {
+    DateTime first, next;
+    int link;
+  } cases[] = {
+      {DateTime::fromParts(2026, 12, 31, 22, 0, 0, Kind::Local),
+       DateTime::fromParts(2027, 1, 1, 9, 0, 0, Kind::Local), 2},
+      {DateTime::fromParts(2024, 12, 31, 22, 0, 0, Kind::Local),  // day 366 of a leap year
+       DateTime::fromParts(2025, 1, 1, 9, 0, 0, Kind::Local), 2},
+      {DateTime::fromParts(2026, 12, 30, 22, 0, 0, Kind::Local),
+       DateTime::fromParts(2027, 1, 1, 9, 0, 0, Kind::Local), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first.toIsoText());
+    ProfileWorld world;
+    world.setNow(c.first);
+    world.boot();
+    world.root().saveData();
+    world.setNow(c.next);
+    world.boot();
+    const UserData& u = world.hero().userData;
+    EXPECT_TRUE(world.hero().passDay);
+    EXPECT_EQ(u.lastDay, 1);
+    EXPECT_EQ(u.logindaylink, c.link);
+    EXPECT_EQ(u.logindaycount, 2);
+  }
 }
 
 TEST(NetLiving, TheSavedSoundSettingTurnsAllSoundOnOrOff) {

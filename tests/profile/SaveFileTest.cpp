@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/storage/Storage.h"
 #include "profile/CChangeStr.h"
@@ -40,7 +43,6 @@ TEST(SaveFile, WritesScrambledTextThatReadsBack) {
   EXPECT_EQ(fileBytes(file.path()), CChangeStr::jja(R"({"diamond":100})"));
   EXPECT_EQ(file.read(text), SaveFile::ReadStatus::Ok);
   EXPECT_EQ(text, R"({"diamond":100})");
-  EXPECT_FALSE(fs::exists(file.path() + ".tmp"));
   EXPECT_TRUE(badCopies(dir).empty());
 }
 
@@ -73,21 +75,63 @@ TEST(SaveFile, AnUnreadableFileIsKeptAndASecondOneDoesNotOverwriteTheFirstCopy) 
   EXPECT_EQ(file.read(text), SaveFile::ReadStatus::Ok);
 }
 
+// A full disk or a read-only folder: the old file stays, the log says why, the next save works.
 TEST(SaveFile, AFailedWriteIsLoggedAndKeepsTheOldFile) {
+  struct Case {
+    const char* call;
+    int error;
+    const char* logged;
+  } cases[] = {
+      {"write", ENOSPC, "No space left on device"},
+      {"open", EROFS, "Read-only file system"},
+      {"rename", EACCES, "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    TempDir dir;
+    SaveFile file(dir.file("ud.dat"));
+    ASSERT_TRUE(file.write("old", kNow));
+    Storage::setFaultHook([&](const char* call) { return std::string(call) == c.call ? c.error : 0; });
+    LogCapture log;
+    EXPECT_FALSE(file.write("new", kNow));
+    Storage::setFaultHook({});
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_TRUE(log.contains(file.path()));
+    EXPECT_TRUE(log.contains(c.logged)) << log.errors()[0];
+    std::string text;
+    ASSERT_EQ(file.read(text), SaveFile::ReadStatus::Ok);
+    EXPECT_EQ(text, "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+        << "no temporary left";
+    EXPECT_TRUE(file.write("new", kNow));
+  }
+}
+
+TEST(SaveFile, TemporariesHaveNamesOfTheirOwnAndStrayOnesAreRemovedAtStart) {
   TempDir dir;
   SaveFile file(dir.file("ud.dat"));
-  ASSERT_TRUE(file.write("old", kNow));
-  // A folder in the temporary file's place makes the write fail like a full disk would.
-  fs::create_directory(file.path() + ".tmp");
-  LogCapture log;
-  EXPECT_FALSE(file.write("new", kNow));
-  EXPECT_EQ(log.errors().size(), 1u);
-  EXPECT_TRUE(log.contains(file.path()));
+  std::ofstream(dir.file("ud.dat.tmp-old123")) << "torn";
+  fs::last_write_time(dir.file("ud.dat.tmp-old123"),
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
+  std::ofstream(dir.file("ud.dat.tmp-new123")) << "being written";
+  std::vector<std::string> temporaries;
+  Storage::setFaultHook([&](const char* call) {
+    if (std::string(call) == "rename")
+      for (const auto& entry : fs::directory_iterator(dir.path()))
+        temporaries.push_back(entry.path().filename().string());
+    return 0;
+  });
+  ASSERT_TRUE(file.write("one", kNow));
+  ASSERT_TRUE(file.write("two", kNow));
+  Storage::setFaultHook({});
   std::string text;
   ASSERT_EQ(file.read(text), SaveFile::ReadStatus::Ok);
-  EXPECT_EQ(text, "old");
-  fs::remove(file.path() + ".tmp");
-  EXPECT_TRUE(file.write("new", kNow));
+  EXPECT_FALSE(fs::exists(dir.file("ud.dat.tmp-old123")));
+  EXPECT_TRUE(fs::exists(dir.file("ud.dat.tmp-new123"))) << "a writer may still be at work";
+  std::set<std::string> own;
+  for (const std::string& name : temporaries)
+    if (name.rfind("ud.dat.tmp-", 0) == 0 && name.find("123") == std::string::npos) own.insert(name);
+  EXPECT_EQ(own.size(), 2u) << "each write had a temporary name of its own";
 }
 
 // A save killed at any moment leaves the previous or the new complete file, never a torn one.

@@ -1,8 +1,11 @@
 // What the game does with the save file it finds at start.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "profile/CChangeStr.h"
 #include "profile/SaveFile.h"
@@ -44,6 +47,10 @@ TEST(SaveLoad, FilesTheGameCannotLoadGiveAFreshRecordAndAreKeptAside) {
       {"another mask", otherMask(good)},
       {"not scrambled", good},
       {"JSON null", CChangeStr::jja("null")},
+      {"nested 100,000 deep",
+       CChangeStr::jja("{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}")},
+      {"an unknown key nested 9 deep",
+       CChangeStr::jja(R"({"diamond":5,"x":[[[[[[[[]]]]]]]]})")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -67,15 +74,51 @@ TEST(SaveLoad, FilesTheGameCannotLoadGiveAFreshRecordAndAreKeptAside) {
   }
 }
 
+// A save that is no regular file or is too big is refused at once (never blocking), named in
+// the log, and moved aside at the first save.
+TEST(SaveLoad, ASaveThatIsAPipeADeviceOrTooBigIsRefusedAndKeptAside) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* problem;
+  } cases[] = {
+      {"pipe", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, "not a regular file"},
+      {"/dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+       "not a regular file"},
+      {"too big",
+       [](const std::string& p) {
+         std::ofstream(p) << CChangeStr::jja("{\"diamond\":5,\"x\":\"" +
+                                             std::string(SaveFile::kMaxBytes, 'a') + "\"}");
+       },
+       "larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProfileWorld world;
+    c.make(world.savePath());
+    LogCapture log;
+    world.boot();
+    EXPECT_EQ(world.root().bootState, BootState::Finished);
+    EXPECT_EQ(world.hero().userData.diamond, 100);
+    EXPECT_TRUE(log.contains(world.savePath() + ": " + c.problem));
+    world.root().saveData();
+    EXPECT_EQ(badCopies(world).size(), 1u);
+    world.boot();
+    EXPECT_TRUE(world.events("NewPlayer").size() == 1u);
+  }
+}
+
 TEST(SaveLoad, UnknownAndMissingKeysLoadAndUnknownOnesAreDroppedAtTheNextSave) {
   ProfileWorld world;
   std::ofstream(world.savePath(), std::ios::binary) << CChangeStr::jja(
-      R"({"diamond":555,"petName":"rex","mapLuckDict":{"1":2,"2":1},"isNew":0})");
+      R"({"diamond":555,"petName":"rex","mapLuckDict":{"1":2,"2":1},"isNew":0,)"
+      R"("trackName":"[[[[[[[[[[\"{{{{{{{{{{"})");
   world.boot();
   const UserData& u = world.hero().userData;
   EXPECT_EQ(u.diamond, 555);
   EXPECT_EQ(u.nowLv, 2);
   EXPECT_EQ(u.nNowTryButtleId, 0);  // missing: read as 0, a trial in progress
+  EXPECT_EQ(u.trackName, "[[[[[[[[[[\"{{{{{{{{{{");  // brackets in texts are no nesting
   EXPECT_TRUE(world.events("NewPlayer").empty());
   world.root().saveData();
   EXPECT_TRUE(badCopies(world).empty());
@@ -89,13 +132,13 @@ TEST(SaveLoad, AFailedSaveKeepsTheRecordAndTheNextSaveWritesIt) {
   ProfileWorld world;
   world.boot();
   world.root().saveData();
-  fs::create_directory(world.savePath() + ".tmp");  // the write cannot go through
+  Storage::setFaultHook([](const char*) { return ENOSPC; });  // the disk is full
   world.hero().addDiamond(11, "lookvideo");
   LogCapture log;
-  world.root().saveData();
+  EXPECT_FALSE(world.root().saveData());
   EXPECT_EQ(log.errors().size(), 1u);
-  fs::remove(world.savePath() + ".tmp");
-  world.root().saveData();
+  Storage::setFaultHook({});
+  EXPECT_TRUE(world.root().saveData());
   world.boot();
   EXPECT_EQ(world.hero().userData.diamond, 111);
 }

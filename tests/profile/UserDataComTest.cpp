@@ -4,7 +4,7 @@
 #include "profile/UserDataCom.h"
 #include "util/Fun.h"
 
-TEST(UserDataCom, DayChangesCountOncePerDayOfTheYear) {
+TEST(UserDataCom, DayChangesCountOncePerDayAcrossTheYearsEnd) {
   struct Case {
     int lastDay, today, link, count;
     bool passed;
@@ -12,7 +12,8 @@ TEST(UserDataCom, DayChangesCountOncePerDayOfTheYear) {
       {69, 70, 3, 6, true},   // the next day: one more in a row
       {67, 70, 0, 6, true},   // a gap of days: the run starts over
       {70, 70, 2, 5, false},  // the same day: nothing
-      {365, 2, 2, 5, false},  // across a new year no day change is counted
+      {365, 1, 3, 6, true},   // 31 December to 1 January: the next day
+      {365, 2, 0, 6, true},   // 31 December to 2 January: a gap
   };
   for (const Case& c : cases) {
     const DateTime today = DateTime::fromParts(2026, 1, 1, 12, 0, 0, DateTime::Kind::Local)

@@ -1,7 +1,13 @@
 // When the game root saves the player's record, and what it hands the player while running.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
+#include <functional>
+#include <utility>
+
+#include "engine/platform/Application.h"
 
 #include "engine/time/Time.h"
 #include "profile/SaveFile.h"
@@ -9,7 +15,25 @@
 
 namespace fs = std::filesystem;
 
-TEST(gameRootSave, TheTimerSavesInTheLobbyOnlyAndFocusLossSavesAtOnce) {
+namespace {
+int savedDiamonds(const ProfileWorld& world) {
+  std::string text;
+  if (SaveFile(world.savePath()).read(text) != SaveFile::ReadStatus::Ok) return -1;
+  const auto record = UserData::fromJson(text);
+  return record ? record->diamond : -2;
+}
+
+// Sends a signal to the process from inside a frame, as a signal arriving mid-loop would.
+class RaiseInFrame : public Behaviour<RaiseInFrame> {
+ public:
+  int signal = 0;
+  void Update() override {
+    if (signal != 0) raise(std::exchange(signal, 0));
+  }
+};
+}  // namespace
+
+TEST(gameRootSave, TheTimerSavesEveryTwoMinutesWhenTheRecordChangedAndFocusLossAtOnce) {
   ProfileWorld world;
   gameRoot& root = world.boot();
   world.engine().stepUntil([&] { return Time::time() >= 119.5f; }, 200);
@@ -17,30 +41,45 @@ TEST(gameRootSave, TheTimerSavesInTheLobbyOnlyAndFocusLossSavesAtOnce) {
   world.engine().stepUntil([&] { return fs::exists(world.savePath()); }, 10);
   EXPECT_GT(root.saveTimeout, 120.0f);
   EXPECT_LT(root.saveTimeout, 120.1f);
-  const float firstSave = root.saveTimeout;
-  world.engine().advance(5);
-  EXPECT_EQ(root.saveTimeout, firstSave);  // exactly one save
 
-  // Ten minutes in a level: no timed save.
+  // Nothing changed: the timer writes nothing.
+  fs::remove(world.savePath());
+  world.engine().advance(250);
+  EXPECT_FALSE(fs::exists(world.savePath()));
+
+  // A change made in a level is saved by the timer while the level goes on.
   world.hero().GameStart(1);
-  world.engine().advance(600);
-  EXPECT_EQ(root.saveTimeout, firstSave);
   world.hero().addDiamond(9, "lookvideo");
+  world.engine().stepUntil([&] { return fs::exists(world.savePath()); }, 121);
+  EXPECT_EQ(savedDiamonds(world), 109);
+  EXPECT_TRUE(world.hero().InGameing());
+
+  fs::remove(world.savePath());
   world.engine().platform().setFocus(false);
   world.engine().step();
-  EXPECT_GT(root.saveTimeout, firstSave);
-  std::string text;
-  SaveFile(world.savePath()).read(text);
-  EXPECT_EQ(UserData::fromJson(text)->diamond, 109);
-  EXPECT_EQ(UserData::fromJson(text)->lv, 1);
+  EXPECT_EQ(savedDiamonds(world), 109);
+}
 
-  // Back in the lobby the timer runs from the last save.
-  const float focusSave = root.saveTimeout;
-  world.hero().InGameing(false);
-  world.engine().step();
-  EXPECT_EQ(root.saveTimeout, focusSave);
-  world.engine().advance(121);
-  EXPECT_GT(root.saveTimeout, focusSave + 120);
+TEST(gameRootSave, EveryWayOutOfTheFrameLoopSavesTheRecord) {
+  struct Case {
+    const char* name;
+    std::function<void(ProfileWorld&, RaiseInFrame&)> quit;
+  } cases[] = {
+      {"window closed", [](ProfileWorld& w, RaiseInFrame&) { w.engine().platform().requestQuit(); }},
+      {"Application::Quit", [](ProfileWorld&, RaiseInFrame&) { Application::Quit(); }},
+      {"SIGTERM", [](ProfileWorld&, RaiseInFrame& r) { r.signal = SIGTERM; }},
+      {"SIGINT", [](ProfileWorld&, RaiseInFrame& r) { r.signal = SIGINT; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProfileWorld world;
+    world.boot();
+    world.hero().addDiamond(7, "lookvideo");
+    auto raiser = GameObject::Create("raiser")->AddComponent<RaiseInFrame>();
+    c.quit(world, *raiser);
+    EXPECT_EQ(world.engine().engine().run(), 0);
+    EXPECT_EQ(savedDiamonds(world), 107);
+  }
 }
 
 TEST(gameRootSave, PausingStoresTheOnlineSecondsAndFrameRatesReachThePlayer) {

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/storage/Storage.h"
@@ -58,4 +59,29 @@ TEST(BrickvolleySave, RefusesWhatTheGameWouldNotLoad) {
   EXPECT_NE(checked.out.find("fresh record"), std::string::npos);
   EXPECT_EQ(runTool("check " + dir.file("missing.dat")).status, 1);
   EXPECT_EQ(runTool("frobnicate x").status, 2);
+  EXPECT_EQ(runTool("decode").status, 2);
+  const ToolRun help = runTool("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("encode"), std::string::npos) << help.out;
+
+  // A byte-order mark does not survive the file's scrambling: refused before anything is written.
+  std::ofstream(dir.file("bom.json")) << "\xEF\xBB\xBF" << R"({"diamond":4})";
+  EXPECT_EQ(runTool("encode " + dir.file("bom.json") + " " + dir.file("bom.dat")).status, 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("bom.dat")));
+
+  // decode prints what it could read, and fails on a file the game would not load.
+  const ToolRun decoded = runTool("decode " + dir.file("ud.dat"));
+  EXPECT_EQ(decoded.status, 1);
+  EXPECT_NE(decoded.out.find(R"({"diamond":4)"), std::string::npos) << decoded.out;
+  EXPECT_NE(decoded.out.find("would not load"), std::string::npos) << decoded.out;
+
+  // Nested far too deep: refused, not a crash.
+  std::ofstream(dir.file("deep.dat")) << CChangeStr::jja(std::string(100000, '[') +
+                                                         std::string(100000, ']'));
+  EXPECT_EQ(runTool("check " + dir.file("deep.dat")).status, 1);
+  EXPECT_EQ(runTool("decode " + dir.file("deep.dat") + " >/dev/null").status, 1);
+  std::filesystem::create_directory(dir.file("folder.dat"));
+  const ToolRun folder = runTool("check " + dir.file("folder.dat"));
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_NE(folder.out.find("not a regular file"), std::string::npos) << folder.out;
 }

@@ -2,8 +2,9 @@
 //   decode FILE        print the plain JSON of a save file
 //   encode FILE [OUT]  scramble plain JSON into a save file (OUT, else standard output)
 //   check FILE         say whether the game would load the file
-#include <cstdio>
+#include <CLI/CLI.hpp>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "engine/storage/Storage.h"
@@ -12,10 +13,8 @@
 #include "profile/UserData.h"
 
 namespace {
-int usage() {
-  std::cerr << "usage: brickvolley-save decode FILE | encode FILE [OUT] | check FILE\n";
-  return 2;
-}
+constexpr const char* kWouldNotLoad =
+    "the game would not load this file and would start a fresh record";
 
 bool readSave(const std::string& path, std::string& plain) {
   SaveFile file(path);
@@ -28,33 +27,46 @@ bool readSave(const std::string& path, std::string& plain) {
     case SaveFile::ReadStatus::Unreadable:
       break;
   }
-  std::cerr << path << ": cannot be read\n";
+  std::cerr << "cannot read " << file.readProblem() << "\n";
   return false;
+}
+
+// The record as the game would load the file's bytes, and load again after its next save.
+std::optional<UserData> loadAsTheGame(const std::string& bytes) {
+  auto record = UserData::fromJson(CChangeStr::jje(bytes));
+  if (!record || !UserData::fromJson(record->toJson())) return std::nullopt;
+  return record;
 }
 
 int decode(const std::string& path) {
   std::string plain;
   if (!readSave(path, plain)) return 1;
   std::cout << plain << '\n';
+  if (!UserData::fromJson(plain)) {
+    std::cerr << path << ": " << kWouldNotLoad << "\n";
+    return 1;
+  }
   return 0;
 }
 
 int encode(const std::string& path, const std::string& out) {
   std::string plain;
-  if (!Storage::readFile(path, plain)) {
-    std::cerr << path << ": cannot be read\n";
+  if (const std::string problem = Storage::readRegularFile(path, plain, SaveFile::kMaxBytes);
+      !problem.empty()) {
+    std::cerr << "cannot read " << problem << "\n";
     return 1;
   }
   while (!plain.empty() && (plain.back() == '\n' || plain.back() == '\r')) plain.pop_back();
-  if (!UserData::fromJson(plain)) {
+  const std::string bytes = CChangeStr::jja(plain);
+  if (!loadAsTheGame(bytes)) {
     std::cerr << path << ": not a save record the game would load; nothing written\n";
     return 1;
   }
   if (out.empty()) {
-    std::cout << CChangeStr::jja(plain);
+    std::cout << bytes;
     return std::cout ? 0 : 1;
   }
-  const std::string error = Storage::writeFileAtomic(out, CChangeStr::jja(plain));
+  const std::string error = Storage::writeFileAtomic(out, bytes);
   if (!error.empty()) std::cerr << out << ": " << error << '\n';
   return error.empty() ? 0 : 1;
 }
@@ -64,7 +76,7 @@ int check(const std::string& path) {
   if (!readSave(path, plain)) return 1;
   const auto record = UserData::fromJson(plain);
   if (!record) {
-    std::cout << path << ": the game would not load this file and would start a fresh record\n";
+    std::cout << path << ": " << kWouldNotLoad << "\n";
     return 1;
   }
   std::cout << path << ": loads (diamond " << record->diamond << ", frontier level "
@@ -74,11 +86,24 @@ int check(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) return usage();
-  const std::string command = argv[1];
-  if (command == "decode" && argc == 3) return decode(argv[2]);
-  if (command == "encode" && (argc == 3 || argc == 4))
-    return encode(argv[2], argc == 4 ? argv[3] : "");
-  if (command == "check" && argc == 3) return check(argv[2]);
-  return usage();
+  CLI::App app("Looks into and repairs Brick Volley save files with the game's own code.",
+               "brickvolley-save");
+  app.require_subcommand(1);
+  std::string file, out;
+  CLI::App* decodeCommand = app.add_subcommand("decode", "print the plain JSON of a save file");
+  decodeCommand->add_option("FILE", file, "the save file")->required();
+  CLI::App* encodeCommand =
+      app.add_subcommand("encode", "scramble plain JSON into a save file the game loads");
+  encodeCommand->add_option("FILE", file, "the plain JSON")->required();
+  encodeCommand->add_option("OUT", out, "the save file to write (else standard output)");
+  CLI::App* checkCommand = app.add_subcommand("check", "say whether the game would load a file");
+  checkCommand->add_option("FILE", file, "the save file")->required();
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : 2;
+  }
+  if (decodeCommand->parsed()) return decode(file);
+  if (encodeCommand->parsed()) return encode(file, out);
+  return check(file);
 }

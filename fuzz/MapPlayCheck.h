@@ -1,0 +1,8 @@
+#pragma once
+// A level file the reader accepts is played through the real game headless: its board is
+// built, one volley is fired and every ball must come back.
+#include <string>
+#include <string_view>
+
+/// "" when the file was refused or its volley ended; else what went wrong.
+std::string checkMapPlay(std::string_view input);
