@@ -8,7 +8,7 @@ BUILD_DIR := build/$(PRESET)
 # Seconds each fuzz target runs in `make fuzz` (CI runs 60).
 FUZZ_SECONDS ?= 600
 
-.PHONY: all setup configure build run test bench fuzz clean
+.PHONY: all setup configure build run test bench fuzz clean levels-check levels
 
 all: build
 
@@ -38,3 +38,12 @@ fuzz: setup
 
 clean:
 	@rm -rf build
+
+# Plays every shipped level with the level bot; fails when one is lost or a volley never ends.
+levels-check: build
+	@$(BUILD_DIR)/tools/levelbot --assets assets --jobs $(JOBS)
+
+# Draws the levels again from tools/levelgen/curve.txt, and again for each level the bot loses,
+# keeping the bot's results (star thresholds, redraws) in tools/levelgen/results.csv.
+levels: build
+	@bash scripts/levels-tune $(BUILD_DIR)

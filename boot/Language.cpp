@@ -1,5 +1,6 @@
 #include "boot/Language.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -101,7 +102,8 @@ bool parsePlaceholder(std::string_view inside, Placeholder& out) {
   if (comma != std::string_view::npos) {
     std::int32_t alignment = 0;
     if (!XmlRow::parseInt(head.substr(comma + 1), alignment)) return false;
-    out.alignment = alignment;
+    // A text's width of two thousand million would build a string of that size.
+    out.alignment = std::clamp(alignment, -Language::kMaxAlignment, Language::kMaxAlignment);
     head = head.substr(0, comma);
   }
   std::int32_t index = -1;

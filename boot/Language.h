@@ -40,4 +40,6 @@ class Language {
   /// value or could not be read; it is left empty when every placeholder was filled.
   static std::string Format(std::string_view pattern, const std::vector<LangValue>& values,
                             std::string* unfilled = nullptr);
+  /// The widest a placeholder's width ("{0,8}") pads to; wider ones are cut to it.
+  static constexpr int kMaxAlignment = 100;
 };

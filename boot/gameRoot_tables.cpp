@@ -93,6 +93,11 @@ std::string gameRoot::readButtleXMLDict(const std::string& txt) {
 
 std::string gameRoot::readMapXML(const std::string& txt, int) {
   return readRows<mapXML>(txt, [&](mapXML record) {
+    // The level's base record says which board it is played on.
+    const mapBaseXML* base = mapBaseXMLDict.find(record.id);
+    const bool rainbow = base && base->nRainbowMap == 1;
+    std::string problem = record.CheckBoard(rainbow ? mapXML::kRainbowBoard : mapXML::kNormalBoard);
+    if (!problem.empty()) return problem;
     mapXMLDict.set(record.id, std::move(record));
     return std::string();
   });

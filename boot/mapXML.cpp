@@ -73,6 +73,38 @@ bool mapXML::Init(const pugi::xml_node& node, std::string& error) {
   return row.ok();
 }
 
+std::string mapXML::CheckBoard(BoardSize board) const {
+  const auto outside = [](std::int32_t value, std::int32_t low, std::int32_t high) {
+    return value < low || value > high;
+  };
+  const auto range = [](std::int32_t low, std::int32_t high) {
+    return " is outside " + std::to_string(low) + " to " + std::to_string(high);
+  };
+  if (outside(nButtleNum, 1, kMaxButtleNum))
+    return "buttlenum " + std::to_string(nButtleNum) + range(1, kMaxButtleNum);
+  if (outside(nDefineolumn, 1, board.columns))
+    return "defineolumn " + std::to_string(nDefineolumn) + range(1, board.columns);
+  if (nStartrow < 0) return "startrow " + std::to_string(nStartrow) + " is negative";
+  for (const auto& [key, cells] : mapDict) {
+    // Rows from the start row down are shown at the start; a row above it enters at the top.
+    const std::int32_t top = key >= nStartrow ? nStartrow : key;
+    for (const CellData& cell : cells) {
+      std::int32_t row = 0, column = 0;
+      XmlRow::parseInt(cell[0], row);
+      XmlRow::parseInt(cell[1], column);
+      const std::string name = "map cell \"" + cell[0] + "," + cell[1] + "," + cell[2] + "\" of row " +
+                               std::to_string(key);
+      if (outside(column, 1, board.columns))
+        return name + ": column " + std::to_string(column) + range(1, board.columns);
+      // Both are 0 or more (a field cannot hold a minus sign), so the difference cannot overflow.
+      if (outside(row - top, 0, board.rows - 1))
+        return name + ": it would stand " + std::to_string(row - top) +
+               " rows below the top row, outside 0 to " + std::to_string(board.rows - 1);
+    }
+  }
+  return {};
+}
+
 std::string mapXML::FileName(int level) {
   std::string name = std::to_string(level);
   if (name.size() <= 3) name.insert(0, 4 - name.size(), '0');

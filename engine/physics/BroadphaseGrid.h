@@ -41,6 +41,9 @@ class BroadphaseGrid {
   static constexpr int kMaxCellsPerItem = 256;
   static constexpr int kMaxSpan = kDim / 2;
   static constexpr float kInf = std::numeric_limits<float>::infinity();
+  // Sweeps that meet the items farther out than this, or cross more than this of them, are
+  // not walked cell by cell: a float crossing that far out no longer grows by a cell's step.
+  static constexpr float kMaxWalk = 1.0e5f;
   // Bounds are kept beside the id so that most candidates are rejected without a cache miss.
   struct Entry {
     int item;
@@ -71,6 +74,11 @@ class BroadphaseGrid {
     if (m_itemStamp[item] == m_stamp) return;
     m_itemStamp[item] = m_stamp;
     visit(item);
+  }
+  template <class Visit>
+  void visitEveryItem(Visit& visit) {
+    for (int item = 0; item < static_cast<int>(m_places.size()); ++item)
+      if (m_places[item].present) visitItem(item, visit);
   }
   template <class Visit>
   void visitCell(int ix, int iz, Visit& visit) {
@@ -115,6 +123,10 @@ void BroadphaseGrid::forSweep(Vector3 origin, Vector3 direction, float radius, f
   float t0 = 0;
   float t1 = maxDistance;
   if (m_gridItems == 0 || !clipToPopulated(origin, direction, radius, t0, t1)) return;
+  if (!(t0 <= kMaxWalk && t1 - t0 <= kMaxWalk)) {
+    visitEveryItem(visit);
+    return;
+  }
   const int reach = static_cast<int>(std::ceil(radius / kCellSize + 1e-4f));
   const float startX = origin.x + direction.x * t0;
   const float startZ = origin.z + direction.z * t0;
@@ -135,7 +147,8 @@ void BroadphaseGrid::forSweep(Vector3 origin, Vector3 direction, float radius, f
     for (int dz = -reach; dz <= reach; ++dz)
       for (int dx = -reach; dx <= reach; ++dx) visitCell(ix + dx, iz + dz, visit);
     const float next = std::fmin(crossX, crossZ);
-    if (next >= kInf || next > t1 || next > best) return;
+    // Written so that a crossing that is not a number ends the walk too.
+    if (!(next <= t1) || next > best) return;
     if (crossX < crossZ) {
       ix += stepX;
       crossX += deltaX;
@@ -155,8 +168,7 @@ void BroadphaseGrid::forBounds(const Bounds& bounds, Visit&& visit) {
   const float cellsZ = finite ? (bounds.max.z - bounds.min.z) / kCellSize + 1 : kInf;
   if (cellsX * cellsZ > static_cast<float>(kMaxCellsPerItem) || cellsX > kMaxSpan ||
       cellsZ > kMaxSpan) {
-    for (int item = 0; item < static_cast<int>(m_places.size()); ++item)
-      if (m_places[item].present) visitItem(item, visit);
+    visitEveryItem(visit);
     return;
   }
   for (int item : m_large) visitItem(item, visit);

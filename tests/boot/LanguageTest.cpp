@@ -17,8 +17,9 @@ TEST(Language, FormatsCompositePlaceholders) {
   struct Case {
     const char* pattern;
     std::vector<LangValue> values;
-    const char* expected;
+    std::string expected;
   };
+  const std::string widest(Language::kMaxAlignment - 2, ' ');
   const Case cases[] = {
       {"{0}/{1}", {3, 5}, "3/5"},
       {"{1} then {0} and {1}", {"a", "b"}, "b then a and b"},
@@ -33,6 +34,8 @@ TEST(Language, FormatsCompositePlaceholders) {
       {"{0}", {-3.0}, "-3"},
       {"{{{0}}} {{x}}", {9}, "{9} {x}"},
       {"[{0,4}][{0,-4}]", {"ab"}, "[  ab][ab  ]"},
+      {"{0,2000000000}", {"ab"}, widest + "ab"},
+      {"{0,-2147483648}", {"ab"}, "ab" + widest},
       {"no placeholders", {1}, "no placeholders"},
   };
   for (const Case& c : cases) {

@@ -81,10 +81,11 @@ TEST(gameRoot, BootsEveryTableInOrderWithTheWaits) {
   }
   EXPECT_NEAR(root->fpsWriteTimeout, seen["step12"] + 5, 1e-3);
 
-  EXPECT_EQ(root->gameDateXml.m_nBaseMaxMap, 12);
-  EXPECT_EQ(root->mapBaseXMLDict.size(), 12u);
-  EXPECT_EQ(root->mainMapListXMLDict.size(), 12u);
-  EXPECT_EQ(root->AllMainMapLuckDict.size(), 12u);
+  const size_t levels = size_t(root->gameDateXml.m_nBaseMaxMap);
+  EXPECT_GE(levels, 500u);
+  EXPECT_EQ(root->mapBaseXMLDict.size(), levels);
+  EXPECT_EQ(root->mainMapListXMLDict.size(), levels);
+  EXPECT_EQ(root->AllMainMapLuckDict.size(), levels);
   EXPECT_EQ(root->dapjuXmlDict.keys(), (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_FALSE(root->skillUnLuckData.empty());
   EXPECT_GE(root->mapStarRewardDict.size(), 2u);

@@ -76,3 +76,46 @@ TEST(mapXML, MalformedFilesAreRefused) {
           .find("\"id\" is missing"),
       std::string::npos);
 }
+
+TEST(mapXML, LevelsThatDoNotFitTheBoardAreRefusedWithTheReason) {
+  const auto level = [](const char* startrow, const char* column, const char* balls,
+                        const char* map) {
+    return std::string("<root><m id=\"5\" startrow=\"") + startrow + "\" defineolumn=\"" + column +
+           "\" buttlenum=\"" + balls + "\" map=\"" + map + "\"/></root>";
+  };
+  const struct {
+    std::string file;
+    const char* expected;
+  } cases[] = {
+      {level("0", "6", "0", ""), "buttlenum 0 is outside 1 to 1000"},
+      {level("0", "6", "-3", ""), "buttlenum -3 is outside"},
+      {level("0", "6", "2147483647", ""), "buttlenum 2147483647 is outside"},
+      {level("0", "0", "3", ""), "defineolumn 0 is outside 1 to 11"},
+      {level("0", "12", "3", ""), "defineolumn 12 is outside 1 to 11"},
+      {level("-1", "6", "3", ""), "startrow -1 is negative"},
+      {level("-2147483648", "6", "3", "0-0,1,1,ffffff,1"), "startrow -2147483648 is negative"},
+      {level("0", "6", "3", "0-0,12,1,ffffff,1"), "column 12 is outside 1 to 11"},
+      {level("0", "6", "3", "0-0,0,1,ffffff,1"), "column 0 is outside"},
+      {level("0", "6", "3", "0-13,1,1,ffffff,1"), "13 rows below the top row, outside 0 to 12"},
+      {level("2", "6", "3", "1-0,1,1,ffffff,1"), "-1 rows below the top row"},
+      {level("0", "6", "3", "5-2147483647,1,1,ffffff,1"), "2147483647 rows below"},
+  };
+  for (const auto& [file, expected] : cases) {
+    gameRoot root;
+    const std::string problem = root.readMapXML(file, 0);
+    EXPECT_NE(problem.find(expected), std::string::npos) << file << ": " << problem;
+    EXPECT_FALSE(root.mapXMLDict.contains(5)) << file;
+  }
+
+  // The rainbow board is wider and deeper; its base record says which board a level is for.
+  const std::string wide = level("0", "12", "3", "0-28,23,1,ffffff,1");
+  gameRoot normal;
+  EXPECT_NE(normal.readMapXML(wide, 0), "");
+  gameRoot rainbow;
+  mapBaseXML base;
+  base.id = 5;
+  base.nRainbowMap = 1;
+  rainbow.mapBaseXMLDict.set(5, base);
+  EXPECT_EQ(rainbow.readMapXML(wide, 0), "");
+  EXPECT_TRUE(rainbow.mapXMLDict.contains(5));
+}

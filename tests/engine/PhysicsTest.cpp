@@ -307,6 +307,31 @@ TEST(Physics, AColliderWithABrokenTransformIsLeftOutAndReportedOnce) {
   EXPECT_EQ(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1})->gameObject()->name, "broken");
 }
 
+// Far out a float crossing no longer grows by a cell's step; the walk must end all the same.
+TEST(Physics, CastsFromFarAwayOrWithoutEndStillFindTheirHit) {
+  TestEngine t;
+  makeBox("brick", {6, 0, 3}, {3, 2, 3});
+  makeBox("wall", {-10, 0, 0}, {1, 2, 40}, 0, "wall");
+  constexpr float kEndless = std::numeric_limits<float>::infinity();
+  const struct {
+    Vector3 origin, direction;
+    float maxDistance;
+    const char* expected;
+  } cases[] = {
+      {{6, 0, -1.0e8f}, {0, 0, 1}, 2.0e8f, "brick"},
+      {{6, 0, 4.0e7f}, {0, 0, -1}, 1.0e9f, "brick"},
+      {{-5.0e7f, 0, 0}, {1, 0, 0}, kEndless, "wall"},
+      {{6, 0, -30}, {0, 0, 1}, kEndless, "brick"},
+      {{5.0e7f, 0, 5.0e7f}, glm::normalize(Vector3(-1, 0, -1)), 1.0e9f, "brick"},
+  };
+  const int mask = LayerMask::GetMask({"item", "wall"});
+  for (const auto& c : cases) {
+    const auto hit = Physics::SphereCast(c.origin, 0.5f, c.direction, c.maxDistance, mask);
+    ASSERT_TRUE(hit) << c.expected;
+    EXPECT_EQ(hit->gameObject()->name, c.expected) << c.origin.x << "," << c.origin.z;
+  }
+}
+
 TEST(Physics, CastsStartingInsideOrTouchingFollowTheContactRule) {
   TestEngine t;
   makeBox("left", {-2, 0, 0}, {2, 2, 2});

@@ -3,6 +3,8 @@
 // cells "row,column,kind,colour,value").
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "boot/gameRoot.h"
@@ -24,6 +26,21 @@ struct BoardFixture {
                             std::to_string(balls) + "\" map=\"" + map + "\"/></root>";
     EXPECT_EQ(play.root().readMapXML(xml, 1), "");
     return play.startLevel(900);
+  }
+
+  /// Stores the fixture level tests/gameplay/levels/NNNN.xml (a rainbow level when asked) and
+  /// starts it.
+  bool startFixture(int level, bool rainbow = false) {
+    std::ifstream in(std::string(BV_TEST_SOURCE) + "/gameplay/levels/" + mapXML::FileName(level));
+    std::stringstream text;
+    text << in.rdbuf();
+    // The base record first: it says which board the level file must fit.
+    mapBaseXML base;
+    base.id = level;
+    base.nRainbowMap = rainbow ? 1 : 0;
+    play.root().mapBaseXMLDict.set(level, base);
+    EXPECT_EQ(play.root().readMapXML(text.str(), 1), "") << level;
+    return play.startLevel(level);
   }
 
   GameContrl& g() { return play.game(); }

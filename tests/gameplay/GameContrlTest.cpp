@@ -14,9 +14,9 @@
 #include "profile/NetLiving.h"
 #include "tests/gameplay/BoardFixture.h"
 
-TEST(GameContrlStart, LevelOneIsLaidOutFromItsFile) {
+TEST(GameContrlStart, ALevelIsLaidOutFromItsFile) {
   BoardFixture f;
-  ASSERT_TRUE(f.play.startLevel(1));
+  ASSERT_TRUE(f.startFixture(911));
   GameContrl& g = f.g();
   EXPECT_EQ(g.m_nMaxButtleNum, 3);
   EXPECT_EQ(g.m_nStartRow, 2);
@@ -161,7 +161,7 @@ TEST(GameContrlVolley, FirstBallBackFixesTheLaunchPointAndTheOthersGlideThere) {
 
 TEST(GameContrlStart, ARainbowLevelUsesTheLargeBoardSkinTwoAndOneVolley) {
   BoardFixture f;
-  ASSERT_TRUE(f.play.startLevel(10));
+  ASSERT_TRUE(f.startFixture(910, true));
   GameContrl& g = f.g();
   EXPECT_TRUE(g.IsRainbowLevel());
   EXPECT_FALSE(g.StageBackGround_1->activeSelf());
@@ -223,7 +223,7 @@ TEST(GameContrlStart, ThePreviewLaysTheLevelOutWithoutStartingIt) {
   EXPECT_TRUE(g.oSenceStage_1->activeSelf());
 }
 
-TEST(GameContrlPlay, LevelOneIsWonByAimingAndLostByFiringStraightUp) {
+TEST(GameContrlPlay, ALevelIsWonByAimingAndLostByFiringStraightUp) {
   const struct {
     std::vector<float> aims;
     PlaySession::State end;
@@ -234,7 +234,7 @@ TEST(GameContrlPlay, LevelOneIsWonByAimingAndLostByFiringStraightUp) {
   };
   for (const auto& run : runs) {
     BoardFixture f;
-    ASSERT_TRUE(f.play.startLevel(1));
+    ASSERT_TRUE(f.startFixture(911));
     for (float aim : run.aims) {
       if (f.play.state() != PlaySession::State::Playing) break;
       f.play.fireAt(aim);

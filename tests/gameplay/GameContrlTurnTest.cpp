@@ -188,19 +188,20 @@ TEST(GameContrlTurn, ReviveClearsTheThreeLowestLinesOfBricks) {
 TEST(GameContrlTurn, RetryNextLevelAndLobbyRestartOrLeaveAndAreReported) {
   NativeSdk::install(std::make_unique<DesktopSdk>());
   BoardFixture f;
-  ASSERT_TRUE(f.play.startLevel(11));
+  const int last = gameRoot::inst->gameDateXml.m_nBaseMaxMap;
+  ASSERT_TRUE(f.play.startLevel(last - 1));
   f.g().OnAginGame();
   EXPECT_EQ(f.g().beginGameType, 3) << "the stored map starts at once, without a fetch";
   f.t.advance(0.5);
-  EXPECT_EQ(f.g().m_nGameLevel, 11);
+  EXPECT_EQ(f.g().m_nGameLevel, last - 1);
   f.g().OnStartLastGame();
   f.t.advance(0.5);
-  EXPECT_EQ(f.g().m_nGameLevel, 12);
+  EXPECT_EQ(f.g().m_nGameLevel, last);
   EXPECT_EQ(f.g().beginGameType, 2);
   // Next level from the last level restarts it.
   f.g().OnStartLastGame();
   f.t.advance(0.5);
-  EXPECT_EQ(f.g().m_nGameLevel, 12);
+  EXPECT_EQ(f.g().m_nGameLevel, last);
   f.g().OnCallBackMainUI();
   EXPECT_EQ(f.g().m_nGameLevel, 0);
   EXPECT_EQ(f.g().nStartGame, 0);
@@ -215,10 +216,11 @@ TEST(GameContrlTurn, RetryNextLevelAndLobbyRestartOrLeaveAndAreReported) {
     if (j["kind"] == "event" && (j["name"] == "begingame" || j["name"] == "returnlobby"))
       reported.push_back(j["name"].get<std::string>() + " " + j["data"].dump());
   }
-  EXPECT_EQ(reported, (std::vector<std::string>{R"(begingame {"reason":3,"idx":11})",
-                                                R"(begingame {"reason":2,"idx":12})",
-                                                R"(begingame {"reason":2,"idx":12})",
-                                                R"(returnlobby {"reason":1,"idx":12})"}));
+  const std::string before = std::to_string(last - 1), at = std::to_string(last);
+  EXPECT_EQ(reported, (std::vector<std::string>{"begingame {\"reason\":3,\"idx\":" + before + "}",
+                                                "begingame {\"reason\":2,\"idx\":" + at + "}",
+                                                "begingame {\"reason\":2,\"idx\":" + at + "}",
+                                                "returnlobby {\"reason\":1,\"idx\":" + at + "}"}));
 }
 
 TEST(GameContrlTurn, AReviveThatClearsTheLastBricksWinsTheLevel) {
