@@ -2,6 +2,8 @@
 // volley, the pause, a won result with its stars flown in, and a loss with its revive offer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "boot/gameRoot.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -100,7 +102,12 @@ TEST(HudScreens, GuideHudPauseWinAndLoss) {
   w.advance(0.5);
   ASSERT_GT(hud.m_nNowSorce, 0);
   const FramePixels play = w.capture("hud");
-  EXPECT_GT(countNear(play, pixelOf(hud.tSorceNum->gameObject(), height), 30, bright), 40)
+  // The score takes the colour of the last ball's sparks: any bright glyph pixels will do.
+  EXPECT_GT(countNear(play, pixelOf(hud.tSorceNum->gameObject(), height), 30,
+                      [](Color c) {
+                        return std::max({c.r, c.g, c.b}) > 0.6f;
+                      }),
+            40)
       << "the score";
   GameObject* bar = hud.slidervalue->gameObject();
   const Px barLeft = pixelOf(bar, height);

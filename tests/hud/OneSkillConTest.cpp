@@ -16,6 +16,11 @@ struct SkillsFixture : HudFixture {
     hud().OnCloseGuideEvent();
   }
   void pass(int level) { hero().userData.mapLuckDict[level] = 2; }
+  /// A board of strong bricks, which the props do not clear.
+  void startStrongBoard() {
+    g().nStartGame = 0;
+    ASSERT_TRUE(start("0-0,1,1,ffffff,99#0,11,1,ffffff,99#1,6,1,ffffff,99"));
+  }
 };
 }  // namespace
 
@@ -70,7 +75,7 @@ TEST(OneSkillCon, TapsUseSpendBuyOrExplain) {
   f.pass(prop1.nLockLv);
   record.szSkillData[1] = 0;
   record.diamond = prop1.nPrice1;
-  f.startLevel(1);
+  f.startStrongBoard();
   OneSkillCon* quake = f.skill(1);
   f.click(quake->gameObject());
   EXPECT_EQ(record.diamond, 0) << "bought for its price";
@@ -87,6 +92,7 @@ TEST(OneSkillCon, TapsUseSpendBuyOrExplain) {
   f.t.advance(1.1);
   EXPECT_EQ(quake->GetSkillStart(), 4);
   f.click(quake->gameObject());
+
   EXPECT_EQ(f.lastMessage(), Language::GetLang(4028));
 
   // A locked prop names its unlock level.
@@ -99,7 +105,7 @@ TEST(OneSkillCon, TapsUseSpendBuyOrExplain) {
   const daojuXML& prop2 = *f.play.root().dapjuXmlDict.find(2);
   f.pass(prop2.nLockLv);
   record.szSkillData[2] = 2;
-  f.startLevel(1);
+  f.startStrongBoard();
   OneSkillCon* balls = f.skill(2);
   f.click(balls->gameObject());
   EXPECT_EQ(record.szSkillData[2], 1);

@@ -13,13 +13,15 @@
 
 namespace {
 struct ResultFixture : HudFixture {
-  // Level 1 (two stars from 200, three from 550), as the lobby starts it.
+  // Level 1, as the lobby starts it.
   ResultFixture() {
     // Past the frontier where in-level rewards come without a video.
     hero().userData.nowLv = 10;
     EXPECT_TRUE(play.startLevel(1));
     hud().OnCloseGuideEvent();
   }
+  int two() { return hud().mapBaseXmlDict->nDoubleStar; }
+  int three() { return hud().mapBaseXmlDict->nTriStar; }
   void win(int score) {
     hud().UpdateSorceNum(score);
     g().OnStartResultGame();
@@ -49,7 +51,7 @@ struct ResultFixture : HudFixture {
 TEST(gameBodyUIResult, WinsShowTheBestStarsFlyingInOnlyWhenNew) {
   ResultFixture f;
   gameBodyUI& hud = f.hud();
-  f.win(300);
+  f.win(f.two());
   ASSERT_TRUE(f.shown(hud.oResultUI));
   EXPECT_EQ(hud.nOpenType, 0);
   EXPECT_EQ(hud.tNowLevelTxt->text, Language::GetLang(3014, 1));
@@ -70,14 +72,14 @@ TEST(gameBodyUIResult, WinsShowTheBestStarsFlyingInOnlyWhenNew) {
   f.click(hud.cxyxbut);
   ASSERT_TRUE(f.t.stepUntil([&] { return f.g().nStartGame == 1; }, 5));
   EXPECT_TRUE(f.hero().InGameing());
-  f.win(50);
+  f.win(1);
   EXPECT_EQ(f.litStars(), 2) << "the best, not the run";
   EXPECT_TRUE(f.shown(hud.oResultList));
 
   // Three stars: only the third flies, and replay is done with.
   f.click(hud.cxyxbut);
   ASSERT_TRUE(f.t.stepUntil([&] { return f.g().nStartGame == 1; }, 5));
-  f.win(600);
+  f.win(f.three());
   EXPECT_EQ(f.litStars(), 2);
   f.t.advance(1.1);
   EXPECT_EQ(f.litStars(), 3);
@@ -105,6 +107,12 @@ TEST(gameBodyUIResult, OnTheLastBaseLevelGoOnIsInactive) {
 TEST(gameBodyUIResult, ALossOffersTheReviveEveryTimeAndDecliningHoldsTheLevel) {
   ResultFixture f;
   gameBodyUI& hud = f.hud();
+  // Rows enough for two revives (three lines each) to leave bricks standing.
+  std::string rows;
+  for (int row = 0; row < 8; ++row)
+    rows += (row ? "|" : "") + std::to_string(row) + "-" + std::to_string(row) + ",6,1,ffffff,99";
+  f.g().nStartGame = 0;
+  ASSERT_TRUE(f.start(rows));
   for (int loss = 0; loss < 2; ++loss) {
     f.loseAtTheDeathLine();
     ASSERT_TRUE(f.shown(hud.oFuHuo)) << "loss " << loss;
@@ -128,7 +136,7 @@ TEST(gameBodyUIResult, ALossOffersTheReviveEveryTimeAndDecliningHoldsTheLevel) {
   EXPECT_EQ(f.g().nStartGame, 2);
   f.click(hud.cxyxbut);
   ASSERT_TRUE(f.t.stepUntil([&] { return f.g().nStartGame == 1; }, 5));
-  EXPECT_EQ(f.g().m_nGameLevel, 1);
+  EXPECT_EQ(f.g().m_nGameLevel, 900);
   EXPECT_FALSE(f.shown(hud.oResultUI));
 }
 
@@ -212,7 +220,7 @@ TEST(gameBodyUIResult, TheAddStarWindowIsDrawnForHalfOfGroupFour) {
 TEST(gameBodyUIResult, TheAddStarVideoMakesTheLevelThreeStars) {
   ResultFixture f;
   gameBodyUI& hud = f.hud();
-  f.win(300);
+  f.win(f.two());
   f.t.advance(1.6);
   f.hero().userData.m_nABTest = 4;
   f.sdk->setVideoAvailable(true);
@@ -226,7 +234,7 @@ TEST(gameBodyUIResult, TheAddStarVideoMakesTheLevelThreeStars) {
   ASSERT_TRUE(f.sdk->isPlayingVideo());
   f.sdk->completeVideo();
   f.t.advance(0.8);
-  EXPECT_EQ(f.hero().userData.GuanKaDicts[1].score, 550);
+  EXPECT_EQ(f.hero().userData.GuanKaDicts[1].score, f.three());
   EXPECT_EQ(f.litStars(), 3);
   EXPECT_FALSE(UIClick::IsInteractable(hud.cxyxbut.get()));
   // Later results count the level as three stars (the way back leads into the level again).

@@ -120,17 +120,22 @@ TEST(gameBodyUI, TheGuideSweepsHoldsOnTheRecommendedAngleAndEndsAtTheFirstTouch)
   ASSERT_TRUE(f.play.startLevel(1));
   gameBodyUI& hud = f.hud();
   ASSERT_GT(hud.nGuide, 0) << "a first play of level 1 starts the guide";
-  ASSERT_EQ(hud.mapBaseXmlDict->szAimAngle, (std::vector<float>{330, 350}));
-  // The sweep runs 298 -> 422 in 2 s: 330 comes after about 0.52 s; 0.6 s went by at the start.
-  EXPECT_EQ(hud.nGuide, 2) << "holding on the recommended angle";
+  const std::vector<float> range = hud.mapBaseXmlDict->szAimAngle;
+  ASSERT_EQ(range.size(), 2u);
+  // The sweep runs 298 -> 422 degrees in 2 s and stops on the recommended range.
+  ASSERT_TRUE(f.t.stepUntil([&] { return hud.nGuide == 2; }, 2));
   EXPECT_EQ(hud.tGuide->text, Language::GetLang(7004));
+  const float aimed = f.g().oAim->transform().eulerAngles().y;
+  EXPECT_GE(aimed + 0.01f, range[0]);
+  EXPECT_LE(aimed - 0.01f, range[1]);
   f.t.advance(2.9);
   EXPECT_EQ(hud.nGuide, 2) << "the hold lasts 3 s";
-  f.t.advance(0.3);
+  f.t.advance(0.2);
   EXPECT_EQ(hud.nGuide, 1);
   EXPECT_EQ(hud.tGuide->text, Language::GetLang(1011));
-  f.t.advance(1.3);
+  f.t.advance(0.6);
   EXPECT_EQ(hud.nGuide, 1) << "one hold per sweep";
+  ASSERT_TRUE(f.t.stepUntil([&] { return hud.nGuide == 2; }, 3)) << "the way back holds again";
   EXPECT_TRUE(f.g().oAimList->activeSelf()) << "the guide draws the aim line";
 
   f.play.fireAt(20);
