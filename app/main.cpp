@@ -26,7 +26,7 @@ std::string besideBinary(const char* folder, const char* fallback) {
 }
 
 void logTables(const gameRoot& root) {
-  Debug::Log("boot: " + std::to_string(root.langXML.size()) + " texts, " +
+  Debug::Log("[boot] " + std::to_string(root.langXML.size()) + " texts, " +
              std::to_string(root.mapBaseXMLDict.size()) + " levels, " +
              std::to_string(root.mainMapListXMLDict.size()) + " map nodes, " +
              std::to_string(root.dapjuXmlDict.size()) + " props, " +
@@ -61,7 +61,7 @@ int main() {
       },
       30.0);
   if (root->bootState != BootState::Finished) {
-    Debug::LogError("boot: did not finish (step " + std::to_string(root->bootStep) +
+    Debug::LogError("[boot] did not finish (step " + std::to_string(root->bootStep) +
                     "): " + root->bootError);
     return 1;
   }

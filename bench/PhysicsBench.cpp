@@ -37,6 +37,12 @@ void operator delete(void* p, std::size_t) noexcept {
 }
 
 namespace {
+// The board's layers, named as the game names them at start.
+void nameLayers() {
+  LayerMask::Define(8, "wall");
+  LayerMask::Define(9, "item");
+}
+
 void addBox(const char* name, Vector3 position, Vector3 scale, float yaw, const char* layer) {
   GameObject* go = GameObject::Create(name);
   go->transform().setLocalPosition(position);
@@ -49,6 +55,7 @@ void addBox(const char* name, Vector3 position, Vector3 scale, float yaw, const 
 // The normal board: walls where the game puts them, bricks on the 3-unit grid.
 std::unique_ptr<Engine> makeBoard() {
   auto engine = std::make_unique<Engine>(std::make_unique<HeadlessPlatform>());
+  nameLayers();
   addBox("wall_up", {0, 0, 24.49f}, {37, 2, 1}, 0, "wall");
   addBox("wall_down", {0, 0, -22.5f}, {37, 2, 1}, 0, "wall");
   addBox("wall_left", {-17.5f, 0, 1}, {45, 2, 1}, 90, "wall");

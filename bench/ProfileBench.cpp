@@ -3,7 +3,7 @@
 
 #include "profile/SaveFile.h"
 #include "profile/UserData.h"
-#include "tests/support/TempDir.h"
+#include "harness/TempDir.h"
 
 namespace {
 UserData lateGameRecord() {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "tests/support/SaveCrashLoop.h"
-#include "tests/support/TempDir.h"
+#include "harness/SaveCrashLoop.h"
+#include "harness/TempDir.h"
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 5000;

@@ -16,7 +16,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Storage.h"
 #include "gameplay/GameContrl.h"
-#include "tests/support/PlaySession.h"
+#include "harness/PlaySession.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};

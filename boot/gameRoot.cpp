@@ -149,7 +149,7 @@ void gameRoot::CheckLanguage() {
   std::error_code ec;
   const std::string file = Storage::streamingAssetsPath() + "/Lang/" + globalData::lang + ".xml";
   if (globalData::lang != "en" && !std::filesystem::exists(file, ec)) {
-    Debug::Log("Language: no Lang/" + globalData::lang + ".xml shipped, using en");
+    Debug::Log("[boot] Language: no Lang/" + globalData::lang + ".xml shipped, using en");
     globalData::lang = "en";
   }
   // Texts pick their font face by language (CJK faces differ).

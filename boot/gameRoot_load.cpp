@@ -55,7 +55,7 @@ Routine gameRoot::load() {
   loginFinish();
   bootStep = 12;
   bootState = BootState::Finished;
-  Debug::Log("boot: finished at " + std::to_string(Time::time()) + " s");
+  Debug::Log("[boot] finished at " + std::to_string(Time::time()) + " s");
 }
 
 bool gameRoot::readFetched(int step, const std::string& file, const WebRequest& request,
@@ -70,7 +70,7 @@ bool gameRoot::readFetched(int step, const std::string& file, const WebRequest& 
     return false;
   }
   bootStep = step;
-  Debug::Log("boot: step " + std::to_string(step) + " read " + file);
+  Debug::Log("[boot] step " + std::to_string(step) + " read " + file);
   return true;
 }
 
@@ -78,7 +78,7 @@ void gameRoot::failBoot(int step, const std::string& what, const std::string& pr
   bootState = BootState::Failed;
   failedStep = step;
   bootError = what + ": " + problem;
-  Debug::LogError("boot: stopped at step " + std::to_string(step) + ", " + bootError);
+  Debug::LogError("[boot] stopped at step " + std::to_string(step) + ", " + bootError);
 }
 
 void gameRoot::Save() {

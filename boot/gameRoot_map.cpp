@@ -13,7 +13,7 @@ Routine gameRoot::LoadMapXML(int nLevel, int nType, int _BeginGameType) {
   co_await WaitFor(request);
   const std::string problem = request->ok() ? readMapXML(request->text(), nType) : request->error();
   if (!problem.empty()) {
-    Debug::LogError("gameRoot: level map " + file + " not loaded: " + problem);
+    Debug::LogError("[boot] gameRoot: level map " + file + " not loaded: " + problem);
     co_return;
   }
   callMapListener(nLevel, nType, _BeginGameType);

@@ -1,7 +1,24 @@
 #pragma once
-// The engine: owns the scene, the scheduler and the platform backend, and runs the frame:
-// input -> fixed steps (FixedUpdate, then modules) -> Update -> web requests, timers, routines
-// -> module frame steps (tweens) -> LateUpdate -> render -> deferred destroys.
+// The engine: owns the scene, the scheduler and the platform backend, and runs the frame.
+// One frame (step), in this order:
+//   1. input: the backend's events since the last frame (pollEvents), the screen size, the
+//      pointer and keys for Input, then OnApplicationFocus / OnApplicationPause in the order
+//      the changes came, and a quit request;
+//   2. time: deltaTime (scaled by timeScale, 0 while paused), the fixed-step accumulator;
+//   3. Start of every component added since the last frame;
+//   4. fixed steps, 0.02 s of scaled time each, while the accumulator holds one: FixedUpdate
+//      of every active component, then each module's fixedStep (physics: colliders refreshed
+//      from their transforms, OnTriggerEnter for new contacts);
+//   5. Start of components added by the fixed steps, then Update of every active component;
+//   6. finished web requests handed over, then named timers and routines;
+//   7. each module's frameStep, in the order engine/Modules.cpp adds them: physics (marks
+//      the world stale), tweens, interface events (EventSystem: hover, press, drag, release,
+//      click), audio (mixer levels);
+//   8. LateUpdate of every active component;
+//   9. each module's lateStep: physics, render (trails, particles, animator clocks);
+//  10. render through the backend, then the objects destroyed during the frame go.
+// Passes visit only active components that have the hook, in the order they were added;
+// objects added during a pass are first stepped in the next one.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,11 +31,11 @@
 class EngineModule {
  public:
   virtual ~EngineModule() = default;
-  /// After every FixedUpdate pass.
+  /// After every FixedUpdate pass (step 4 above).
   virtual void fixedStep() {}
-  /// After timers and routines, before LateUpdate.
+  /// After timers and routines, before LateUpdate (step 7).
   virtual void frameStep() {}
-  /// After LateUpdate, before rendering.
+  /// After LateUpdate, before rendering (step 9).
   virtual void lateStep() {}
 };
 

@@ -14,7 +14,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Storage.h"
 #include "gameplay/GameContrl.h"
-#include "tests/support/PlaySession.h"
+#include "harness/PlaySession.h"
 
 namespace {
 // Booting the game takes far longer than one volley, so one game serves every input.

@@ -182,7 +182,7 @@ void ButtleItemCon::FlatBounceCorrection() {
   if (std::abs(vMoveDir.x) < kNearVertical) {
     vMoveDir.x = vMoveDir.x < 0 ? -0.1f : 0.1f;
     vMoveDir.z = vMoveDir.z < 0 ? -0.8f : 0.8f;
-    Debug::Log("near-vertical bounce corrected to " + vectorText(vMoveDir, 2));
+    Debug::Log("[gameplay] near-vertical bounce corrected to " + vectorText(vMoveDir, 2));
     return;
   }
   const int sideways = static_cast<int>(std::trunc(vMoveDir.x));

@@ -141,7 +141,7 @@ void GameContrl::CheckVolleyBound() {
   fVolleyPlayTime += Time::deltaTime();
   if (fVolleyPlayTime < kVolleyBoundSeconds) return;
   bVolleyRecalled = true;
-  Debug::LogError("GameContrl: a volley of level " + std::to_string(m_nGameLevel) + " outlasted " +
+  Debug::LogError("[gameplay] GameContrl: a volley of level " + std::to_string(m_nGameLevel) + " outlasted " +
                   std::to_string(static_cast<int>(kVolleyBoundSeconds)) +
                   " s in play; its balls are recalled");
   OnCallBackAllButtle();

@@ -175,7 +175,7 @@ void GameContrl::OnStartAddRow() {
       // A stack held by an anchor can reach the top row; its places stay held.
       const Vector3 place = CellPlace(cell, 0);
       if (!GetRayObjList(place.z, place.x, 3, 1).empty()) {
-        Debug::Log("GameContrl: cell " + cell[0] + "," + cell[1] +
+        Debug::Log("[gameplay] GameContrl: cell " + cell[0] + "," + cell[1] +
                    " does not enter: its place is held");
         continue;
       }

@@ -6,7 +6,7 @@ GameObject* UIGameObjList::Get_GameObj(int nPos) {
   if (nPos >= 0 && nPos < static_cast<int>(gameobjs.size())) return gameobjs[nPos].get();
   // A layout that lacks a control is a scene fault: say so once, then carry on without it.
   if (m_reported.insert(nPos).second)
-    Debug::LogError("UIGameObjList: " + gameObject()->name + " has no entry " +
+    Debug::LogError("[lobby] UIGameObjList: " + gameObject()->name + " has no entry " +
                     std::to_string(nPos) + " (" + std::to_string(gameobjs.size()) + " entries)");
   return nullptr;
 }

@@ -44,7 +44,7 @@ const starRewardXML* NetLiving::todayStarRow() const {
   const starRewardXML* row =
       gameRoot::inst ? gameRoot::inst->mapStarRewardDict.find(userData.m_nNowRewardID) : nullptr;
   if (!row)
-    Debug::LogError("profile: StarReward.xml has no row " +
+    Debug::LogError("[profile] StarReward.xml has no row " +
                     std::to_string(userData.m_nNowRewardID));
   return row;
 }

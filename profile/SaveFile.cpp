@@ -52,11 +52,11 @@ bool SaveFile::keepBadCopy(const DateTime& now) {
   std::filesystem::rename(m_path, target, ec);
   std::error_code gone;
   if (ec && std::filesystem::exists(m_path, gone)) {
-    Debug::LogError("profile: cannot keep the unreadable save " + m_path + " as " + target + ": " +
+    Debug::LogError("[profile] cannot keep the unreadable save " + m_path + " as " + target + ": " +
                     ec.message() + "; not saving over it");
     return false;
   }
-  if (!ec) Debug::LogWarning("profile: kept the unreadable save " + m_path + " as " + target);
+  if (!ec) Debug::LogWarning("[profile] kept the unreadable save " + m_path + " as " + target);
   m_badPending = false;
   return true;
 }
@@ -65,7 +65,7 @@ bool SaveFile::write(const std::string& plainJson, const DateTime& now) {
   if (m_badPending && !keepBadCopy(now)) return false;
   const std::string error = Storage::writeFileAtomic(m_path, CChangeStr::jja(plainJson));
   if (!error.empty()) {
-    Debug::LogError("profile: cannot save " + m_path + ": " + error);
+    Debug::LogError("[profile] cannot save " + m_path + ": " + error);
     return false;
   }
   return true;

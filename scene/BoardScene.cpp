@@ -13,6 +13,7 @@
 #include "lobby/UICanvasCon.h"
 #include "scene/AnimatorLooks.h"
 #include "scene/BoardWallShape.h"
+#include "scene/GameLayers.h"
 #include "scene/BootScene.h"
 #include "scene/CanvasScene.h"
 #include "scene/RewardVideoScene.h"
@@ -98,6 +99,7 @@ void buildLabelAndWarning(GameObject* root) {
 }  // namespace
 
 GameContrl* BoardScene::BuildBoard() {
+  GameLayers::Register();
   if (!UpdateManager::inst) GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
   GameObject* root = GameObject::Create("GameContrl");
   child(root, "bulletlist");
@@ -118,6 +120,7 @@ GameContrl* BoardScene::BuildBoard() {
 }
 
 GameScene buildGameScene() {
+  GameLayers::Register();
   // Balls pass through one another: their pairs are never looked at.
   const int balls = LayerMask::NameToLayer("buttle");
   Physics::IgnoreLayerCollision(balls, balls);

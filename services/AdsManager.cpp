@@ -56,7 +56,7 @@ void AdsManager::Callback(const std::string& message) {
     if (message == route.message) return (this->*route.event).Invoke();
   }
   // Banner, splash and other formats the game does not show.
-  Debug::Log("AdsManager: " + message);
+  Debug::Log("[services] AdsManager: " + message);
 }
 
 void AdsManager::GetIDCallback(const std::string& id) {

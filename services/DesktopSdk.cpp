@@ -56,7 +56,7 @@ std::string DesktopSdk::analyticsPath() {
 }
 
 void DesktopSdk::initAds(bool debug) {
-  Debug::Log(std::string("DesktopSdk: ads ready") + (debug ? " (debug)" : ""));
+  Debug::Log(std::string("[services] DesktopSdk: ads ready") + (debug ? " (debug)" : ""));
   post("INIT_SUCCEED");
 }
 

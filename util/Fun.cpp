@@ -32,7 +32,7 @@ Color Fun::StrToColor(std::string_view hexStr, float alpha) {
   const char* end = hexStr.data() + hexStr.size();
   const auto [ptr, ec] = std::from_chars(hexStr.data(), end, v, 16);
   if (hexStr.empty() || ec != std::errc() || ptr != end) {
-    Debug::LogError("Fun: not a hex colour: \"" + std::string(hexStr) + "\"");
+    Debug::LogError("[util] Fun: not a hex colour: \"" + std::string(hexStr) + "\"");
     return {1, 1, 1, alpha};
   }
   return {static_cast<float>((v >> 16) & 255) / 255.0f, static_cast<float>((v >> 8) & 255) / 255.0f,

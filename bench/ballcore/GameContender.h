@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-#include "tests/support/PlaySession.h"
+#include "harness/PlaySession.h"
 
 class ButtleItemCon;
 

@@ -4,14 +4,19 @@
 #include <string_view>
 
 /// Layer registry. A GameObject's `layer` is an index 0..31; a mask has bit (1 << layer) set for
-/// every layer it selects. Named layers: the defaults ("Default" 0, "TransparentFX" 1,
-/// "Ignore Raycast" 2, "Water" 4, "UI" 5) and the game's "wall" 8, "item" 9, "Plane" 10,
-/// "buttle" 11 (balls in play).
+/// every layer it selects. The engine names its own layers ("Default" 0, "TransparentFX" 1,
+/// "Ignore Raycast" 2, "Water" 4, "UI" 5); a game names its layers with Define at start.
 class LayerMask {
  public:
   static constexpr int kLayerCount = 32;
   /// Every layer.
   static constexpr int kEverything = ~0;
+  /// Layers from here on are the game's to name.
+  static constexpr int kFirstUserLayer = 8;
+
+  /// Names layer `layer` (kFirstUserLayer..31); defining the same name again is harmless.
+  /// A layer out of range, or a name or layer already taken otherwise, is logged and ignored.
+  static void Define(int layer, std::string_view name);
 
   /// Index of a named layer; -1 (logged as an error) for a name that is not defined.
   static int NameToLayer(std::string_view name);

@@ -31,9 +31,9 @@ void Routine::promise_type::unhandled_exception() {
   try {
     throw;
   } catch (const std::exception& e) {
-    Debug::LogError(std::string("routine failed: ") + e.what());
+    Debug::LogError(std::string("[sched] routine failed: ") + e.what());
   } catch (...) {
-    Debug::LogError("routine failed with an unknown error");
+    Debug::LogError("[sched] routine failed with an unknown error");
   }
   finished = true;
 }

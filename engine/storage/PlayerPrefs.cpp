@@ -23,7 +23,7 @@ nlohmann::json& values() {
       if (parsed.is_object()) {
         g_prefs.values = std::move(parsed);
       } else {
-        Debug::LogError("prefs: " + prefsPath() + " is not a JSON object; starting with defaults");
+        Debug::LogError("[storage] prefs: " + prefsPath() + " is not a JSON object; starting with defaults");
       }
     }
   }
@@ -69,7 +69,7 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
 
 void PlayerPrefs::Save() {
   const std::string error = Storage::writeFileAtomic(prefsPath(), values().dump());
-  if (!error.empty()) Debug::LogError("prefs: cannot write " + prefsPath() + ": " + error);
+  if (!error.empty()) Debug::LogError("[storage] prefs: cannot write " + prefsPath() + ": " + error);
 }
 
 void PlayerPrefs::Reload() { g_prefs = Prefs{}; }

@@ -43,7 +43,7 @@ const std::string& Storage::persistentDataPath() {
 void Storage::setPersistentDataPath(std::string path) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
-  if (ec) Debug::LogError("storage: cannot create " + path + ": " + ec.message());
+  if (ec) Debug::LogError("[storage] cannot create " + path + ": " + ec.message());
   g_persistent = std::move(path);
 }
 

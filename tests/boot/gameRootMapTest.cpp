@@ -10,7 +10,7 @@
 #include "engine/storage/Storage.h"
 #include "scene/BootScene.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/TempDir.h"
+#include "harness/TempDir.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

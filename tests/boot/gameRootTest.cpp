@@ -17,7 +17,7 @@
 #include "scene/BootScene.h"
 #include "gameplay/GameContrl.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/PlaySession.h"
+#include "harness/PlaySession.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -17,6 +17,14 @@
 #include "tests/support/TestEngine.h"
 
 namespace {
+// The layers these cases build on, named the way a game names its own at start.
+const bool kLayersNamed = [] {
+  LayerMask::Define(8, "wall");
+  LayerMask::Define(9, "item");
+  LayerMask::Define(10, "Plane");
+  LayerMask::Define(11, "buttle");
+  return true;
+}();
 constexpr float kTol = 1e-4f;
 
 GameObject* makeBox(const std::string& name, Vector3 position, Vector3 size, float yaw = 0,
@@ -77,6 +85,16 @@ TEST(LayerMask, NamesMasksAndUnknownNames) {
   EXPECT_EQ(LayerMask::GetMask({"walls", "wall"}), 1 << 8);
   EXPECT_EQ(log.errors().size(), 2u);
   EXPECT_FALSE(LayerMask::Contains(LayerMask::kEverything, -1));
+  // A game names its own layers only: not the engine's, not a taken one, not a name twice.
+  LayerMask::Define(11, "buttle");  // again: harmless
+  LayerMask::Define(5, "mine");
+  LayerMask::Define(32, "mine");
+  LayerMask::Define(11, "mine");
+  LayerMask::Define(12, "wall");
+  EXPECT_EQ(log.errors().size(), 6u);
+  EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
+  EXPECT_EQ(LayerMask::LayerToName(11), "buttle");
+  EXPECT_EQ(LayerMask::LayerToName(12), "");
 }
 
 struct CastCase {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/storage/Storage.h"
-#include "tests/support/TempDir.h"
+#include "harness/TempDir.h"
 
 namespace fs = std::filesystem;
 

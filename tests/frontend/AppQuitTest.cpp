@@ -14,7 +14,7 @@
 #include "profile/SaveFile.h"
 #include "profile/UserData.h"
 #include "tests/frontend/WindowCloser.h"
-#include "tests/support/TempDir.h"
+#include "harness/TempDir.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

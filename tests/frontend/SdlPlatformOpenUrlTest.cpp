@@ -10,7 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/storage/Storage.h"
-#include "tests/support/TempDir.h"
+#include "harness/TempDir.h"
 
 namespace {
 // Puts a folder first on PATH for one test.

@@ -23,7 +23,7 @@
 #include "scene/SoundScene.h"
 #include "util/Fun.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/TempDir.h"
+#include "harness/TempDir.h"
 #include "tests/frontend/WindowGame.h"
 
 namespace {

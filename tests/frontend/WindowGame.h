@@ -12,7 +12,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Storage.h"
-#include "tests/support/TempDir.h"
+#include "harness/TempDir.h"
 
 inline constexpr double kFrame = 1.0 / 60.0;
 

@@ -10,7 +10,7 @@
 #include "boot/gameRoot.h"
 #include "gameplay/GameContrl.h"
 #include "hud/gameBodyUI.h"
-#include "tests/support/PlaySession.h"
+#include "harness/PlaySession.h"
 #include "tests/support/TestEngine.h"
 
 struct BoardFixture {

@@ -11,7 +11,7 @@
 #include "engine/platform/Random.h"
 #include "gameplay/GameContrl.h"
 #include "profile/NetLiving.h"
-#include "tests/support/PlaySession.h"
+#include "harness/PlaySession.h"
 #include "tests/support/TestEngine.h"
 
 /// One cell of a fixture: map row key, column, kind, value.

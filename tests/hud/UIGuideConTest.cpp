@@ -16,7 +16,7 @@
 #include "profile/NetLiving.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/PlaySession.h"
+#include "harness/PlaySession.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "scene/SoundScene.h"
 #include "services/DesktopSdk.h"
 #include "tests/support/ScopedTimeZone.h"
-#include "tests/support/TempDir.h"
+#include "harness/TempDir.h"
 #include "tests/support/TestEngine.h"
 #include "util/Fun.h"
 

@@ -10,8 +10,8 @@
 #include "profile/CChangeStr.h"
 #include "profile/SaveFile.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/SaveCrashLoop.h"
-#include "tests/support/TempDir.h"
+#include "harness/SaveCrashLoop.h"
+#include "harness/TempDir.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include "services/CNorvik.h"
 #include "services/DesktopSdk.h"
 #include "services/RewardVideoStandIn.h"
-#include "tests/support/PlaySession.h"
+#include "harness/PlaySession.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/WindowFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-#include "tests/support/TempDir.h"
+#include "harness/TempDir.h"
 
 class TestEngine {
  public:

@@ -8,7 +8,7 @@
 
 #include "engine/storage/Storage.h"
 #include "profile/CChangeStr.h"
-#include "tests/support/TempDir.h"
+#include "harness/TempDir.h"
 
 namespace {
 struct ToolRun {

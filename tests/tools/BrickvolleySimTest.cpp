@@ -9,7 +9,7 @@
 #include <regex>
 
 #include "engine/storage/Storage.h"
-#include "tests/support/TempDir.h"
+#include "harness/TempDir.h"
 
 namespace {
 struct SimRun {

@@ -12,7 +12,7 @@
 
 #include "boot/gameRoot.h"
 #include "boot/mapXML.h"
-#include "tests/support/TempDir.h"
+#include "harness/TempDir.h"
 
 namespace fs = std::filesystem;
 

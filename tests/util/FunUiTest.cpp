@@ -6,7 +6,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Sprite.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/TempDir.h"
+#include "harness/TempDir.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/UiBuilder.h"
 #include "util/Fun.h"

@@ -22,8 +22,8 @@
 #include "engine/storage/Storage.h"
 #include "gameplay/GameContrl.h"
 #include "hud/gameBodyUI.h"
+#include "harness/PlaySession.h"
 #include "profile/NetLiving.h"
-#include "tests/support/PlaySession.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "gameplay/ItemObjCon.h"
 #include "hud/gameBodyUI.h"
 #include "profile/NetLiving.h"
-#include "tests/support/PlaySession.h"
+#include "harness/PlaySession.h"
 
 namespace {
 constexpr std::uint32_t kSeed = 1;

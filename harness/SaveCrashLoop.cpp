@@ -1,4 +1,4 @@
-#include "tests/support/SaveCrashLoop.h"
+#include "harness/SaveCrashLoop.h"
 
 #include <signal.h>
 #include <sys/wait.h>

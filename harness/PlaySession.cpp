@@ -1,4 +1,4 @@
-#include "tests/support/PlaySession.h"
+#include "harness/PlaySession.h"
 
 #include <cmath>
 
