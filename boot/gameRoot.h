@@ -108,6 +108,17 @@ class gameRoot : public Behaviour<gameRoot> {
   /// Chooses `globalData::lang` from the device's language.
   void CheckLanguage();
 
+  // The offer of a newer build, once the remote parameters are applied.
+  /// The first check only notes its time; within the offer window (or after it, for the
+  /// "douyin" channel, with the "other" record) compares the channel's listed build.
+  void CheckUpdateApk();
+  /// Shows the offer when the channel `cname` lists a different build to install by itself at
+  /// a plain https address; false when nothing is offered.
+  bool ChangeChannerVer(std::string cname);
+  /// The player confirmed: the address goes to the SDK's package download (the desktop opens
+  /// it in the browser).
+  void OnUpdateApk(const std::string& szParam);
+
   // Table readers: each takes a whole file's text and returns "" when it was read, else the
   // problem (rows read before it stay stored).
   std::string readLangXml(const std::string& txt);

@@ -7,6 +7,7 @@
 #include "hud/PlayVideoManager.h"
 #include "lobby/UICanvasCon.h"
 #include "profile/NetLiving.h"
+#include "services/AnddroidParm.h"
 #include "services/CAnalytics.h"
 #include "services/CNorvik.h"
 
@@ -48,8 +49,8 @@ Routine gameRoot::load() {
   createPlayer();
   bootStep = 10;
   co_await Wait(0.2);
-  // SEAM(services): start the remote parameter download (AnddroidParm's HttpDownloadFile1);
-  // it runs on by itself and the boot does not wait for it.
+  // The remote parameters download on by themselves; the boot does not wait for them.
+  if (AnddroidParm::inst) AnddroidParm::inst->HttpDownloadFile1();
   bootStep = 11;
   co_await Wait(0.1);
   loginFinish();

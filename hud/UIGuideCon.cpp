@@ -60,7 +60,7 @@ void UIGuideCon::OnStart() {
   if (tMsg) tMsg->text = Language::GetLang(3002);
   if (bCloseBut) {
     UIClick::On(bCloseBut.get(), [this] { onUIClose(); });
-    if (Text* label = bCloseBut->GetComponentInChildren<Text>()) {
+    if (Text* label = bCloseBut->GetComponentInChildren<Text>(true)) {
       label->text = Language::GetLang(3003);
     }
   }

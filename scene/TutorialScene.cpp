@@ -28,8 +28,10 @@ UIGuideCon* TutorialScene::Build(GameObject* windowRoot) {
   Text* msg = UiBuild::LabelAt(body, "msg", Vector2(0, -300), Vector2(840, 70), 38);
   msg->color = Fun::StrToColor("FFE865", 1);
   list->Add(msg->gameObject());
-  list->Add(UiBuild::ButtonAt(body, "closebut", Vector2(0, -480), Vector2(420, 120),
-                              Fun::StrToColor("2FB36B", 1), {}, 50));
+  GameObject* close = UiBuild::ButtonAt(body, "closebut", Vector2(0, -480), Vector2(420, 120),
+                                        Fun::StrToColor("2FB36B", 1));
+  UiBuild::Label(UiBuild::Stretched(close, "Text"), 50);
+  list->Add(close);
   // The preview picture, then the video, 16:9.
   GameObject* picture = UiBuild::Element(body, "rawimage", Vector2(0, 200), Vector2(800, 450));
   picture->AddComponent<RawImage>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <mutex>
@@ -11,12 +12,12 @@
 #include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
 #include "gameplay/GameContrl.h"
+#include "harness/PlaySession.h"
 #include "hud/PlayVideoManager.h"
 #include "hud/UIGuideCon.h"
 #include "profile/NetLiving.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/LogCapture.h"
-#include "harness/PlaySession.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -128,7 +129,7 @@ TEST_F(TutorialVideo, DownloadsTheMissingVideosOneAtATimeByUnlockLevel) {
 }
 
 TEST_F(TutorialVideo, TheWindowPlaysTheDownloadedVideoLoopingAndStopsOnClose) {
-  boot(false);  // nothing downloads ahead
+  boot(false);  // nothing downloads ahead of the window
   globalData::videoCDNHost = server.url("");
   const int prop = lackedProp();
   ASSERT_GT(prop, 0);
@@ -158,11 +159,17 @@ TEST_F(TutorialVideo, TheWindowPlaysTheDownloadedVideoLoopingAndStopsOnClose) {
   EXPECT_TRUE(window->sNowPlayVideo.empty());
 
   // Opened again, the stored video plays at once, without a download.
-  const size_t downloads = askedSoFar().size();
+  // (Other props' videos may still be fetched by the store's chain meanwhile.)
+  const std::string base = window->sVideoName.substr(0, window->sVideoName.size() - 4);
+  const auto timesAsked = [&] {
+    const auto all = askedSoFar();
+    return std::count(all.begin(), all.end(), base);
+  };
+  EXPECT_EQ(timesAsked(), 1);
   window->OpenUI(hero, prop);
   t.advance(0.4);
   EXPECT_EQ(window->sNowPlayVideo, window->sVideoName);
-  EXPECT_EQ(askedSoFar().size(), downloads);
+  EXPECT_EQ(timesAsked(), 1);
 }
 
 // A broken download leaves no file that could later pass for the video, says so in the log,

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "boot/gameRoot.h"
+#include "engine/Engine.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Storage.h"
+#include "harness/TempDir.h"
+#include "hud/PlayVideoManager.h"
+#include "hud/UIGuideCon.h"
+#include "scene/BoardScene.h"
+#include "scene/SoundScene.h"
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+
+int distinctColours(const FramePixels& f, int x0, int y0, int x1, int y1) {
+  std::set<unsigned> colours;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const Color c = f.at(x, y);
+      colours.insert(unsigned(c.r * 15) << 8 | unsigned(c.g * 15) << 4 | unsigned(c.b * 15));
+    }
+  }
+  return static_cast<int>(colours.size());
+}
+}  // namespace
+
+// The tutorial window in a real window, with a frame of the prop's downloaded clip showing.
+TEST(UIGuideCon, ShowsADecodedFrameOfThePropsVideo) {
+  TempDir data;
+  Storage::setPersistentDataPath(data.path());
+  Storage::setStreamingAssetsPath(BV_SOURCE_ASSETS);
+  PlayerPrefs::Reload();
+  SdlPlatform::Options options;
+  options.resourceFolder = BV_GENERATED_ASSETS;
+  auto platform = SdlPlatform::create(options);
+  ASSERT_TRUE(platform) << "no window: run under xvfb-run";
+  SdlPlatform* sdl = platform.get();
+  sdl->setTargetFrameRate(0);
+  Engine engine(std::move(platform));
+  SoundScene::Build();
+  const GameScene scene = buildGameScene();
+  engine.stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10);
+  ASSERT_EQ(scene.root->bootState, BootState::Finished);
+
+  // As if the store had downloaded the first prop's clip.
+  const daojuXML* prop = scene.root->dapjuXmlDict.find(1);
+  ASSERT_TRUE(prop);
+  std::filesystem::copy_file(BV_TEST_FIXTURES "/clip.mp4",
+                             PlayVideoManager::VideoPath(prop->sVideo + ".mp4"));
+  UIGuideCon* window = UIGuideCon::inst;
+  ASSERT_TRUE(window);
+  window->OpenUI(scene.root->HeroPlayer, 1);
+  engine.stepUntil([&] { return !window->sNowPlayVideo.empty(); }, 2);
+  ASSERT_FALSE(window->sNowPlayVideo.empty());
+  engine.advance(0.5);
+
+  sdl->captureNextFrame();
+  engine.step(kFrame);
+  const FramePixels& frame = sdl->capturedFrame();
+  std::filesystem::create_directories(BV_SCREENSHOT_DIR);
+  EXPECT_TRUE(SdlPlatform::savePng(frame, std::string(BV_SCREENSHOT_DIR) + "/tutorial-video.png"));
+  // The clip's test pattern fills the picture (800 x 450 canvas units, 200 above the centre):
+  // many colours inside, the plain window body beside it.
+  const int cx = frame.width / 2;
+  const int cy = frame.height / 2 - frame.height * 200 / 1920;
+  const int halfW = frame.width * 380 / 1080, halfH = frame.height * 210 / 1920;
+  EXPECT_GT(distinctColours(frame, cx - halfW, cy - halfH, cx + halfW, cy + halfH), 20);
+  const int bodyY = frame.height / 2 + frame.height * 380 / 1920;
+  EXPECT_LT(distinctColours(frame, cx - halfW, bodyY - 10, cx + halfW, bodyY + 10), 4);
+}
