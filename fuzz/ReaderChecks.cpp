@@ -1,12 +1,16 @@
 #include "fuzz/ReaderChecks.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "boot/Language.h"
 #include "boot/gameRoot.h"
+#include "engine/platform/WebAddress.h"
 #include "fuzz/MapPlayCheck.h"
+#include "fuzz/WebResponseCheck.h"
 #include "profile/CChangeStr.h"
 #include "profile/UserData.h"
+#include "services/AnddroidParm.h"
 
 namespace {
 // True when every character of the UTF-8 `text` is in Latin-1, the only ones the save file's
@@ -59,6 +63,23 @@ std::string checkMap(std::string_view input) {
   return {};
 }
 
+// The remote parameter file as its download hands it over; an update address the game would
+// open must be plain https of visible characters, quotes and brackets excluded.
+std::string checkRemoteParams(std::string_view input) {
+  const auto jo = nlohmann::ordered_json::parse(input, nullptr, false);
+  AnddroidParm parm;
+  (void)parm.Msg(jo);
+  for (const auto& [channel, build] : parm.apkchannerList) {
+    if (!WebAddress::isOpenable(build.apkurl)) continue;
+    if (build.apkurl.rfind("https://", 0) != 0)
+      return "accepted a non-https address " + build.apkurl;
+    for (unsigned char c : build.apkurl)
+      if (c <= 0x20 || c >= 0x7F || c == '"' || c == '\'' || c == '<' || c == '>' || c == '\\')
+        return "accepted an address with a hidden or quoting character: " + build.apkurl;
+  }
+  return {};
+}
+
 const std::vector<LangValue>& sampleValues() {
   static const std::vector<LangValue> values{12, -3.75, "text", 1234567.5};
   return values;
@@ -96,6 +117,8 @@ const std::vector<ReaderCheck>& readerChecks() {
       {"mapplay", checkMapPlay},
       {"language", checkLanguage},
       {"format", checkFormat},
+      {"web", checkWebResponse},
+      {"params", checkRemoteParams},
       {"gamedate", checkTable<&gameRoot::readGameDataXML>},
       {"mapbasedata", checkTable<&gameRoot::readMapBaseDataXML>},
       {"mainmaplist", checkTable<&gameRoot::readMainMapListXML>},

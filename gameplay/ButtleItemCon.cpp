@@ -9,6 +9,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Random.h"
 #include "engine/time/Time.h"
+#include "gameplay/CellKind.h"
 #include "gameplay/GameContrl.h"
 #include "gameplay/ItemObjCon.h"
 
@@ -308,15 +309,15 @@ void ButtleItemCon::OnTriggerEnter(Collider& other) {
 
 void ButtleItemCon::OnTriggerItemEffect(ItemObjCon& cell) {
   GameContrl* game = GameContrl::inst;
-  const int kind = cell.m_nItemType;
   const Vector3 place = cell.transform().position();
-  if (kind == 6) {
+  const CellTrigger trigger = CellKinds::Of(cell.m_nItemType).trigger;
+  if (trigger == CellTrigger::AddBalls) {
     if (!cell.isTrggle) return;
     if (game) game->PlaySound("addbuttle", 0);
     cell.OnAddButtleEffect();
-  } else if (kind == 7 || kind == 8 || kind == 9) {
+  } else if (trigger == CellTrigger::Beam) {
     cell.OnColliderObjEffect();
-  } else if (kind == 12) {
+  } else if (trigger == CellTrigger::Turn) {
     cell.isUsed = true;
     transform().setPosition(Vector3(place.x, transform().position().y, place.z));
     TurnToYaw(300.0f + static_cast<float>(Random::Range(0, 120)));
@@ -324,7 +325,7 @@ void ButtleItemCon::OnTriggerItemEffect(ItemObjCon& cell) {
     Vector3 direction = transform().forward();
     direction.y = 0;
     vMoveDir = glm::normalize(direction);
-  } else if (kind == 23) {
+  } else if (trigger == CellTrigger::Path) {
     // A path may lead back over its own entry; a ball already on it keeps going.
     if (bNewMove) return;
     bMove = false;
@@ -336,7 +337,7 @@ void ButtleItemCon::OnTriggerItemEffect(ItemObjCon& cell) {
     }
     nGetNum = 0;
     StartPathLeg(transform().position());
-  } else if (kind == 22) {
+  } else if (trigger == CellTrigger::Chest) {
     if (bNewMove) cell.OnStartBoxEffect();
   }
 }

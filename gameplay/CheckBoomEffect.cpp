@@ -1,11 +1,12 @@
 #include "gameplay/CheckBoomEffect.h"
 
 #include "engine/physics/Collider.h"
+#include "gameplay/CellKind.h"
 #include "gameplay/GameContrl.h"
 #include "gameplay/ItemObjCon.h"
 
 bool CheckBoomEffect::IsSwept(int kind) {
-  return (kind >= 1 && kind <= 5) || kind == 23;
+  return kind == CellKind::Brick || CellKinds::IsShapedBrick(kind) || kind == CellKind::PathEntry;
 }
 
 void CheckBoomEffect::OnTriggerEnter(Collider& other) {

@@ -13,6 +13,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/TextMesh.h"
 #include "gameplay/ButtleItemCon.h"
+#include "gameplay/CellKind.h"
 #include "gameplay/ItemPoolCon.h"
 #include "gameplay/UpdateManager.h"
 #include "hud/gameBodyUI.h"
@@ -41,10 +42,10 @@ std::string numberText(float v) {
 }  // namespace
 
 bool GameContrl::IsPaiChu(int kind) {
-  return contains(szPaiChu, kind);
+  return !CellKinds::Of(kind).countsForWin;
 }
 bool GameContrl::IsPaiChuBoom(int kind) {
-  return contains(szPaiChuBoomData, kind);
+  return !CellKinds::Of(kind).breakable;
 }
 
 GameObject* GameContrl::FindChild(std::string_view path) const {
@@ -140,11 +141,12 @@ std::vector<ItemObjCon*> GameContrl::GetRayObjList(float z, float x, int nType, 
   for (ItemObjCon* cell : BoardCells()) {
     const Vector3 p = cell->transform().localPosition();
     const bool sameZ = p.z == z, sameX = p.x == x;
-    const bool match = (nType == 0 && sameZ) || (nType == 1 && sameX) ||
-                       (nType == 2 && (sameZ || sameX)) || (nType == 3 && sameZ && sameX);
+    const bool match = (nType == kRayRow && sameZ) || (nType == kRayColumn && sameX) ||
+                       (nType == kRayRowAndColumn && (sameZ || sameX)) ||
+                       (nType == kRayPlace && sameZ && sameX);
     if (!match) continue;
-    if (isdj == 0 && IsPaiChu(cell->m_nItemType)) continue;
-    if (isdj == 2 && IsPaiChuBoom(cell->m_nItemType)) continue;
+    if (isdj == kRayBricks && IsPaiChu(cell->m_nItemType)) continue;
+    if (isdj == kRayBreakable && IsPaiChuBoom(cell->m_nItemType)) continue;
     found.push_back(cell);
   }
   return found;

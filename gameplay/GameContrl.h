@@ -73,8 +73,6 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
   // Cells.
   Ref<GameObject> oItemList;
   // Not bricks: they neither hold a win back nor lose at the death line.
-  static constexpr std::array<int, 8> szPaiChu{6, 7, 8, 9, 12, 17, 22, 23};
-  static constexpr std::array<int, 8> szPaiChuBoomData{6, 7, 8, 9, 12, 14, 15, 17};
 
   // Aiming and firing.
   bool activeInput = false;
@@ -136,6 +134,11 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
   bool IsRainbowLevel() const { return mapBaseXmlData && mapBaseXmlData->nRainbowMap == 1; }
 
   // Board queries.
+  /// GetRayObjList's `nType`: the places looked at.
+  enum RayLine : int { kRayRow = 0, kRayColumn = 1, kRayRowAndColumn = 2, kRayPlace = 3 };
+  /// GetRayObjList's `isdj`: which cells on them.
+  enum RayCells : int { kRayBricks = 0, kRayAllCells = 1, kRayBreakable = 2 };
+  /// Cells in row `z` and/or column `x` (board coordinates), as `nType` and `isdj` say.
   std::vector<ItemObjCon*> GetRayObjList(float z, float x, int nType, int isdj) const;
   std::vector<ItemObjCon*> GetItemTypeList() const;
   std::vector<ItemObjCon*> GetAllUsedObjList() const;

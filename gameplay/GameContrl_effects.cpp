@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
+#include "gameplay/CellKind.h"
 #include "gameplay/EffectAutoDestroy.h"
 #include "gameplay/GameContrl.h"
 #include "gameplay/ItemPoolCon.h"
@@ -169,7 +170,7 @@ void GameContrl::CheckDaoJuButtleEffect() {
   if (!szDaoJuEffect || !itempool || !oItemList) return;
   const DaoJuRecord record = *szDaoJuEffect;
   szDaoJuEffect.reset();
-  const int kind = 7 + Random::Range(0, 3);
+  const int kind = CellKind::ColumnProp + Random::Range(0, 3);  // a column, row or cross prop
   GameObject* object = itempool->GetItemObj(kind);
   if (!object) return;
   object->transform().SetParent(&oItemList->transform(), false);

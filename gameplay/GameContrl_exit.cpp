@@ -97,7 +97,8 @@ void GameContrl::RebuildFromSnapshot() {
 
 void GameContrl::RemoveLowestBrickLine() {
   const float z = GetMixColumn();
-  for (ItemObjCon* brick : GetRayObjList(z, 0, 0, 0)) brick->OnCheckItemRemoveEffect(1);
+  for (ItemObjCon* brick : GetRayObjList(z, 0, GameContrl::kRayRow, GameContrl::kRayBricks))
+    brick->OnCheckItemRemoveEffect(1);
 }
 
 void GameContrl::AdsReviveGame() {

@@ -8,6 +8,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/time/Time.h"
 #include "gameplay/ButtleItemCon.h"
+#include "gameplay/CellKind.h"
 #include "gameplay/GameContrl.h"
 #include "gameplay/ItemPoolCon.h"
 #include "gameplay/UpdateManager.h"
@@ -60,7 +61,7 @@ void GameContrl::TakeUndoSnapshot() {
   szCloneItemObjList.clear();
   for (ItemObjCon* cell : BoardCells()) {
     cell->bCrashNum = 0;
-    if (cell->m_nItemType != 17) szCloneItemObjList.push_back(cell->GetItemData());
+    if (cell->m_nItemType != CellKind::IronWall) szCloneItemObjList.push_back(cell->GetItemData());
   }
 }
 

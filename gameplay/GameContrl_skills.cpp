@@ -5,6 +5,7 @@
 
 #include "boot/globalData.h"
 #include "engine/platform/Random.h"
+#include "gameplay/CellKind.h"
 #include "gameplay/EffectAutoDestroy.h"
 #include "gameplay/GameContrl.h"
 
@@ -27,8 +28,10 @@ int extraBallsFor(int nButtleNum) {
 // A random prop may go on an empty place inside the board whose row or column holds a brick.
 bool isFreePropPlace(const GameContrl& game, float z, float x) {
   if (z > globalData::fUpBround || z < globalData::fDieLine) return false;
-  if (!game.GetRayObjList(z, x, 3, 1).empty()) return false;
-  return !game.GetRayObjList(z, 0, 0, 0).empty() || !game.GetRayObjList(0, x, 1, 0).empty();
+  if (!game.GetRayObjList(z, x, GameContrl::kRayPlace, GameContrl::kRayAllCells).empty())
+    return false;
+  return !game.GetRayObjList(z, 0, GameContrl::kRayRow, GameContrl::kRayBricks).empty() ||
+         !game.GetRayObjList(0, x, GameContrl::kRayColumn, GameContrl::kRayBricks).empty();
 }
 
 }  // namespace
@@ -49,7 +52,8 @@ void GameContrl::OnAddButtleNum() {
 }
 
 void GameContrl::OnDelEndColumn() {
-  for (ItemObjCon* brick : GetRayObjList(GetMixColumn(), 0, 0, 0))
+  for (ItemObjCon* brick :
+       GetRayObjList(GetMixColumn(), 0, GameContrl::kRayRow, GameContrl::kRayBricks))
     if (brick->enabled()) brick->OnCheckItemRemoveEffect(1);
   OnCheckGameOver();
 }
@@ -64,9 +68,13 @@ void GameContrl::RamdowDaoJu() {
     const float z = origin.z - pitch * static_cast<float>(b + 1);
     const float x = origin.x + pitch * static_cast<float>(a - 1);
     if (!isFreePropPlace(*this, z, x)) continue;
-    const bool rowHasBricks = !GetRayObjList(z, 0, 0, 0).empty();
-    const bool columnHasBricks = !GetRayObjList(0, x, 1, 0).empty();
-    const int kind = !rowHasBricks ? 7 : !columnHasBricks ? 8 : 7 + Random::Range(0, 3);
+    const bool rowHasBricks =
+        !GetRayObjList(z, 0, GameContrl::kRayRow, GameContrl::kRayBricks).empty();
+    const bool columnHasBricks =
+        !GetRayObjList(0, x, GameContrl::kRayColumn, GameContrl::kRayBricks).empty();
+    const int kind = !rowHasBricks      ? CellKind::ColumnProp
+                     : !columnHasBricks ? CellKind::RowProp
+                                        : CellKind::ColumnProp + Random::Range(0, 3);
     OnCreateItemObj({std::to_string(b + 1), std::to_string(a), std::to_string(kind), "ffffff", "1"},
                     oItemList.get(), 2);
     ++placed;

@@ -8,6 +8,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/TextMesh.h"
 #include "engine/time/Time.h"
+#include "gameplay/CellKind.h"
 #include "gameplay/GameContrl.h"
 #include "gameplay/ItemPoolCon.h"
 #include "hud/gameBodyUI.h"
@@ -139,7 +140,8 @@ void GameContrl::OnTweenEffectComplete() {
 
 void GameContrl::CheckItemEffect() {
   for (ItemObjCon* cell : BoardCells())
-    if (cell->m_nItemType == 13 || cell->m_nItemType == 14) cell->OnChangeItemType();
+    if (cell->m_nItemType == CellKind::SwitchOpen || cell->m_nItemType == CellKind::SwitchClosed)
+      cell->OnChangeItemType();
   LockStackedCells();
 }
 
@@ -150,7 +152,8 @@ void GameContrl::LockStackedCells() {
     const Vector3 p = anchor->transform().localPosition();
     for (float z = p.z + globalData::fItemSize; z <= globalData::vMapStartPos.z;
          z += globalData::fItemSize) {
-      const std::vector<ItemObjCon*> above = GetRayObjList(z, p.x, 3, 1);
+      const std::vector<ItemObjCon*> above =
+          GetRayObjList(z, p.x, GameContrl::kRayPlace, GameContrl::kRayAllCells);
       if (above.empty()) break;
       for (ItemObjCon* cell : above) cell->isMove = false;
     }
@@ -160,10 +163,11 @@ void GameContrl::LockStackedCells() {
 void GameContrl::OnUnLockItem(Vector3 position) {
   for (float z = position.z + globalData::fItemSize; z <= globalData::vMapStartPos.z;
        z += globalData::fItemSize) {
-    const std::vector<ItemObjCon*> above = GetRayObjList(z, position.x, 3, 1);
+    const std::vector<ItemObjCon*> above =
+        GetRayObjList(z, position.x, GameContrl::kRayPlace, GameContrl::kRayAllCells);
     if (above.empty()) break;
     for (ItemObjCon* cell : above)
-      if (cell->m_nItemType != 15) cell->isMove = true;
+      if (cell->m_nItemType != CellKind::Anchor) cell->isMove = true;
   }
 }
 
@@ -174,7 +178,8 @@ void GameContrl::OnStartAddRow() {
     for (const CellData& cell : *cells) {
       // A stack held by an anchor can reach the top row; its places stay held.
       const Vector3 place = CellPlace(cell, 0);
-      if (!GetRayObjList(place.z, place.x, 3, 1).empty()) {
+      if (!GetRayObjList(place.z, place.x, GameContrl::kRayPlace, GameContrl::kRayAllCells)
+               .empty()) {
         Debug::Log("[gameplay] GameContrl: cell " + cell[0] + "," + cell[1] +
                    " does not enter: its place is held");
         continue;

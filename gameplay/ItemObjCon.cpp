@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/time/Time.h"
+#include "gameplay/CellKind.h"
 #include "gameplay/GameContrl.h"
 #include "gameplay/ItemPoolCon.h"
 #include "util/Fun.h"
@@ -40,17 +41,11 @@ void resetBeam(LineRenderer* line) {
 }  // namespace
 
 bool ItemObjCon::IsColorEffectKind(int kind) {
-  return std::find(szColorEffectList.begin(), szColorEffectList.end(), kind) !=
-         szColorEffectList.end();
+  return CellKinds::Of(kind).colorEffect;
 }
 
 bool ItemObjCon::IsCrushEffectKind(int kind) {
-  return std::find(szCrushEffectList.begin(), szCrushEffectList.end(), kind) !=
-         szCrushEffectList.end();
-}
-
-bool ItemObjCon::isBrick() const {
-  return !GameContrl::IsPaiChu(m_nItemType);
+  return CellKinds::Of(kind).crushEffect;
 }
 
 bool ItemObjCon::isDamageable() const {
@@ -75,35 +70,32 @@ void ItemObjCon::SetData(ItemPoolCon* pool, const CellData& szData, int nType) {
     meshren->material.SetColor("_EmissionColor", color);
   isTrggle = true;
   isUsed = false;
-  isMove = true;
   isZhongBu = false;
   bCrashNum = 0;
   bChangeColor = false;
   XiaoChuTime = 0;
-  if (m_nItemType == 6 && spcol) {
+  if (m_nItemType == CellKind::ExtraBalls && spcol) {
     spcol->isTrigger = true;
     spcol->setEnabled(true);
-  } else if (m_nItemType == 13 || m_nItemType == 14) {
+  } else if (m_nItemType == CellKind::SwitchOpen || m_nItemType == CellKind::SwitchClosed) {
     ani = componentAt<Animator>(gameObject(), "obj");
     CancelInvoke("dealyAni");
     Invoke("dealyAni", 0.1f, [this] { dealyAni(); });
-  } else if (m_nItemType == 15) {
-    isMove = false;
-  } else if (m_nItemType == 17) {
+  } else if (m_nItemType == CellKind::IronWall) {
     isUsed = true;
-    isMove = false;
   }
+  isMove = CellKinds::Of(m_nItemType).movesWithBoard;
 }
 
 void ItemObjCon::FindParts() {
   GameObject* self = gameObject();
   textmesh = componentAt<TextMesh>(self, "num");
   if (textmesh) textmesh->transform().setLocalScale(Vector3(1));
-  if (m_nItemType == 7 || m_nItemType == 8) {
+  if (m_nItemType == CellKind::ColumnProp || m_nItemType == CellKind::RowProp) {
     line = componentAt<LineRenderer>(self, "VectorLighting");
     lineani = componentAt<Animator>(self, "VectorLighting");
     resetBeam(line.get());
-  } else if (m_nItemType == 9) {
+  } else if (m_nItemType == CellKind::CrossProp) {
     line = componentAt<LineRenderer>(self, "VectorLighting_1");
     lineani = componentAt<Animator>(self, "VectorLighting_1");
     line_1 = componentAt<LineRenderer>(self, "VectorLighting_2");
@@ -114,10 +106,10 @@ void ItemObjCon::FindParts() {
   Transform* body = self->transform().Find("obj");
   oObj = body ? body->gameObject() : nullptr;
   meshren = oObj ? oObj->GetComponent<MeshRenderer>() : nullptr;
-  if (m_nItemType == 6) {
+  if (m_nItemType == CellKind::ExtraBalls) {
     spcol = oObj ? oObj->GetComponent<SphereCollider>() : nullptr;
     if (spcol) spcol->setEnabled(true);
-  } else if (m_nItemType == 21) {
+  } else if (m_nItemType == CellKind::RainbowCore) {
     textBoommesh = componentAt<TextMesh>(self, "obj/num");
     ani = oObj ? oObj->GetComponent<Animator>() : nullptr;
     spcol = componentAt<SphereCollider>(self, "boomeffect");
@@ -126,7 +118,7 @@ void ItemObjCon::FindParts() {
       spcol->radius = 0.001f;
       spcol->isTrigger = true;
     }
-  } else if (m_nItemType == 22) {
+  } else if (m_nItemType == CellKind::RewardChest) {
     ani = oObj ? oObj->GetComponent<Animator>() : nullptr;
     // Animator values outlive the pool: a chest opened in an earlier level stands closed again.
     if (ani) ani->SetInteger("Open", 0);
@@ -145,7 +137,7 @@ std::string ItemObjCon::NumberText(int value) {
 
 void ItemObjCon::ShowNumber() {
   if (textmesh) textmesh->text = NumberText(nValue);
-  if (m_nItemType == 21 && textBoommesh) textBoommesh->text = NumberText(nValue);
+  if (m_nItemType == CellKind::RainbowCore && textBoommesh) textBoommesh->text = NumberText(nValue);
 }
 
 void ItemObjCon::SetEmission(float power) {
@@ -178,7 +170,8 @@ void ItemObjCon::ClearTweenEffect() {
 
 void ItemObjCon::OnReturnToPool() {
   CancelInvoke("dealyAni");
-  if ((m_nItemType == 13 || m_nItemType == 14) && ani) ani->SetInteger("Return", 1);
+  if ((m_nItemType == CellKind::SwitchOpen || m_nItemType == CellKind::SwitchClosed) && ani)
+    ani->SetInteger("Return", 1);
   szItemObjList.clear();
 }
 

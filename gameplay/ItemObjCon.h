@@ -47,8 +47,6 @@ class ItemObjCon : public Behaviour<ItemObjCon> {
   Ref<SphereCollider> spcol;
   Ref<GameObject> OpenEffect, CloseEffect;
 
-  static constexpr std::array<int, 7> szColorEffectList{1, 2, 3, 4, 5, 13, 14};
-  static constexpr std::array<int, 10> szCrushEffectList{1, 2, 3, 4, 5, 13, 14, 15, 19, 20};
   static constexpr std::array<int, 2> szLaserEffectList{7, 8};
 
   int nGuanKaType = 0;
@@ -115,7 +113,6 @@ class ItemObjCon : public Behaviour<ItemObjCon> {
   void PlayeBoomEffect();
 
   /// True for the kinds that count as bricks (not 6, 7, 8, 9, 12, 17).
-  bool isBrick() const;
   /// True for the kinds board-wide damage reaches (not 6, 7, 8, 9, 12, 14, 15, 17).
   bool isDamageable() const;
 

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/time/Time.h"
+#include "gameplay/CellKind.h"
 #include "gameplay/EffectAutoDestroy.h"
 #include "gameplay/GameContrl.h"
 #include "gameplay/ItemObjCon.h"
@@ -25,26 +26,16 @@ bool throttle(float& last, float every) {
   return true;
 }
 
-const char* shineName(int kind) {
-  switch (kind) {
-    case 2:
-      return "Shine_2";
-    case 3:
-      return "Shine_3";
-    case 4:
-      return "Shine_4";
-    case 5:
-      return "Shine_5";
-    default:
-      return "Shine";
-  }
+std::string shineName(int kind) {
+  return std::string(CellKinds::Of(kind).shine);
 }
 
 }  // namespace
 
 int ItemObjCon::OnColliderObj(int nColliderButtleType, int nSub, int nIsAddSorce) {
-  if (!enabled() || m_nItemType == 14 || m_nItemType == 17) return 0;
-  if (m_nItemType == 21 || nGuanKaType == 0) {
+  if (!enabled() || m_nItemType == CellKind::SwitchClosed || m_nItemType == CellKind::IronWall)
+    return 0;
+  if (m_nItemType == CellKind::RainbowCore || nGuanKaType == 0) {
     PlayHitShine(nColliderButtleType, nSub);
     const int unclamped = nValue - nSub;
     nValue = std::max(0, unclamped);
@@ -56,7 +47,7 @@ int ItemObjCon::OnColliderObj(int nColliderButtleType, int nSub, int nIsAddSorce
       textmesh->text = NumberText(nValue);
     }
   }
-  if (m_nItemType == 21) {
+  if (m_nItemType == CellKind::RainbowCore) {
     if (textBoommesh) textBoommesh->text = NumberText(nValue);
     if (ani) ani->SetInteger("Hit", 1);
     if (nValue == 0) {
@@ -137,7 +128,9 @@ void ItemObjCon::PlayHitSound(int nColliderButtleType) {
 }
 
 void ItemObjCon::ChangeValue(int nSub, int nType) {
-  if (!enabled() || m_nItemType == 14 || m_nItemType == 17 || nValue <= 0) return;
+  if (!enabled() || m_nItemType == CellKind::SwitchClosed || m_nItemType == CellKind::IronWall ||
+      nValue <= 0)
+    return;
   nValue = std::max(0, nValue - nSub);
   ShowNumber();
   if (nValue > 0) return;
@@ -154,14 +147,15 @@ void ItemObjCon::OnCheckItemRemoveEffect(int nIsAddSorce) {
     if (game) game->PlaySound("break", 0);
     EffectAutoDestroy::PlayPooled("Explosion", 0, 0.7f, EffectPos(2), color, kTintWithColor);
     if (game) game->Vibrate(50);
-  } else if (m_nItemType == 16 && throttle(fBombExplosionTime, 0.5f)) {
+  } else if (m_nItemType == CellKind::NineCellBomb && throttle(fBombExplosionTime, 0.5f)) {
     if (game) {
       game->PlaySound("bomb", 0);
       game->PlaySound("break", 0);
     }
     EffectAutoDestroy::PlayPooled("BombExplosion", 0, 0.5f, EffectPos(2), color, kTemplateColors);
-  } else if ((m_nItemType == 10 || m_nItemType == 11) && throttle(fVectorBombLightingTime, 0.4f)) {
-    const int vertical = m_nItemType == 11 ? 1 : 0;
+  } else if ((m_nItemType == CellKind::RowClearer || m_nItemType == CellKind::ColumnClearer) &&
+             throttle(fVectorBombLightingTime, 0.4f)) {
+    const int vertical = m_nItemType == CellKind::ColumnClearer ? 1 : 0;
     EffectAutoDestroy::PlayPooled("VectorBombLighting", 1, 0.4f, EffectPos(1), color, vertical);
     if (game) game->PlaySound("bomb", 0);
   }

@@ -10,6 +10,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/time/Time.h"
+#include "gameplay/CellKind.h"
 #include "gameplay/CheckBoomEffect.h"
 #include "gameplay/EffectAutoDestroy.h"
 #include "gameplay/GameContrl.h"
@@ -91,18 +92,21 @@ void ItemObjCon::OnColliderObjEffect() {
   const float now = Time::time();
   if (now - fEffectTime > kBeamEvery) {
     fEffectTime = now;
-    if (m_nItemType == 7) {
+    if (m_nItemType == CellKind::ColumnProp) {
       setBeam(line.get(), lineani.get(), verticalFrom(place.x), verticalTo(place.x));
-    } else if (m_nItemType == 8) {
+    } else if (m_nItemType == CellKind::RowProp) {
       setBeam(line.get(), lineani.get(), horizontalFrom(place.z), horizontalTo(place.z));
-    } else if (m_nItemType == 9) {
+    } else if (m_nItemType == CellKind::CrossProp) {
       setBeam(line.get(), lineani.get(), horizontalFrom(place.z), horizontalTo(place.z));
       setBeam(line_1.get(), lineani_1.get(), verticalFrom(place.x), verticalTo(place.x));
       game->PlaySound("laser", 0);
     }
   }
-  if (m_nItemType == 7 || m_nItemType == 8) game->PlaySound("laser", 0);
-  const int rayType = m_nItemType == 7 ? 1 : m_nItemType == 8 ? 0 : 2;
+  if (m_nItemType == CellKind::ColumnProp || m_nItemType == CellKind::RowProp)
+    game->PlaySound("laser", 0);
+  const int rayType = m_nItemType == CellKind::ColumnProp ? GameContrl::kRayColumn
+                      : m_nItemType == CellKind::RowProp  ? GameContrl::kRayRow
+                                                          : GameContrl::kRayRowAndColumn;
   szItemObjList.clear();
   for (ItemObjCon* target : game->GetRayObjList(place.z, place.x, rayType, 1))
     szItemObjList.emplace_back(target);
@@ -111,7 +115,7 @@ void ItemObjCon::OnColliderObjEffect() {
     ItemObjCon* target = ref.get();
     if (!target || !target->enabled()) continue;
     const int kind = target->m_nItemType;
-    if (kind == 7 || kind == 8 || kind == 9 || kind == 12) {
+    if (CellKinds::Of(kind).trigger == CellTrigger::Beam || kind == CellKind::DirectionChanger) {
       target->isUsed = true;
     } else {
       target->OnColliderObj(-1, 1, 1);
@@ -120,12 +124,12 @@ void ItemObjCon::OnColliderObjEffect() {
 }
 
 void ItemObjCon::OnChangeItemType() {
-  if (m_nItemType == 14) {
-    m_nItemType = 13;
+  if (m_nItemType == CellKind::SwitchClosed) {
+    m_nItemType = CellKind::SwitchOpen;
     showNumber(*this, nGuanKaType == 0);
     if (ani) ani->SetInteger("Open", 1);
-  } else if (m_nItemType == 13) {
-    m_nItemType = 14;
+  } else if (m_nItemType == CellKind::SwitchOpen) {
+    m_nItemType = CellKind::SwitchClosed;
     showNumber(*this, false);
     if (ani) ani->SetInteger("Close", 1);
   }
@@ -133,10 +137,10 @@ void ItemObjCon::OnChangeItemType() {
 
 void ItemObjCon::dealyAni() {
   if (ani) ani->SetInteger("Return", 0);
-  if (m_nItemType == 14) {
+  if (m_nItemType == CellKind::SwitchClosed) {
     showNumber(*this, false);
     if (ani) ani->SetInteger("Closed", 1);
-  } else if (m_nItemType == 13) {
+  } else if (m_nItemType == CellKind::SwitchOpen) {
     showNumber(*this, nGuanKaType == 0);
     if (ani) ani->SetInteger("Opened", 1);
   }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "gameplay/ButtleItemCon.h"
+#include "gameplay/CellKind.h"
 #include "gameplay/GameContrl.h"
 #include "gameplay/ItemObjCon.h"
 
@@ -121,16 +122,19 @@ void ItemPoolCon::TriggerItemEvent(ItemObjCon* itemcon, int nItemType, Vector3 v
                                    Vector3 vCreate) {
   GameContrl* game = GameContrl::inst;
   if (!itemcon || !game) return;
-  if (nItemType == 15 || (!bMove && nItemType != 16)) {
+  if (nItemType == CellKind::Anchor || (!bMove && nItemType != CellKind::NineCellBomb)) {
     game->OnUnLockItem(vInitPos);
-  } else if (nItemType == 16) {
+  } else if (nItemType == CellKind::NineCellBomb) {
     game->GetSudokuItemDate(vInitPos.x, vInitPos.z);
-  } else if (nItemType == 10) {
-    game->OnCallBackUsedItem(game->GetRayObjList(vInitPos.z, 0, 0, 2), 0);
-  } else if (nItemType == 11) {
-    game->OnCallBackUsedItem(game->GetRayObjList(0, vInitPos.x, 1, 2), 0);
-  } else if (nItemType >= 18 && nItemType <= 20) {
-    game->OnCreateButtleItem(vCreate, (nItemType - 17) * 10, 1);
+  } else if (nItemType == CellKind::RowClearer) {
+    game->OnCallBackUsedItem(
+        game->GetRayObjList(vInitPos.z, 0, GameContrl::kRayRow, GameContrl::kRayBreakable), 0);
+  } else if (nItemType == CellKind::ColumnClearer) {
+    game->OnCallBackUsedItem(
+        game->GetRayObjList(0, vInitPos.x, GameContrl::kRayColumn, GameContrl::kRayBreakable), 0);
+  } else if (CellKinds::IsSplitting(nItemType)) {
+    // 10, 20 or 30 balls.
+    game->OnCreateButtleItem(vCreate, (nItemType - CellKind::Split10 + 1) * 10, 1);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
 #include "gameplay/BoomerangRotator.h"
+#include "gameplay/CellKind.h"
 #include "gameplay/EffectAutoDestroy.h"
 #include "gameplay/ItemObjCon.h"
 #include "scene/AnimatorLooks.h"
@@ -38,48 +39,22 @@ void addSpinner(GameObject* ball, const char* hex) {
 
 // Pickups and other cells a ball passes through: touched through a trigger, never bounced on.
 bool isPassThrough(int kind) {
-  return kind == 6 || kind == 7 || kind == 8 || kind == 9 || kind == 12 || kind == 22 || kind == 23;
+  return !CellKinds::Of(kind).stopsBalls;
 }
 
-const char* bodyColor(int kind) {
-  switch (kind) {
-    case 6:
-      return "ffffff";
-    case 7:
-    case 8:
-    case 9:
-      return "ffd60a";
-    case 10:
-    case 11:
-      return "ff3b30";
-    case 12:
-      return "34c5c5";
-    case 14:
-      return "5a5a6e";
-    case 15:
-      return "8e8e93";
-    case 16:
-      return "ff6b00";
-    case 17:
-      return "9aa0a6";
-    case 18:
-    case 19:
-    case 20:
-      return "af52de";
-    case 21:
-      return "ff2d95";
-    case 22:
-      return "c89b3c";
-    case 23:
-      return "30d158";
-    default:
-      return "ffffff";
-  }
+std::string bodyColor(int kind) {
+  return std::string(CellKinds::Of(kind).color);
 }
 
 MeshRenderer::Mesh bodyMesh(int kind) {
-  if (kind == 6 || kind == 12 || kind == 23) return MeshRenderer::Mesh::Sphere;
-  if (kind >= 2 && kind <= 5) return MeshRenderer::Mesh::Cylinder;
+  switch (CellKinds::Of(kind).shape) {
+    case CellShape::Sphere:
+      return MeshRenderer::Mesh::Sphere;
+    case CellShape::Cylinder:
+      return MeshRenderer::Mesh::Cylinder;
+    case CellShape::Box:
+      break;
+  }
   return MeshRenderer::Mesh::Box;
 }
 
@@ -115,34 +90,35 @@ void addBody(GameObject* cell, int kind) {
   renderer->mesh = bodyMesh(kind);
   renderer->material.color = Fun::StrToColor(bodyColor(kind), 1);
   renderer->material.SetFloat("_EmissionPower", 1.1f);
-  if (kind == 6) {
+  if (kind == CellKind::ExtraBalls) {
     body->AddComponent<SphereCollider>()->isTrigger = true;
   } else {
     body->AddComponent<BoxCollider>()->isTrigger = passThrough;
   }
-  if (kind == 13 || kind == 14)
+  if (kind == CellKind::SwitchOpen || kind == CellKind::SwitchClosed)
     body->AddComponent<Animator>()->setLook(AnimatorLooks::SwitchBlock());
-  if (kind == 21) body->AddComponent<Animator>()->setLook(AnimatorLooks::Core());
-  if (kind == 22) body->AddComponent<Animator>()->setLook(AnimatorLooks::Chest());
-  if (kind == 21) addNumber(body, 0.55f);
+  if (kind == CellKind::RainbowCore) body->AddComponent<Animator>()->setLook(AnimatorLooks::Core());
+  if (kind == CellKind::RewardChest)
+    body->AddComponent<Animator>()->setLook(AnimatorLooks::Chest());
+  if (kind == CellKind::RainbowCore) addNumber(body, 0.55f);
 }
 
 GameObject* buildCell(GameObject* holder, int kind) {
   GameObject* cell = child(holder, std::to_string(kind));
   addBody(cell, kind);
   addNumber(cell, 1.05f);
-  if (kind == 7 || kind == 8) addBeam(cell, "VectorLighting");
-  if (kind == 9) {
+  if (kind == CellKind::ColumnProp || kind == CellKind::RowProp) addBeam(cell, "VectorLighting");
+  if (kind == CellKind::CrossProp) {
     addBeam(cell, "VectorLighting_1");
     addBeam(cell, "VectorLighting_2");
   }
-  if (kind == 21) {
+  if (kind == CellKind::RainbowCore) {
     GameObject* blast = child(cell, "boomeffect");
     auto* sphere = blast->AddComponent<SphereCollider>();
     sphere->isTrigger = true;
     sphere->setEnabled(false);
   }
-  if (kind == 22) {
+  if (kind == CellKind::RewardChest) {
     for (const char* fx : {"TreasureChestOpenFx", "TreasureChestIdleFx"}) {
       auto* particles = child(cell, fx)->AddComponent<ParticleSystem>();
       particles->style = "sparkle";
@@ -192,7 +168,7 @@ const std::string_view Templates::kEffectNames[] = {"Explosion",
 const int Templates::kEffectCount = sizeof(kEffectNames) / sizeof(kEffectNames[0]);
 
 void Templates::BuildCells(GameObject* itemtypelist) {
-  for (int kind = 1; kind <= 23; ++kind) buildCell(itemtypelist, kind);
+  for (const CellKindTraits& kind : CellKinds::All()) buildCell(itemtypelist, kind.kind);
 }
 
 void Templates::BuildBalls(GameObject* BulletPrefabs) {
