@@ -84,7 +84,7 @@ void gameRoot::failBoot(int step, const std::string& what, const std::string& pr
 
 void gameRoot::Save() {
   saveFile = SaveFile(SaveFilePath());
-  switch (saveFile.read(userDataText)) {
+  switch (saveFile.load(userDataText)) {
     case SaveFile::ReadStatus::Ok:
       return;
     case SaveFile::ReadStatus::Missing:
@@ -92,7 +92,7 @@ void gameRoot::Save() {
       break;
     case SaveFile::ReadStatus::Unreadable:
       Debug::Log("存档文件失败");
-      Debug::LogError("profile: cannot read the save " + saveFile.readProblem());
+      Debug::LogError("[profile] cannot read the save " + saveFile.readProblem());
       break;
   }
   newUserData();

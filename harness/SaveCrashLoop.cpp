@@ -52,7 +52,7 @@ int killOnce(const std::string& path, int last, std::mt19937& rng, std::string& 
   if (acked < wanted) return failure = "the saving child stopped by itself", -1;
 
   std::string text;
-  if (SaveFile(path).read(text) != SaveFile::ReadStatus::Ok)
+  if (SaveFile(path).load(text) != SaveFile::ReadStatus::Ok)
     return failure = "no readable file", -1;
   const auto record = UserData::fromJson(text);
   if (!record) return failure = "the file does not load: " + text, -1;

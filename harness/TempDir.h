@@ -4,7 +4,8 @@
 
 class TempDir {
  public:
-  TempDir();
+  /// Below the system's temporary folder, or below `parent` when given.
+  explicit TempDir(const std::string& parent = {});
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

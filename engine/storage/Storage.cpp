@@ -162,7 +162,7 @@ std::string Storage::writeFileAtomic(const std::string& path, const std::string&
   }
   // The new name is in place; a failed folder sync only leaves it less durable.
   if (const std::string error = syncFolderOf(path); !error.empty())
-    Debug::LogWarning("storage: " + path + " written, but " + error);
+    Debug::LogWarning("[storage] " + path + " written, but " + error);
   return {};
 }
 
@@ -179,6 +179,6 @@ void Storage::removeStrayTemporaries(const std::string& path) {
     const auto written = entry.last_write_time(ec);
     if (ec || now - written < std::chrono::minutes(1)) continue;
     if (std::filesystem::remove(entry.path(), ec))
-      Debug::Log("storage: removed the unfinished " + entry.path().string());
+      Debug::Log("[storage] removed the unfinished " + entry.path().string());
   }
 }

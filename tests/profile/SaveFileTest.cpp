@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "engine/storage/Storage.h"
 #include "profile/CChangeStr.h"
 #include "profile/SaveFile.h"
+#include "profile/UserData.h"
 #include "tests/support/LogCapture.h"
 #include "harness/SaveCrashLoop.h"
 #include "harness/TempDir.h"
@@ -101,8 +105,9 @@ TEST(SaveFile, AFailedWriteIsLoggedAndKeepsTheOldFile) {
     std::string text;
     ASSERT_EQ(file.read(text), SaveFile::ReadStatus::Ok);
     EXPECT_EQ(text, "old");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
-        << "no temporary left";
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+          << "no temporary left";
     EXPECT_TRUE(file.write("new", kNow));
   }
 }
@@ -134,10 +139,100 @@ TEST(SaveFile, TemporariesHaveNamesOfTheirOwnAndStrayOnesAreRemovedAtStart) {
   EXPECT_EQ(own.size(), 2u) << "each write had a temporary name of its own";
 }
 
-// A save killed at any moment leaves the previous or the new complete file, never a torn one.
-TEST(SaveFile, KilledMidSaveTheFileStillLoadsAsOneOfTheWrittenRecords) {
+TEST(SaveFile, ThePreviousSaveIsKeptAsBakAndLoadedWhenUdDatCannotBe) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> spoil;  // null: ud.dat stays good
+  } cases[] = {
+      {"good", nullptr},
+      {"torn", [](const std::string& p) { std::ofstream(p) << CChangeStr::jja(R"({"diamond":)"); }},
+      {"a folder",
+       [](const std::string& p) {
+         fs::remove(p);
+         fs::create_directory(p);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    SaveFile file(dir.file("ud.dat"));
+    ASSERT_TRUE(file.write(R"({"diamond":1})", kNow));
+    EXPECT_FALSE(fs::exists(file.backupPath()));
+    ASSERT_TRUE(file.write(R"({"diamond":2})", kNow));
+    EXPECT_EQ(fileBytes(file.backupPath()), CChangeStr::jja(R"({"diamond":1})"));
+    if (c.spoil) c.spoil(file.path());
+    LogCapture log;
+    SaveFile reread(file.path());
+    std::string text;
+    ASSERT_EQ(reread.load(text), SaveFile::ReadStatus::Ok);
+    if (!c.spoil) {
+      EXPECT_EQ(text, R"({"diamond":2})");
+      EXPECT_TRUE(log.contains("loaded " + file.path()));
+      continue;
+    }
+    EXPECT_EQ(text, R"({"diamond":1})");
+    EXPECT_TRUE(log.contains("loaded the previous save " + file.backupPath()));
+    // The damaged file goes aside; the backup stays the good one.
+    ASSERT_TRUE(reread.write(R"({"diamond":3})", kNow));
+    EXPECT_TRUE(fs::exists(dir.file("ud.dat.bad-20261222-230509")));
+    EXPECT_EQ(fileBytes(file.backupPath()), CChangeStr::jja(R"({"diamond":1})"));
+    ASSERT_EQ(reread.load(text), SaveFile::ReadStatus::Ok);
+    EXPECT_EQ(text, R"({"diamond":3})");
+  }
+}
+
+// The timer, focus loss and quit can meet: a save asked for inside a save is refused, and
+// saves of two processes wait for each other.
+TEST(SaveFile, SavesNeverOverlap) {
   TempDir dir;
-  const SaveCrashResult result = runSaveCrashLoop(dir.file("ud.dat"), 200, 20261222);
+  SaveFile file(dir.file("ud.dat"));
+  LogCapture log;
+  bool inner = true;
+  Storage::setFaultHook([&](const char* call) {
+    if (std::string(call) == "write") inner = file.write(R"({"diamond":9})", kNow);
+    return 0;
+  });
+  EXPECT_TRUE(file.write(R"({"diamond":1})", kNow));
+  Storage::setFaultHook({});
+  EXPECT_FALSE(inner);
+  EXPECT_TRUE(log.contains("under way"));
+  std::string text;
+  ASSERT_EQ(file.load(text), SaveFile::ReadStatus::Ok);
+  EXPECT_EQ(text, R"({"diamond":1})");
+
+  std::error_code ec;
+  TempDir shared(fs::is_directory("/dev/shm", ec) ? "/dev/shm" : "");
+  const std::string path = shared.file("ud.dat");
+  std::vector<pid_t> writers;
+  for (int w = 0; w < 2; ++w) {
+    const pid_t child = fork();
+    if (child == 0) {
+      SaveFile own(path);
+      for (int n = 0; n < 300; ++n)
+        if (!own.write(R"({"diamond":)" + std::to_string(w * 1000 + n) + "}", kNow)) _exit(1);
+      _exit(0);
+    }
+    writers.push_back(child);
+  }
+  for (const pid_t writer : writers) {
+    int status = 0;
+    waitpid(writer, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+  }
+  ASSERT_EQ(SaveFile(path).load(text), SaveFile::ReadStatus::Ok);
+  EXPECT_TRUE(text == R"({"diamond":299})" || text == R"({"diamond":1299})") << text;
+  std::string backup;
+  ASSERT_TRUE(Storage::readFile(SaveFile(path).backupPath(), backup));
+  EXPECT_TRUE(UserData::fromJson(CChangeStr::jje(backup))) << backup;
+}
+
+// A save killed at any moment leaves the previous or the new complete file, never a torn one.
+// In memory where the system has such a folder: syncing to a disk would make 1,000 kills slow,
+// and the syncs themselves are proven call by call in SaveFileKillTest.
+TEST(SaveFile, KilledMidSaveTheFileStillLoadsAsOneOfTheWrittenRecords) {
+  std::error_code ec;
+  TempDir dir(fs::is_directory("/dev/shm", ec) ? "/dev/shm" : "");
+  const SaveCrashResult result = runSaveCrashLoop(dir.file("ud.dat"), 1000, 20261222);
   EXPECT_EQ(result.failure, "");
-  EXPECT_EQ(result.rounds, 200);
+  EXPECT_EQ(result.rounds, 1000);
 }

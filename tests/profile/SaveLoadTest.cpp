@@ -108,6 +108,24 @@ TEST(SaveLoad, ASaveThatIsAPipeADeviceOrTooBigIsRefusedAndKeptAside) {
   }
 }
 
+// A damaged ud.dat does not cost the player the progress of the save before it.
+TEST(SaveLoad, ADamagedSaveGivesWayToThePreviousOne) {
+  ProfileWorld world;
+  world.boot();
+  world.hero().addDiamond(5, "lookvideo");
+  world.root().saveData();
+  world.hero().addDiamond(7, "lookvideo");
+  world.root().saveData();
+  std::ofstream(world.savePath(), std::ios::binary) << CChangeStr::jja(R"({"diamond":)");
+  LogCapture log;
+  world.boot();
+  EXPECT_EQ(world.hero().userData.diamond, 105);
+  EXPECT_TRUE(log.contains("loaded the previous save " + world.savePath() + ".bak"));
+  EXPECT_EQ(world.events("NewPlayer").size(), 1u) << "only the first start was a new player";
+  world.root().saveData();
+  EXPECT_EQ(badCopies(world).size(), 1u);
+}
+
 TEST(SaveLoad, UnknownAndMissingKeysLoadAndUnknownOnesAreDroppedAtTheNextSave) {
   ProfileWorld world;
   std::ofstream(world.savePath(), std::ios::binary) << CChangeStr::jja(
