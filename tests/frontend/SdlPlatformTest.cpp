@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "boot/gameRoot.h"
@@ -204,7 +205,7 @@ GameContrl* startLevelOne(WindowGame& w, GameScene& scene) {
 
 // Runs a command line (xdotool) and says whether it succeeded.
 bool run(const std::string& command) {
-  return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+  return std::system((command + " >/dev/null").c_str()) == 0;
 }
 }  // namespace
 
@@ -246,11 +247,17 @@ TEST(SdlPlatform, TheClickThatFocusesTheWindowAims) {
   GameContrl* game = startLevelOne(w, scene);
   ASSERT_NE(game, nullptr);
   // Another window takes the focus away, as a player switching windows would.
-  SDL_Window* other = SDL_CreateWindow("focus thief", 0, 0, 100, 100, SDL_WINDOW_SHOWN);
+  // Closed on every way out: left open, it would stay on the display for the next cases.
+  const std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> other(
+      SDL_CreateWindow("focus thief", 0, 0, 100, 100, SDL_WINDOW_SHOWN), SDL_DestroyWindow);
   ASSERT_NE(other, nullptr) << SDL_GetError();
   w.advance(0.2);
-  const std::string thief = "$(xdotool search --name '^focus thief$' | head -1)";
-  const std::string game_window = "$(xdotool search --name '^Brick Volley$' | head -1)";
+  // The X server shows a new window in its own time: wait until it can take the focus.
+  const auto shown = [](const std::string& title) {
+    return "$(timeout 20 xdotool search --sync --onlyvisible --name '^" + title + "$' | head -1)";
+  };
+  const std::string thief = shown("focus thief");
+  const std::string game_window = shown("Brick Volley");
   ASSERT_TRUE(run("xdotool windowfocus --sync " + thief));
   w.advance(0.2);
   ASSERT_FALSE(Application::isFocused());
@@ -262,7 +269,6 @@ TEST(SdlPlatform, TheClickThatFocusesTheWindowAims) {
                   " " + std::to_string(target.y) + " windowfocus " + game_window + " click 1"));
   EXPECT_TRUE(w.stepUntil([&] { return game->isFire; }, 2)) << "the focusing click was dropped";
   EXPECT_TRUE(Application::isFocused());
-  SDL_DestroyWindow(other);
 }
 
 TEST(SdlPlatform, TheDangerLineLeavesTheNumbersOnTheDeathLineReadable) {
