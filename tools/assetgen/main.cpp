@@ -30,6 +30,7 @@ const char* const kPictures[] = {
     "UI/image/common/panel",      "UI/image/common/button",
     "UI/image/common/white",      "UI/image/common/ball",
     "UI/image/common/aimline",    "aimline",
+    "image/logo_en",              "image/logo_zh",
 };
 
 const char* const kSounds[] = {
