@@ -116,7 +116,8 @@ void BM_RenderFullBoard(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     engine.step(1.0 / 60.0);
     millis.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
   }
   std::sort(millis.begin(), millis.end());
   state.counters["fps"] =

@@ -16,8 +16,9 @@ const mainMapXML* chapter(int id) {
 // The chest's reward as the result shows it: the prop's picture, its count and the picture's
 // size; nothing when the chest gave nothing (the list holds only its kind).
 std::vector<std::string> rewardShown(const std::vector<int>& szReward) {
-  const daojuXML* prop =
-      szReward.size() >= 3 && gameRoot::inst ? gameRoot::inst->dapjuXmlDict.find(szReward[1]) : nullptr;
+  const daojuXML* prop = szReward.size() >= 3 && gameRoot::inst
+                             ? gameRoot::inst->dapjuXmlDict.find(szReward[1])
+                             : nullptr;
   if (!prop) return {};
   return {"UI/image/gameui/" + prop->sIcon, "x" + std::to_string(szReward[2]), "160,160"};
 }

@@ -7,7 +7,8 @@
 
 #include "engine/core/Scene.h"
 
-GameObject::GameObject(Scene* scene, std::string objectName) : name(std::move(objectName)), m_scene(scene) {}
+GameObject::GameObject(Scene* scene, std::string objectName)
+    : name(std::move(objectName)), m_scene(scene) {}
 
 GameObject::~GameObject() {
   // Children first, so that no child outlives the parent it points at.
@@ -73,7 +74,8 @@ void GameObject::attach(std::unique_ptr<Component> component) {
 
 std::unique_ptr<GameObject> GameObject::detachFromHolder() {
   auto& siblings = m_holder->m_children;
-  auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+  auto it = std::find_if(siblings.begin(), siblings.end(),
+                         [this](const auto& p) { return p.get() == this; });
   assert(it != siblings.end());
   std::unique_ptr<GameObject> self = std::move(*it);
   siblings.erase(it);
@@ -162,7 +164,8 @@ void GameObject::Destroy(GameObject* object) {
 }
 
 void GameObject::Destroy(Component* component) {
-  if (component && component->m_gameObject) component->m_gameObject->m_scene->queueDestroy(component);
+  if (component && component->m_gameObject)
+    component->m_gameObject->m_scene->queueDestroy(component);
 }
 
 void GameObject::DestroyImmediate(GameObject* object) {

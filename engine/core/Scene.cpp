@@ -9,8 +9,12 @@ namespace {
 Scene* g_active = nullptr;
 }
 
-Scene* Scene::active() { return g_active; }
-void Scene::setActive(Scene* scene) { g_active = scene; }
+Scene* Scene::active() {
+  return g_active;
+}
+void Scene::setActive(Scene* scene) {
+  g_active = scene;
+}
 
 Scene::Scene() : m_root(new GameObject(this, "<scene>")) {}
 
@@ -89,9 +93,15 @@ void Scene::runStarts() {
   }
 }
 
-void Scene::fixedUpdate() { pass(m_fixedUpdates, [](Component& c) { c.FixedUpdate(); }); }
-void Scene::update() { pass(m_updates, [](Component& c) { c.Update(); }); }
-void Scene::lateUpdate() { pass(m_lateUpdates, [](Component& c) { c.LateUpdate(); }); }
+void Scene::fixedUpdate() {
+  pass(m_fixedUpdates, [](Component& c) { c.FixedUpdate(); });
+}
+void Scene::update() {
+  pass(m_updates, [](Component& c) { c.Update(); });
+}
+void Scene::lateUpdate() {
+  pass(m_lateUpdates, [](Component& c) { c.LateUpdate(); });
+}
 
 void Scene::forEachActive(const std::function<void(Component&)>& fn) {
   const size_t count = m_components.size();
@@ -107,7 +117,9 @@ void Scene::queueDestroy(GameObject* object) {
   m_destroyQueue.push_back(object);
 }
 
-void Scene::queueDestroy(Component* component) { m_componentDestroyQueue.push_back(component); }
+void Scene::queueDestroy(Component* component) {
+  m_componentDestroyQueue.push_back(component);
+}
 
 void Scene::retireComponent(Component* c) {
   if (c->m_destroyed) return;
@@ -126,11 +138,14 @@ void Scene::destroyNow(GameObject* object) {
   object->collectComponents(all);
   for (Component* c : all) retireComponent(c);
   // Objects of the subtree may still sit in the queue: drop them before they dangle.
-  auto inSubtree = [object](GameObject* o) { return o && o->transform().IsChildOf(&object->transform()); };
+  auto inSubtree = [object](GameObject* o) {
+    return o && o->transform().IsChildOf(&object->transform());
+  };
   std::replace_if(m_destroyQueue.begin(), m_destroyQueue.end(), inSubtree, nullptr);
-  std::replace_if(m_componentDestroyQueue.begin(), m_componentDestroyQueue.end(),
-                  [&](Component* c) { return c && std::find(all.begin(), all.end(), c) != all.end(); },
-                  nullptr);
+  std::replace_if(
+      m_componentDestroyQueue.begin(), m_componentDestroyQueue.end(),
+      [&](Component* c) { return c && std::find(all.begin(), all.end(), c) != all.end(); },
+      nullptr);
   object->detachFromHolder().reset();
 }
 
@@ -143,8 +158,9 @@ void Scene::flushDestroyed() {
       retireComponent(c);
       GameObject* owner = c->m_gameObject;
       auto& list = owner->m_components;
-      list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
-                 list.end());
+      list.erase(
+          std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+          list.end());
     }
     while (!m_destroyQueue.empty()) {
       GameObject* object = m_destroyQueue.back();

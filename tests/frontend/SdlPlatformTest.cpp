@@ -20,12 +20,12 @@
 #include "engine/storage/Storage.h"
 #include "gameplay/GameContrl.h"
 #include "gameplay/ItemObjCon.h"
+#include "harness/TempDir.h"
 #include "scene/BoardScene.h"
 #include "scene/SoundScene.h"
-#include "util/Fun.h"
-#include "tests/support/LogCapture.h"
-#include "harness/TempDir.h"
 #include "tests/frontend/WindowGame.h"
+#include "tests/support/LogCapture.h"
+#include "util/Fun.h"
 
 namespace {
 // Window pixel (top-left origin) of a world point.
