@@ -1,9 +1,9 @@
 // The player's record: text form and save of a record of a player far into the game.
 #include <benchmark/benchmark.h>
 
+#include "harness/TempDir.h"
 #include "profile/SaveFile.h"
 #include "profile/UserData.h"
-#include "harness/TempDir.h"
 
 namespace {
 UserData lateGameRecord() {

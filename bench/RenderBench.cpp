@@ -3,9 +3,12 @@
 // (xvfb-run on a machine without one); it skips itself when no window can be opened.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -108,9 +111,20 @@ void BM_RenderFullBoard(benchmark::State& state) {
   buildBoard();
   launchBalls();
   engine.advance(0.5);
-  for (auto _ : state) engine.step(1.0 / 60.0);
+  std::vector<double> millis;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    engine.step(1.0 / 60.0);
+    millis.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  std::sort(millis.begin(), millis.end());
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // The frame's update and draw, per frame: the median and the 95th percentile.
+  state.counters["median_ms"] = millis[millis.size() / 2];
+  state.counters["p95_ms"] = millis[millis.size() * 95 / 100];
   state.counters["items"] = sdl->lastSceneItems();
   state.SetLabel(sdl->rendererName());
 }

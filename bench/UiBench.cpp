@@ -30,7 +30,8 @@ GameObject* rowTemplate(GameObject* content) {
   for (int n = 0; n < 4; ++n) {
     GameObject* node = element("node", row, {-405.0f + n * 270, 0}, {200, 200});
     node->AddComponent<Image>();
-    for (int k = 0; k < 10; ++k) element("part", node, {k * 5.0f, 0}, {60, 27})->AddComponent<Image>();
+    for (int k = 0; k < 10; ++k)
+      element("part", node, {k * 5.0f, 0}, {60, 27})->AddComponent<Image>();
     auto* label = element("num", node, {0, 0}, {200, 80})->AddComponent<Text>();
     label->text = "128";
     label->fontSize = 50;
@@ -40,7 +41,8 @@ GameObject* rowTemplate(GameObject* content) {
 }
 
 struct Lobby {
-  std::unique_ptr<Engine> engine = std::make_unique<Engine>(std::make_unique<HeadlessPlatform>(540, 960));
+  std::unique_ptr<Engine> engine =
+      std::make_unique<Engine>(std::make_unique<HeadlessPlatform>(540, 960));
   Lobby() {
     GameObject* canvas = element("Canvas", nullptr, {0, 0}, {0, 0});
     canvas->AddComponent<Canvas>();

@@ -163,6 +163,7 @@ std::string Language::GetLangWith(int nMsgID, const std::vector<LangValue>& valu
   std::string unfilled;
   std::string result = Format(*text, values, &unfilled);
   if (!unfilled.empty())
-    Debug::LogError("[boot] Language: text " + std::to_string(nMsgID) + " has no value for " + unfilled);
+    Debug::LogError("[boot] Language: text " + std::to_string(nMsgID) + " has no value for " +
+                    unfilled);
   return result;
 }

@@ -22,7 +22,8 @@ void gameRoot::Start() {
   if (mainCamera) {
     ApplyFieldOfView();
   } else {
-    Debug::LogError("[boot] gameRoot: no camera tagged \"MainCamera\"; field of view left as it is");
+    Debug::LogError(
+        "[boot] gameRoot: no camera tagged \"MainCamera\"; field of view left as it is");
   }
   soundContainer = GameObject::Create("_soundContainer");
   gameObject()->AddComponent<CEffectPools>();

@@ -92,8 +92,8 @@ std::string mapXML::CheckBoard(BoardSize board) const {
       std::int32_t row = 0, column = 0;
       XmlRow::parseInt(cell[0], row);
       XmlRow::parseInt(cell[1], column);
-      const std::string name = "map cell \"" + cell[0] + "," + cell[1] + "," + cell[2] + "\" of row " +
-                               std::to_string(key);
+      const std::string name = "map cell \"" + cell[0] + "," + cell[1] + "," + cell[2] +
+                               "\" of row " + std::to_string(key);
       if (outside(column, 1, board.columns))
         return name + ": column " + std::to_string(column) + range(1, board.columns);
       // Both are 0 or more (a field cannot hold a minus sign), so the difference cannot overflow.

@@ -13,7 +13,9 @@ namespace {
 Engine* g_engine = nullptr;
 volatile sig_atomic_t g_stopSignal = 0;
 
-void onStopSignal(int signal) { g_stopSignal = signal; }
+void onStopSignal(int signal) {
+  g_stopSignal = signal;
+}
 
 // Turns SIGTERM and SIGINT into a quit for as long as it lives. The handlers reset themselves,
 // so a second signal ends the process the default way.
@@ -67,7 +69,9 @@ Engine::~Engine() {
   if (g_engine == this) g_engine = nullptr;
 }
 
-Engine* Engine::current() { return g_engine; }
+Engine* Engine::current() {
+  return g_engine;
+}
 
 void Engine::installServices(BackendServices services) {
   AudioDevice::install(std::move(services.audio));

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "boot/ButtleXML.h"
+#include "boot/MapLoadListener.h"
 #include "boot/mapBaseXML.h"
 #include "boot/mapXML.h"
 #include "engine/core/GameObject.h"
-#include "boot/MapLoadListener.h"
 #include "gameplay/ItemObjCon.h"
 
 class ButtleXML;

@@ -142,8 +142,8 @@ void GameContrl::CheckVolleyBound() {
   fVolleyPlayTime += Time::deltaTime();
   if (fVolleyPlayTime < kVolleyBoundSeconds) return;
   bVolleyRecalled = true;
-  Debug::LogError("[gameplay] GameContrl: a volley of level " + std::to_string(m_nGameLevel) + " outlasted " +
-                  std::to_string(static_cast<int>(kVolleyBoundSeconds)) +
+  Debug::LogError("[gameplay] GameContrl: a volley of level " + std::to_string(m_nGameLevel) +
+                  " outlasted " + std::to_string(static_cast<int>(kVolleyBoundSeconds)) +
                   " s in play; its balls are recalled");
   OnCallBackAllButtle();
 }

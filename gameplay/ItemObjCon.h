@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "boot/mapXML.h"
+#include "engine/core/GameObject.h"
 
 class ItemPoolCon;
 class TextMesh;

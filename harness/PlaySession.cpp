@@ -5,6 +5,7 @@
 #include "boot/gameRoot.h"
 #include "engine/render/Camera.h"
 #include "gameplay/GameContrl.h"
+#include "hud/UIGuideCon.h"
 #include "hud/gameBodyUI.h"
 
 PlaySession::PlaySession(Engine& engine, HeadlessPlatform& platform)
@@ -29,6 +30,16 @@ bool PlaySession::startLevel(int level, double maxSeconds) {
       maxSeconds);
   // The camera glides onto the board in 0.5 s; aim only once it is there.
   m_engine.advance(0.6);
+  // A prop's unlock level opens its tutorial over the board: close it, as a player would.
+  if (UIGuideCon* tutorial = UIGuideCon::inst; tutorial && tutorial->gameObject()->activeSelf()) {
+    // A close is ignored while the window still opens: ask until it has gone.
+    m_engine.stepUntil(
+        [tutorial] {
+          tutorial->onUIClose();
+          return !tutorial->gameObject()->activeSelf();
+        },
+        2);
+  }
   return started;
 }
 

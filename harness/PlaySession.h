@@ -21,8 +21,9 @@ class PlaySession {
 
   /// Builds the scene and steps until the boot has finished; false when it failed.
   bool boot(double maxSeconds = 10);
-  /// Starts `level` with start type 1 and steps until touches are taken and the camera stands
-  /// over the board; false when the level did not start.
+  /// Starts `level` with start type 1, closes a prop tutorial that opens over it, and steps
+  /// until touches are taken and the camera stands over the board; false when the level did
+  /// not start.
   bool startLevel(int level, double maxSeconds = 10);
 
   /// Screen pixels of a world point through the main camera.

@@ -7,10 +7,16 @@
 #include "boot/globalData.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/AddScoreItemCon.h"
 #include "gameplay/GameContrl.h"
+#include "hud/StarEffect.h"
+#include "hud/UIGuideCon.h"
+#include "lobby/UIWindow.h"
+#include "profile/NetLiving.h"
+#include "services/AnddroidParm.h"
 #include "util/Fun.h"
 
 namespace {
@@ -22,6 +28,9 @@ constexpr float kBonusSeconds = 0.5f;
 
 void gameBodyUI::Awake() {
   inst = this;
+  if (tSorceNum) m_scoreScreenPos = RectTransform::Of(tSorceNum->gameObject())->screenPosition();
+  WireButtons();
+  WireResultButtons();
 }
 
 void gameBodyUI::OnDestroy() {
@@ -36,19 +45,49 @@ void gameBodyUI::SetData(const mapXML& map, NetLiving* net) {
   beginTime = Time::time();
   isHlszyEffect = false;
   mapBaseXmlDict = GameContrl::inst ? GameContrl::inst->GetMapBaseData(map.id) : std::nullopt;
+  if (oResultUI) resultWindow()->HideAtOnce();
+  for (auto& [label, id] : szFixedTexts)
+    if (label) label->text = Language::GetLang(id);
+  ShowHuiTuiBut();
+  SetDailyProgress();
+  if (bFreeVideoBut) bFreeVideoBut->SetActive(false);
+  if (tFreeRewardNum)
+    tFreeRewardNum->text =
+        "+" + std::to_string(AnddroidParm::inst ? AnddroidParm::inst->lvupRewardNumDefault : 0);
+  OnCheckLookVideoNum();
+  if (oStar2 && mapBaseXmlDict && mapBaseXmlDict->nTriStar > 0) {
+    const float x =
+        float(mapBaseXmlDict->nDoubleStar) / float(mapBaseXmlDict->nTriStar) * 475 - 220;
+    RectTransform::Of(oStar2.get())->setAnchoredPosition(Vector2(x, 8));
+  }
   if (tSorceNum) {
     tSorceNum->color = Color::white();
+    // Laid out now, so the sparks fly to where the score is drawn.
+    RectTransform::Of(tSorceNum->gameObject())->applyLayout();
     m_scoreScreenPos = RectTransform::Of(tSorceNum->gameObject())->screenPosition();
   }
   RefreshScore();
+  UpdateStarNum(0);
+  OnUpdateSkIllData();
+  if (map.id == 1 && net && !net->userData.GuanKaDicts.contains(1)) OnShowHandAim();
   gameObject()->SetActive(true);
   CheckOpenRewardMsg();
+  const int* unlocked = gameRoot::inst ? gameRoot::inst->skillUnLuckData.find(map.id) : nullptr;
+  if (unlocked && net && !net->userData.szSkillData.contains(*unlocked)) OpenGuideWin(*unlocked);
+}
+
+void gameBodyUI::OpenGuideWin(int nLuckItem) {
+  CancelInvoke("OpenGuideWin");
+  Invoke("OpenGuideWin", 0.5f, [nLuckItem] {
+    if (UIGuideCon::inst && gameRoot::inst)
+      UIGuideCon::inst->OpenUI(gameRoot::inst->HeroPlayer, nLuckItem);
+  });
 }
 
 void gameBodyUI::CheckOpenRewardMsg() {
   const bool rainbow = mapBaseXmlDict && mapBaseXmlDict->nRainbowMap == 1;
   // On a rainbow level the banner takes the score's place until the core blows up.
-  if (tSorceNum) tSorceNum->gameObject()->SetActive(!rainbow);
+  if (oTopUi) oTopUi->SetActive(!rainbow);
   PlaceBanner(rainbow, 1);
   if (!rainbow) {
     if (GameContrl::inst) GameContrl::inst->nStartGame = 1;
@@ -56,17 +95,21 @@ void gameBodyUI::CheckOpenRewardMsg() {
   }
   if (GameObject* banner = tRewardLevel_txt.get()) {
     if (Text* title = banner->GetComponent<Text>()) {
-      const bool chest = mapXmlData && !mapXmlData->sBoxReward.empty();
-      title->text = Language::GetLang(7005) + "\n" + Language::GetLang(chest ? 7006 : 7007);
+      title->text = Language::GetLang(7005);
       title->color = Color::white();
     }
+  }
+  if (tRewardLevel_msg) {
+    const bool chest = mapXmlData && !mapXmlData->sBoxReward.empty();
+    tRewardLevel_msg->text = Language::GetLang(chest ? 7006 : 7007);
+    tRewardLevel_msg->color = Color::white();
   }
   StopAllCoroutines();
   StartCoroutine(RainbowIntro());
 }
 
-// The banner pops in (0.8 -> 2 -> 0.5 -> 1), holds, then shrinks to 0.8 and stays while the
-// camera moves to the large board; play starts at the end.
+// The banner pops in (0.8 -> 2 -> 0.5 -> 1), holds, then moves to the top area shrinking to 0.8
+// while the camera moves to the large board; the guide and play start at the end.
 Routine gameBodyUI::RainbowIntro() {
   struct Phase {
     float from, to, seconds;
@@ -85,25 +128,35 @@ Routine gameBodyUI::RainbowIntro() {
                                                                 : Camera::main();
   const Vector3 fromPos = camera ? camera->transform().position() : Vector3(0);
   const Vector3 fromRot = camera ? camera->transform().eulerAngles() : Vector3(0);
+  const Vector3 bannerFrom = banner ? banner->transform().localPosition() : Vector3(0);
+  const Vector3 bannerTo = oTopUi ? oTopUi->transform().localPosition() : bannerFrom;
   for (float t = 0; t < 0.5f; t += Time::deltaTime()) {
     const float k = t / 0.5f;
-    if (banner) banner->transform().setLocalScale(Vector3(mathf::lerp(1, 0.8f, k)));
+    if (banner) {
+      banner->transform().setLocalScale(Vector3(mathf::lerp(1, 0.8f, k)));
+      banner->transform().setLocalPosition(bannerFrom + (bannerTo - bannerFrom) * k);
+    }
     if (camera) {
       camera->transform().setPosition(fromPos + (globalData::gameBigBodycamarpos - fromPos) * k);
       camera->transform().setEulerAngles(fromRot + (globalData::gameBigBodycamarRot - fromRot) * k);
     }
     co_await NextFrame();
   }
-  if (banner) banner->transform().setLocalScale(Vector3(0.8f));
+  if (banner) {
+    banner->transform().setLocalScale(Vector3(0.8f));
+    banner->transform().setLocalPosition(bannerTo);
+  }
   if (camera) {
     camera->transform().setPosition(globalData::gameBigBodycamarpos);
     camera->transform().setEulerAngles(globalData::gameBigBodycamarRot);
   }
+  OnShowHandAim();
   if (GameContrl::inst) GameContrl::inst->nStartGame = 1;
 }
 
 void gameBodyUI::Update() {
   const float now = Time::time();
+  StepRevivePulse();
   if (m_bonusSince >= 0 && tAddSorceNum) {
     const float k = std::min(1.0f, (now - m_bonusSince) / kBonusSeconds);
     tAddSorceNum->transform().setLocalPosition(Vector3(175 * k, 120 * k, 0));
@@ -112,8 +165,9 @@ void gameBodyUI::Update() {
       m_bonusSince = -1;
     }
   }
-  if (!GameContrl::inst || GameContrl::inst->nStartGame != 1 || !tSorceNum) return;
-  if (m_popUntil > 0) {
+  if (!GameContrl::inst || GameContrl::inst->nStartGame != 1) return;
+  if (nGuide > 0) StepGuide();
+  if (m_popUntil > 0 && tSorceNum) {
     const float left = m_popUntil - now;
     const float k = left > kPopHalf ? (2 * kPopHalf - left) / kPopHalf : left / kPopHalf;
     tSorceNum->transform().setLocalScale(Vector3(1 + 0.8f * std::clamp(k, 0.0f, 1.0f)));
@@ -122,14 +176,44 @@ void gameBodyUI::Update() {
       tSorceNum->transform().setLocalScale(Vector3(1));
     }
   }
+  if (!RewardVideo && now - fRewardVideoTime >= 2) {
+    fRewardVideoTime = now;
+    CheckRewardVideoStat();
+  }
 }
 
 int gameBodyUI::GetNowSorceStarNum(int nNowSorce) const {
-  if (!mapBaseXmlDict) return nNowSorce > 0 ? 1 : 0;
-  const float score = static_cast<float>(nNowSorce);
-  if (score >= static_cast<float>(mapBaseXmlDict->nTriStar)) return 3;
-  if (score >= static_cast<float>(mapBaseXmlDict->nDoubleStar)) return 2;
-  return score > 0 ? 1 : 0;
+  return mapBaseXmlDict ? mapBaseXmlDict->StarsForScore(nNowSorce)
+                        : mapBaseXML{}.StarsForScore(nNowSorce);
+}
+
+int gameBodyUI::GetStarSorce(int nStar) const {
+  if (nStar == 1) return 1;
+  if (!mapBaseXmlDict) return 0;
+  if (nStar == 2) return mapBaseXmlDict->nDoubleStar;
+  if (nStar == 3) return mapBaseXmlDict->nTriStar;
+  return 0;
+}
+
+void gameBodyUI::UpdateStarNum(int nNowSorce) {
+  if (slidervalue) {
+    const int tri = mapBaseXmlDict ? mapBaseXmlDict->nTriStar : 0;
+    slidervalue->fillAmount = tri > 0 ? std::min(float(nNowSorce) / float(tri), 1.0f) : 0;
+  }
+  GameObject* row = oStarListObj.get();
+  if (!row) return;
+  for (int n = 1; n <= row->transform().childCount(); ++n) {
+    Transform* child = row->transform().Find("star" + std::to_string(n));
+    StarEffect* star = child ? child->gameObject()->GetComponent<StarEffect>() : nullptr;
+    if (!star) continue;
+    if (nNowSorce >= GetStarSorce(n)) {
+      star->AddStarLevel();
+    } else {
+      star->SetLit(false);
+      star->OnStopEffect(1);
+    }
+  }
+  row->SetActive(true);
 }
 
 void gameBodyUI::RefreshScore() {
@@ -140,6 +224,7 @@ void gameBodyUI::AddSorceNum(int nAdd, Color color) {
   m_nNowSorce += nAdd * 10;
   if (tSorceNum) tSorceNum->color = color;
   RefreshScore();
+  UpdateStarNum(m_nNowSorce);
   if (m_popUntil == 0) m_popUntil = Time::time() + 2 * kPopHalf;
 }
 
@@ -147,6 +232,7 @@ void gameBodyUI::EwAddSorceNum(int nAdd) {
   if (nAdd <= 0) return;
   m_nNowSorce += nAdd;
   RefreshScore();
+  UpdateStarNum(m_nNowSorce);
   if (tAddSorceNum) {
     tAddSorceNum->text = "+" + std::to_string(nAdd);
     tAddSorceNum->color = Fun::StrToColor("FFE865", 1);
@@ -158,6 +244,7 @@ void gameBodyUI::EwAddSorceNum(int nAdd) {
 void gameBodyUI::UpdateSorceNum(int nNowSorce) {
   m_nNowSorce = nNowSorce;
   RefreshScore();
+  UpdateStarNum(m_nNowSorce);
 }
 
 void gameBodyUI::UpdateFrieNum(int) {
@@ -209,22 +296,6 @@ bool gameBodyUI::scoreItemsFlying() const {
   for (AddScoreItemCon* spark : oScoreItemList->GetComponentsInChildren<AddScoreItemCon>(true))
     if (spark->flying()) return true;
   return false;
-}
-
-void gameBodyUI::OnChangeList(int) {}
-void gameBodyUI::OnChangeButStat(bool) {}
-void gameBodyUI::onShowAddSpeedEffect() {}
-bool gameBodyUI::PlayHlszyEffect(int) {
-  return false;
-}
-void gameBodyUI::ClearGameBody() {}
-void gameBodyUI::OnCloseGuideEvent() {}
-void gameBodyUI::OnCloseMsgUI() {}
-void gameBodyUI::PlayTsEffect() {}
-
-void gameBodyUI::ChangeStarUi() {
-  if (tSorceNum) tSorceNum->gameObject()->SetActive(true);
-  PlaceBanner(false, 0);
 }
 
 void gameBodyUI::PlaceBanner(bool shown, float scale) {

@@ -22,7 +22,7 @@ float SliderEventCon::AngleOf(float value) {
 }
 
 void SliderEventCon::Update() {
-  if (!isDown || !slider || !GameContrl::inst) return;
+  if (!isDown || !slider || !GameContrl::inst || GameContrl::inst->nStartGame != 1) return;
   GameContrl::inst->SetAimLine(AngleOf(slider->value()), 0);
 }
 
@@ -32,7 +32,9 @@ void SliderEventCon::OnPointerDown() {
 
 void SliderEventCon::OnPointerUp() {
   isDown = false;
-  if (GameContrl::inst) GameContrl::inst->OnMouseFireUp();
+  // Only an aiming player fires: never a second volley over one in flight, nor a held level.
+  GameContrl* game = GameContrl::inst;
+  if (game && game->nStartGame == 1 && !game->isFire) game->OnMouseFireUp();
 }
 
 void SliderEventCon::remapReferences(const CloneMap& map) {

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "hud/gameBodyUI.h"
 #include "hud/msgBoxEffect.h"
 #include "lobby/UIGameObjList.h"
 #include "lobby/UIWindow.h"
@@ -41,7 +42,13 @@ void UICanvasCon::Update() {
 }
 
 void UICanvasCon::OnBackKey() {
-  if (UIWindow* top = TopWindow()) top->Back();
+  if (UIWindow* top = TopWindow()) {
+    top->Back();
+    return;
+  }
+  // With no window over it, a level's back key is its pause button.
+  if (gameBodyUI* hud = gameBodyUI::inst; hud && hud->gameObject()->activeInHierarchy())
+    hud->OnPaushBut();
 }
 
 void UICanvasCon::OnWindowShown(UIWindow* window) {

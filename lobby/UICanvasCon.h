@@ -43,7 +43,7 @@ class UICanvasCon : public Behaviour<UICanvasCon> {
   void OnWindowHidden(UIWindow* window);
   /// The most recently shown window still shown, or null.
   UIWindow* TopWindow() const;
-  /// The back key: the top window's back action.
+  /// The back key: the top window's back action; with no window, the level's pause.
   void OnBackKey();
 
  private:

@@ -92,7 +92,7 @@ class NetLiving {
   /// The root's analytics writer, or null before the root exists.
   static CAnalytics* analytic();
   void OnGameWin(int nLevel, const GameEndData& szData);
-  void OnGameLost(int nLevel);
+  void OnGameLost(int nLevel, const GameEndData& szData);
   void setCurrentButtle(const ButtleXML& buttle);
   /// Today's row of the star-reward table; null (logged) when the table lacks it.
   const starRewardXML* todayStarRow() const;

@@ -4,12 +4,23 @@
 #include "audio/CPlayerSound.h"
 #include "boot/gameRoot.h"
 #include "gameplay/GameContrl.h"
+#include "hud/gameBodyUI.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
 
 namespace {
 const mainMapXML* chapter(int id) {
   return gameRoot::inst ? gameRoot::inst->AllMainMapLuckDict.find(id) : nullptr;
+}
+
+// The chest's reward as the result shows it: the prop's picture, its count and the picture's
+// size; nothing when the chest gave nothing (the list holds only its kind).
+std::vector<std::string> rewardShown(const std::vector<int>& szReward) {
+  const daojuXML* prop = szReward.size() >= 3 && gameRoot::inst
+                             ? gameRoot::inst->dapjuXmlDict.find(szReward[1])
+                             : nullptr;
+  if (!prop) return {};
+  return {"UI/image/gameui/" + prop->sIcon, "x" + std::to_string(szReward[2]), "160,160"};
 }
 
 int starsFor(int nLevel, int score) {
@@ -21,17 +32,21 @@ int starsFor(int nLevel, int score) {
 void NetLiving::GameEnd(int nStat, int nGameModel, int nLevel, const GameEndData& szData) {
   if (!levelEnd) levelEnd = nStat;
   if (nGameModel != 1) return;
-  if (nStat == 1) OnGameLost(nLevel);
+  if (nStat == 1) OnGameLost(nLevel, szData);
   if (nStat == 0) OnGameWin(nLevel, szData);
 }
 
-void NetLiving::OnGameLost(int nLevel) {
+void NetLiving::OnGameLost(int nLevel, const GameEndData& szData) {
   if (nLevel == userData.lv && CheckLevelPass(nLevel) != 1) {
     userData.deadcount += 1;
     if (CAnalytics* a = analytic()) a->WriteSingleAttrib("deadcount", userData.deadcount);
   }
   if (CAnalytics* a = analytic()) a->analyticDead(nLevel, 1);
   if (playerSound) playerSound->playSound("dead", -1, 0);
+  // A rainbow level's end carries its one item; a loss at the death line offers the revive.
+  std::vector<std::string> data;
+  if (szData.score != 0) data.push_back(std::to_string(szData.score));
+  if (gameBodyUI* hud = gameBodyUI::inst) hud->OnPlayResultUI(1, data);
 }
 
 void NetLiving::OnGameWin(int nLevel, const GameEndData& szData) {
@@ -52,6 +67,15 @@ void NetLiving::OnGameWin(int nLevel, const GameEndData& szData) {
   }
   lvUp(nLevel);
   if (playerSound) playerSound->playSound("pass", -1, 0);
+  gameBodyUI* hud = gameBodyUI::inst;
+  if (!hud) return;
+  if (!szData.szReward.empty()) {
+    hud->OnPlayResultUI(5, rewardShown(szData.szReward));
+    return;
+  }
+  std::vector<std::string> shown;
+  for (int value : szGameResult) shown.push_back(std::to_string(value));
+  hud->OnPlayResultUI(0, shown);
 }
 
 void NetLiving::InitMapLuckData() {

@@ -146,8 +146,8 @@ bool SaveFile::write(const std::string& plainJson, const DateTime& now) {
 bool SaveFile::writeLocked(const std::string& plainJson, const DateTime& now) {
   const FolderLock lock(m_path);
   if (!lock.error().empty()) {
-    Debug::LogError("[profile] cannot save " + m_path + ": cannot lock its folder: " +
-                    lock.error());
+    Debug::LogError("[profile] cannot save " + m_path +
+                    ": cannot lock its folder: " + lock.error());
     return false;
   }
   if (m_badPending && !keepBadCopy(now)) return false;

@@ -23,9 +23,9 @@ void UserDataCom::checkPassDay() {
   const int today = now.dayOfYear();
   if (u.lastDay == today) return;
   // The record keeps a day of the year only: a lower one than today's is of last year.
-  const int lastYearDays = DateTime::fromParts(now.year(), 1, 1, 0, 0, 0, DateTime::Kind::Local)
-                               .daysSince(DateTime::fromParts(now.year() - 1, 1, 1, 0, 0, 0,
-                                                              DateTime::Kind::Local));
+  const int lastYearDays =
+      DateTime::fromParts(now.year(), 1, 1, 0, 0, 0, DateTime::Kind::Local)
+          .daysSince(DateTime::fromParts(now.year() - 1, 1, 1, 0, 0, 0, DateTime::Kind::Local));
   const int gap = today > u.lastDay ? today - u.lastDay : today + lastYearDays - u.lastDay;
   u.logindaylink = gap == 1 ? u.logindaylink + 1 : 0;
   u.lastDay = today;

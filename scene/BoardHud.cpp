@@ -1,16 +1,16 @@
-// The play part of the in-game overlay: the score, the bonus label and the spark layer.
+// The in-game overlay: its canvas, the score sparks, and the parts laid out by HudScene.
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/ui/Text.h"
 #include "gameplay/AddScoreItemCon.h"
 #include "hud/gameBodyUI.h"
 #include "scene/BoardScene.h"
+#include "scene/HudScene.h"
 #include "scene/UiBuild.h"
 
 namespace {
 
 GameObject* sparkTemplate(GameObject* layer) {
-  GameObject* spark = UiBuild::Element(layer, "AddScoreItem", Vector2(0.5f), Vector2(0), Vector2(40, 40));
+  GameObject* spark = UiBuild::Element(layer, "AddScoreItem", Vector2(0), Vector2(40, 40));
   spark->AddComponent<AddScoreItemCon>();
   for (const char* name : {"explosion", "Ball"}) {
     GameObject* part = GameObject::Create(name, &spark->transform());
@@ -28,25 +28,18 @@ GameObject* sparkTemplate(GameObject* layer) {
 
 gameBodyUI* BoardScene::BuildHud() {
   GameObject* root = UiBuild::ScreenCanvas("gameBodyUI", 10);
-  GameObject* score =
-      UiBuild::Element(root, "tSorceNum", Vector2(0.5f, 1), Vector2(0, -110), Vector2(400, 90));
-  Text* scoreText = UiBuild::Label(score, 72);
-  scoreText->text = "0";
-  GameObject* bonus = UiBuild::Element(score, "tAddSorceNum", Vector2(0.5f), Vector2(0), Vector2(300, 60));
-  Text* bonusText = UiBuild::Label(bonus, 48);
-  GameObject* banner =
-      UiBuild::Element(root, "tRewardLevel_txt", Vector2(0.5f), Vector2(0, -380), Vector2(900, 160));
-  UiBuild::Label(banner, 80);
-  banner->SetActive(false);
-  GameObject* layer =
-      UiBuild::Element(root, "ScoreItemList", Vector2(0.5f), Vector2(0), Vector2(1080, 1920));
-  GameObject* spark = sparkTemplate(layer);
+  // Built asleep and woken once complete, as a loaded scene wakes with every field in place.
+  root->SetActive(false);
   auto* hud = root->AddComponent<gameBodyUI>();
-  hud->tSorceNum = scoreText;
-  hud->tAddSorceNum = bonusText;
-  hud->tRewardLevel_txt = banner;
+  HudScene::Top(root, *hud);
+  GameObject* layer = UiBuild::Element(root, "ScoreItemList", Vector2(0), Vector2(1080, 1920));
   hud->oScoreItemList = layer;
-  hud->oCloneScoreItem = spark;
+  hud->oCloneScoreItem = sparkTemplate(layer);
+  HudScene::Effects(root, *hud);
+  HudScene::Bars(root, *hud);
+  HudScene::Result(root, *hud);
+  HudScene::AddStar(root, *hud);
+  root->SetActive(true);
   root->SetActive(false);
   return hud;
 }

@@ -14,7 +14,7 @@ class BoardScene {
   /// Builds the controller's tree under "GameContrl" and adds the controller, which finds its
   /// objects and hands the templates to its pools at once.
   static GameContrl* BuildBoard();
-  /// Builds the overlay's play part: score text, bonus label, the spark layer and template.
+  /// Builds the in-game overlay with its bars, effects, guide, result and add-star windows.
   static gameBodyUI* BuildHud();
 };
 

@@ -13,7 +13,6 @@
 #include "util/Fun.h"
 
 namespace {
-const Color kPanel = Fun::StrToColor("1E2A44", 1);
 const Color kOk = Fun::StrToColor("2FB36B", 1);
 const Color kNo = Fun::StrToColor("D9534F", 1);
 
@@ -42,8 +41,9 @@ GameObject* messageTemplate(GameObject* layer) {
 UIYesNo* yesNo(GameObject* root) {
   GameObject* window = UiBuild::Stretched(root, "UIYesNo");
   UiBuild::Dimmer(window, "dim");
-  GameObject* body = UiBuild::Element(window, "body", Vector2(0), Vector2(860, 620));
-  body->AddComponent<Image>()->color = kPanel;
+  GameObject* body =
+      UiBuild::Picture(window, "body", Vector2(0), Vector2(860, 620), "UI/image/common/panel")
+          ->gameObject();
   auto* list = window->AddComponent<UIGameObjList>();
   list->Add(UiBuild::LabelAt(body, "title", Vector2(0, 240), Vector2(800, 80), 56)->gameObject());
   Text* text = UiBuild::LabelAt(body, "text", Vector2(0, 60), Vector2(760, 240), 44);

@@ -31,7 +31,8 @@ void CNorvik::Awake() {
 void CNorvik::Start() {
   Plumet::AdsManager* ads = Plumet::AdsManager::instance;
   if (!ads) {
-    Debug::LogError("[services] CNorvik: no ads manager in the scene; every video request will fail");
+    Debug::LogError(
+        "[services] CNorvik: no ads manager in the scene; every video request will fail");
     return;
   }
   ads->onRewardLoaded += [this] { onRewardLoaded(); };

@@ -2,8 +2,8 @@
 // The native SDK's stand-in on the desktop. Rewarded videos are played by whoever shows the
 // video overlay (or a test): make one available, then complete it, close it early or fail it.
 // Analytics and attribution records are appended, one JSON object a line, to
-// "analytics.jsonl" in the persistent folder, rotated at a megabyte with one older file kept. Vibration goes to the platform; channel and
-// version name come from the build settings.
+// "analytics.jsonl" in the persistent folder, rotated at a megabyte with one older file kept.
+// Vibration goes to the platform; channel and version name come from the build settings.
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // one ratio line per case, the frame costs and the allocations of steady flight.
 //   bench_ballcore [--reps N]   every case, N repetitions (at least 7 by default)
 //   bench_ballcore --smoke      one short repetition; fails only on the validity gates
+//   bench_ballcore --only TEXT  only the lines whose label holds TEXT ("saturated", "frame")
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +26,10 @@ struct Options {
   int reps = 7;
   bool smoke = false;
   int frames = 2000;
+  std::string only;
+  bool wants(const std::string& label) const {
+    return only.empty() || label.find(only) != std::string::npos;
+  }
 };
 
 double median(std::vector<double> values) {
@@ -117,6 +122,8 @@ Options parse(int argc, char** argv) {
       options.frames = 200;
     } else if (std::strcmp(argv[i], "--reps") == 0 && i + 1 < argc) {
       options.reps = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+      options.only = argv[++i];
     }
   }
   return options;
@@ -131,20 +138,21 @@ int main(int argc, char** argv) {
   bool valid = true;
   for (const BallCase& c : allCases()) {
     // One repetition of a hundred chaotic flights is too few for a fair hit rate.
-    if (options.smoke && c.balls < 1000) continue;
+    if ((options.smoke && c.balls < 1000) || !options.wants(c.label())) continue;
     valid = runCase(c, options) && valid;
     std::fflush(stdout);
   }
-  runFrames(options);
-
-  const double allocs = steadyFlightAllocations(true);
-  std::printf("allocs per-frame=%g\n", allocs);
-  // Not a gate: with every ball in flight at once, the physics' contact lists still grow now
-  // and then when more balls than ever before touch one brick.
-  std::printf("allocs saturated per-frame=%g\n", steadyFlightAllocations(false));
-  if (allocs != 0) {
-    std::printf("FAIL allocations in steady flight\n");
-    valid = false;
+  if (options.wants("frame")) runFrames(options);
+  if (options.wants("allocs")) {
+    const double allocs = steadyFlightAllocations(true);
+    std::printf("allocs per-frame=%g\n", allocs);
+    // Not a gate: with every ball in flight at once, the physics' contact lists still grow now
+    // and then when more balls than ever before touch one brick.
+    std::printf("allocs saturated per-frame=%g\n", steadyFlightAllocations(false));
+    if (allocs != 0) {
+      std::printf("FAIL allocations in steady flight\n");
+      valid = false;
+    }
   }
   return valid ? 0 : 1;
 }

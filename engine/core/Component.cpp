@@ -4,9 +4,13 @@
 #include "engine/core/Scene.h"
 #include "engine/sched/Scheduler.h"
 
-Component::~Component() { Scheduler::forget(this); }
+Component::~Component() {
+  Scheduler::forget(this);
+}
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
+Transform& Component::transform() const {
+  return m_gameObject->transform();
+}
 
 void Component::setEnabled(bool value) {
   if (m_enabled == value) return;
@@ -30,6 +34,7 @@ void Component::refreshActivation() {
   if (on && !m_onEnabled) {
     m_onEnabled = true;
     OnEnable();
+    if (!m_started && !m_destroyed) m_gameObject->scene()->queueStart(this);
   } else if (!on && m_onEnabled) {
     m_onEnabled = false;
     OnDisable();
@@ -41,18 +46,29 @@ void Component::Invoke(const std::string& name, float delay, std::function<void(
   Scheduler::addTimer(this, name, delay, -1, std::move(fn));
 }
 
-void Component::InvokeRepeating(const std::string& name, float delay, float every, std::function<void()> fn) {
+void Component::InvokeRepeating(const std::string& name, float delay, float every,
+                                std::function<void()> fn) {
   Scheduler::addTimer(this, name, delay, every, std::move(fn));
 }
 
-void Component::CancelInvoke(const std::string& name) { Scheduler::cancelTimers(this, &name); }
-void Component::CancelInvoke() { Scheduler::cancelTimers(this, nullptr); }
-bool Component::IsInvoking(const std::string& name) const { return Scheduler::hasTimer(this, name); }
+void Component::CancelInvoke(const std::string& name) {
+  Scheduler::cancelTimers(this, &name);
+}
+void Component::CancelInvoke() {
+  Scheduler::cancelTimers(this, nullptr);
+}
+bool Component::IsInvoking(const std::string& name) const {
+  return Scheduler::hasTimer(this, name);
+}
 
 RoutineId Component::StartCoroutine(Routine routine) {
   if (!m_gameObject || !m_gameObject->activeInHierarchy()) return 0;
   return Scheduler::startRoutine(this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineId id) { Scheduler::stopRoutine(id); }
-void Component::StopAllCoroutines() { Scheduler::stopRoutinesOf(this); }
+void Component::StopCoroutine(RoutineId id) {
+  Scheduler::stopRoutine(id);
+}
+void Component::StopAllCoroutines() {
+  Scheduler::stopRoutinesOf(this);
+}

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/Object.h"
@@ -56,6 +57,10 @@ class Component : public Object {
 
   /// Copy of this component for Instantiate (Behaviour<Derived> implements it).
   virtual std::unique_ptr<Component> clone() const = 0;
+  /// The frame hooks the class overrides (Behaviour<Derived> works them out): the frame passes
+  /// visit only the components that have their hook.
+  enum Hook : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+  virtual unsigned hooks() const { return kFixedUpdate | kUpdate | kLateUpdate; }
   /// After a whole tree was copied: point references into the template at their copies.
   virtual void remapReferences(const CloneMap&) {}
 
@@ -99,13 +104,21 @@ class Component : public Object {
   bool m_started = false;
   bool m_onEnabled = false;
   bool m_destroyed = false;
+  bool m_startQueued = false;
 };
 
-/// Implements clone() by copy construction.
+/// Implements clone() by copy construction, and hooks() from the hooks Derived overrides (a
+/// hook that is only inherited from Component names Component as its class).
 template <class Derived, class Base = Component>
 class Behaviour : public Base {
  public:
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  unsigned hooks() const override {
+    using Hook = void (Component::*)();
+    return (std::is_same_v<decltype(&Derived::FixedUpdate), Hook> ? 0u : Component::kFixedUpdate) |
+           (std::is_same_v<decltype(&Derived::Update), Hook> ? 0u : Component::kUpdate) |
+           (std::is_same_v<decltype(&Derived::LateUpdate), Hook> ? 0u : Component::kLateUpdate);
   }
 };

@@ -12,9 +12,15 @@ void emit(LogLevel level, std::string_view message) {
 }
 }  // namespace
 
-void Debug::Log(std::string_view message) { emit(LogLevel::Log, message); }
-void Debug::LogWarning(std::string_view message) { emit(LogLevel::Warning, message); }
-void Debug::LogError(std::string_view message) { emit(LogLevel::Error, message); }
+void Debug::Log(std::string_view message) {
+  emit(LogLevel::Log, message);
+}
+void Debug::LogWarning(std::string_view message) {
+  emit(LogLevel::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+  emit(LogLevel::Error, message);
+}
 
 Debug::Sink Debug::setSink(Sink sink) {
   Sink previous = std::move(currentSink());
@@ -23,6 +29,7 @@ Debug::Sink Debug::setSink(Sink sink) {
 }
 
 void Debug::writeToStderr(LogLevel level, std::string_view message) {
-  const char* tag = level == LogLevel::Error ? "error" : (level == LogLevel::Warning ? "warn" : "log");
+  const char* tag =
+      level == LogLevel::Error ? "error" : (level == LogLevel::Warning ? "warn" : "log");
   std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(message.size()), message.data());
 }

@@ -7,7 +7,8 @@
 
 #include "engine/core/Scene.h"
 
-GameObject::GameObject(Scene* scene, std::string objectName) : name(std::move(objectName)), m_scene(scene) {}
+GameObject::GameObject(Scene* scene, std::string objectName)
+    : name(std::move(objectName)), m_scene(scene) {}
 
 GameObject::~GameObject() {
   // Children first, so that no child outlives the parent it points at.
@@ -23,11 +24,6 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   GameObject* holder = parent ? parent->gameObject() : &scene->rootHolder();
   holder->adoptChild(std::move(object));
   return raw;
-}
-
-GameObject* GameObject::parentObject() const {
-  if (!m_holder || !m_holder->m_holder) return nullptr;  // the hidden root has no holder
-  return m_holder;
 }
 
 void GameObject::updateHierarchyFlags() {
@@ -78,16 +74,19 @@ void GameObject::attach(std::unique_ptr<Component> component) {
 
 std::unique_ptr<GameObject> GameObject::detachFromHolder() {
   auto& siblings = m_holder->m_children;
-  auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+  auto it = std::find_if(siblings.begin(), siblings.end(),
+                         [this](const auto& p) { return p.get() == this; });
   assert(it != siblings.end());
   std::unique_ptr<GameObject> self = std::move(*it);
   siblings.erase(it);
   m_holder = nullptr;
+  m_transform.m_parent = nullptr;
   return self;
 }
 
 void GameObject::adoptChild(std::unique_ptr<GameObject> child, int index) {
   child->m_holder = this;
+  child->m_transform.m_parent = m_holder ? &m_transform : nullptr;
   child->updateHierarchyFlags();
   if (index < 0 || index > static_cast<int>(m_children.size())) {
     m_children.push_back(std::move(child));
@@ -165,7 +164,8 @@ void GameObject::Destroy(GameObject* object) {
 }
 
 void GameObject::Destroy(Component* component) {
-  if (component && component->m_gameObject) component->m_gameObject->m_scene->queueDestroy(component);
+  if (component && component->m_gameObject)
+    component->m_gameObject->m_scene->queueDestroy(component);
 }
 
 void GameObject::DestroyImmediate(GameObject* object) {

@@ -92,7 +92,10 @@ class GameObject final : public Object {
   const std::vector<std::unique_ptr<GameObject>>& children() const { return m_children; }
   const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
   /// The parent object, null for a root of the scene.
-  GameObject* parentObject() const;
+  GameObject* parentObject() const {
+    // The hidden root holds the scene's root objects but is no one's parent.
+    return m_holder && m_holder->m_holder ? m_holder : nullptr;
+  }
 
  private:
   friend class Scene;

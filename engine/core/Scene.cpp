@@ -9,8 +9,12 @@ namespace {
 Scene* g_active = nullptr;
 }
 
-Scene* Scene::active() { return g_active; }
-void Scene::setActive(Scene* scene) { g_active = scene; }
+Scene* Scene::active() {
+  return g_active;
+}
+void Scene::setActive(Scene* scene) {
+  g_active = scene;
+}
 
 Scene::Scene() : m_root(new GameObject(this, "<scene>")) {}
 
@@ -25,9 +29,18 @@ std::vector<GameObject*> Scene::rootObjects() const {
   return out;
 }
 
+namespace {
+void nullOut(std::vector<Component*>& list, Component* component) {
+  std::replace(list.begin(), list.end(), component, static_cast<Component*>(nullptr));
+}
+}  // namespace
+
 void Scene::registerComponent(Component* component) {
   m_components.push_back(component);
-  m_pendingStart.push_back(component);
+  const unsigned hooks = component->hooks();
+  if (hooks & Component::kFixedUpdate) m_fixedUpdates.push_back(component);
+  if (hooks & Component::kUpdate) m_updates.push_back(component);
+  if (hooks & Component::kLateUpdate) m_lateUpdates.push_back(component);
 }
 
 void Scene::unregisterComponent(Component* component) {
@@ -36,34 +49,42 @@ void Scene::unregisterComponent(Component* component) {
     *it = nullptr;
     m_hasGaps = true;
   }
-  std::replace(m_pendingStart.begin(), m_pendingStart.end(), component, static_cast<Component*>(nullptr));
-  std::replace(m_startBatch.begin(), m_startBatch.end(), component, static_cast<Component*>(nullptr));
+  const unsigned hooks = component->hooks();
+  if (hooks & Component::kFixedUpdate) nullOut(m_fixedUpdates, component);
+  if (hooks & Component::kUpdate) nullOut(m_updates, component);
+  if (hooks & Component::kLateUpdate) nullOut(m_lateUpdates, component);
+  nullOut(m_pendingStart, component);
+  nullOut(m_startBatch, component);
+}
+
+void Scene::queueStart(Component* component) {
+  if (component->m_startQueued) return;
+  component->m_startQueued = true;
+  m_pendingStart.push_back(component);
 }
 
 template <class Step>
-void Scene::pass(Step step) {
-  const size_t count = m_components.size();
+void Scene::pass(const std::vector<Component*>& list, Step step) {
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = m_components[i];
+    Component* c = list[i];
     // m_onEnabled tracks "enabled and active in the hierarchy" without walking the tree.
     if (c && c->m_started && c->m_onEnabled && !c->m_destroyed) step(*c);
   }
 }
 
 void Scene::runStarts() {
-  // Two buffers that keep their capacity: inactive components wait here frame after frame
-  // (templates, pooled objects), and re-queueing them must not allocate.
+  // Two buffers that keep their capacity, so that starting components does not allocate.
   std::vector<Component*>& pending = m_startBatch;
   pending.clear();
   pending.swap(m_pendingStart);
   for (size_t i = 0; i < pending.size(); ++i) {
     // A component unregistered while we ran is nulled in this batch too.
     Component* c = pending[i];
-    if (!c || c->m_started || c->m_destroyed) continue;
-    if (!c->isActiveAndEnabled()) {
-      m_pendingStart.push_back(c);
-      continue;
-    }
+    if (!c) continue;
+    c->m_startQueued = false;
+    // One that turned off again is queued anew when it turns on.
+    if (c->m_started || c->m_destroyed || !c->isActiveAndEnabled()) continue;
     c->m_started = true;
     c->Start();
     // Start may destroy later entries of this batch.
@@ -72,9 +93,15 @@ void Scene::runStarts() {
   }
 }
 
-void Scene::fixedUpdate() { pass([](Component& c) { c.FixedUpdate(); }); }
-void Scene::update() { pass([](Component& c) { c.Update(); }); }
-void Scene::lateUpdate() { pass([](Component& c) { c.LateUpdate(); }); }
+void Scene::fixedUpdate() {
+  pass(m_fixedUpdates, [](Component& c) { c.FixedUpdate(); });
+}
+void Scene::update() {
+  pass(m_updates, [](Component& c) { c.Update(); });
+}
+void Scene::lateUpdate() {
+  pass(m_lateUpdates, [](Component& c) { c.LateUpdate(); });
+}
 
 void Scene::forEachActive(const std::function<void(Component&)>& fn) {
   const size_t count = m_components.size();
@@ -90,7 +117,9 @@ void Scene::queueDestroy(GameObject* object) {
   m_destroyQueue.push_back(object);
 }
 
-void Scene::queueDestroy(Component* component) { m_componentDestroyQueue.push_back(component); }
+void Scene::queueDestroy(Component* component) {
+  m_componentDestroyQueue.push_back(component);
+}
 
 void Scene::retireComponent(Component* c) {
   if (c->m_destroyed) return;
@@ -109,11 +138,14 @@ void Scene::destroyNow(GameObject* object) {
   object->collectComponents(all);
   for (Component* c : all) retireComponent(c);
   // Objects of the subtree may still sit in the queue: drop them before they dangle.
-  auto inSubtree = [object](GameObject* o) { return o && o->transform().IsChildOf(&object->transform()); };
+  auto inSubtree = [object](GameObject* o) {
+    return o && o->transform().IsChildOf(&object->transform());
+  };
   std::replace_if(m_destroyQueue.begin(), m_destroyQueue.end(), inSubtree, nullptr);
-  std::replace_if(m_componentDestroyQueue.begin(), m_componentDestroyQueue.end(),
-                  [&](Component* c) { return c && std::find(all.begin(), all.end(), c) != all.end(); },
-                  nullptr);
+  std::replace_if(
+      m_componentDestroyQueue.begin(), m_componentDestroyQueue.end(),
+      [&](Component* c) { return c && std::find(all.begin(), all.end(), c) != all.end(); },
+      nullptr);
   object->detachFromHolder().reset();
 }
 
@@ -126,8 +158,9 @@ void Scene::flushDestroyed() {
       retireComponent(c);
       GameObject* owner = c->m_gameObject;
       auto& list = owner->m_components;
-      list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
-                 list.end());
+      list.erase(
+          std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+          list.end());
     }
     while (!m_destroyQueue.empty()) {
       GameObject* object = m_destroyQueue.back();
@@ -136,7 +169,8 @@ void Scene::flushDestroyed() {
     }
   }
   if (m_hasGaps) {
-    m_components.erase(std::remove(m_components.begin(), m_components.end(), nullptr), m_components.end());
+    for (auto* list : {&m_components, &m_fixedUpdates, &m_updates, &m_lateUpdates})
+      list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
     m_hasGaps = false;
   }
 }

@@ -38,15 +38,20 @@ class Scene {
   friend class Component;
   void registerComponent(Component* component);
   void unregisterComponent(Component* component);
+  /// A component that has just turned on and has not started: it starts at the next runStarts.
+  void queueStart(Component* component);
   void queueDestroy(GameObject* object);
   void queueDestroy(Component* component);
   void destroyNow(GameObject* object);
   void retireComponent(Component* component);
   template <class Step>
-  void pass(Step step);
+  void pass(const std::vector<Component*>& list, Step step);
 
   std::unique_ptr<GameObject> m_root;
   std::vector<Component*> m_components;
+  // The components of each frame hook, in registration order: what the passes walk.
+  std::vector<Component*> m_fixedUpdates, m_updates, m_lateUpdates;
+  // Turned on and not started yet; components waiting on inactive objects are not here.
   std::vector<Component*> m_pendingStart;
   std::vector<Component*> m_startBatch;  // the batch runStarts is working through
   std::vector<GameObject*> m_destroyQueue;

@@ -40,14 +40,10 @@ Vector3 Transform::quatToEuler(glm::quat q) {
           wrapDegrees(z * mathf::kRad2Deg)};
 }
 
-Transform* Transform::parent() const {
-  GameObject* p = m_owner->parentObject();
-  return p ? &p->transform() : nullptr;
-}
-
 glm::mat4 Transform::localToWorldMatrix() const {
   glm::mat4 local = glm::translate(glm::mat4(1), m_localPosition) *
-                    glm::mat4_cast(eulerToQuat(m_localEuler)) * glm::scale(glm::mat4(1), m_localScale);
+                    glm::mat4_cast(eulerToQuat(m_localEuler)) *
+                    glm::scale(glm::mat4(1), m_localScale);
   const Transform* p = parent();
   return p ? p->localToWorldMatrix() * local : local;
 }
@@ -102,7 +98,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   m_owner->reparent(newParent ? newParent->gameObject() : nullptr, worldPositionStays);
 }
 
-int Transform::childCount() const { return static_cast<int>(m_owner->children().size()); }
+int Transform::childCount() const {
+  return static_cast<int>(m_owner->children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
   const auto& kids = m_owner->children();
@@ -140,9 +138,13 @@ int Transform::GetSiblingIndex() const {
   return 0;
 }
 
-void Transform::SetSiblingIndex(int index) { m_owner->moveToSiblingIndex(index); }
+void Transform::SetSiblingIndex(int index) {
+  m_owner->moveToSiblingIndex(index);
+}
 
-void Transform::SetAsLastSibling() { m_owner->moveToSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+  m_owner->moveToSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
   for (const Transform* t = this; t; t = t->parent())

@@ -47,7 +47,7 @@ class Transform {
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
 
   /// The parent, or null for a root object of the scene.
-  Transform* parent() const;
+  Transform* parent() const { return m_parent; }
   /// Moves this object under `parent` (null: a root of the scene).
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int childCount() const;
@@ -64,6 +64,7 @@ class Transform {
   static Vector3 quatToEuler(glm::quat q);
 
  private:
+  friend class GameObject;
   void assign(Vector3& field, Vector3 value) {
     if (field == value) return;
     field = value;
@@ -71,6 +72,8 @@ class Transform {
   }
 
   GameObject* m_owner;
+  // Kept by GameObject as the object moves in the tree: read on every world-space query.
+  Transform* m_parent = nullptr;
   unsigned m_version = 0;
   Vector3 m_localPosition{0, 0, 0};
   Vector3 m_localEuler{0, 0, 0};

@@ -13,10 +13,18 @@ struct State {
 State g_input;
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && g_input.pointer.wentDown; }
-bool Input::GetMouseButton(int button) { return button == 0 && g_input.pointer.pressed; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && g_input.pointer.wentUp; }
-Vector2 Input::mousePosition() { return g_input.pointer.position; }
+bool Input::GetMouseButtonDown(int button) {
+  return button == 0 && g_input.pointer.wentDown;
+}
+bool Input::GetMouseButton(int button) {
+  return button == 0 && g_input.pointer.pressed;
+}
+bool Input::GetMouseButtonUp(int button) {
+  return button == 0 && g_input.pointer.wentUp;
+}
+Vector2 Input::mousePosition() {
+  return g_input.pointer.position;
+}
 
 int Input::touchCount() {
   const auto& p = g_input.pointer;
@@ -37,13 +45,17 @@ Touch Input::GetTouch(int) {
   return t;
 }
 
-bool Input::touchSupported() { return false; }
+bool Input::touchSupported() {
+  return false;
+}
 
 bool Input::GetKeyDown(KeyCode key) {
   return std::find(g_input.keysDown.begin(), g_input.keysDown.end(), key) != g_input.keysDown.end();
 }
 
-bool Input::IsPointerOverUI() { return g_input.overUI && g_input.overUI(g_input.pointer.position); }
+bool Input::IsPointerOverUI() {
+  return g_input.overUI && g_input.overUI(g_input.pointer.position);
+}
 
 void Input::setPointerOverUIProvider(std::function<bool(Vector2)> provider) {
   g_input.overUI = std::move(provider);

@@ -11,7 +11,9 @@ namespace {
 std::vector<std::shared_ptr<WebRequest>> g_inFlight;
 std::shared_ptr<WebRequest::HttpTransport> g_http;
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& s, const char* prefix) {
+  return s.rfind(prefix, 0) == 0;
+}
 }  // namespace
 
 WebRequest::WebRequest(std::string url, std::string targetPath, Limits limits)
@@ -21,8 +23,7 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, Limits limits) {
   return send(std::move(url), {}, limits);
 }
 
-std::shared_ptr<WebRequest> WebRequest::Download(std::string url, std::string path,
-                                                 Limits limits) {
+std::shared_ptr<WebRequest> WebRequest::Download(std::string url, std::string path, Limits limits) {
   return send(std::move(url), std::move(path), limits);
 }
 
@@ -54,7 +55,8 @@ void WebRequest::startFile(const std::string& path) {
   }
   if (!m_targetPath.empty()) {
     const std::string error = Storage::writeFileAtomic(m_targetPath, body);
-    finish(error.empty() ? 200 : 0, {}, error.empty() ? "" : "cannot write " + m_targetPath + ": " + error);
+    finish(error.empty() ? 200 : 0, {},
+           error.empty() ? "" : "cannot write " + m_targetPath + ": " + error);
     return;
   }
   finish(200, std::move(body), {});
@@ -102,9 +104,13 @@ void WebRequest::pollAll() {
   }
 }
 
-size_t WebRequest::pendingCount() { return g_inFlight.size(); }
+size_t WebRequest::pendingCount() {
+  return g_inFlight.size();
+}
 
-void WebRequest::setHttpTransport(std::shared_ptr<HttpTransport> transport) { g_http = std::move(transport); }
+void WebRequest::setHttpTransport(std::shared_ptr<HttpTransport> transport) {
+  g_http = std::move(transport);
+}
 
 RoutineAwait WaitFor(std::shared_ptr<WebRequest> request) {
   return WaitUntil([request = std::move(request)] { return !request || request->isDone(); });

@@ -32,8 +32,8 @@ class Physics {
   static void SyncTransforms();
 
   /// Stops (or restarts) trigger contacts between colliders on layers `layer1` and `layer2`;
-  /// such pairs are passed over before any shape test. Every pair of layers meets unless told otherwise. Casts
-  /// are unaffected: their masks choose what they see.
+  /// such pairs are passed over before any shape test. Every pair of layers meets unless told
+  /// otherwise. Casts are unaffected: their masks choose what they see.
   static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
   /// True when contacts between the two layers are off.
   static bool GetIgnoreLayerCollision(int layer1, int layer2);

@@ -33,8 +33,9 @@ class TrailRenderer : public Behaviour<TrailRenderer> {
   /// Full width and colour at `t` along the ribbon: 0 at the tail (oldest), 1 at the head.
   float widthAt(float t) const { return endWidth + (startWidth - endWidth) * t; }
   Color colorAt(float t) const {
-    return {endColor.r + (startColor.r - endColor.r) * t, endColor.g + (startColor.g - endColor.g) * t,
-            endColor.b + (startColor.b - endColor.b) * t, endColor.a + (startColor.a - endColor.a) * t};
+    return {
+        endColor.r + (startColor.r - endColor.r) * t, endColor.g + (startColor.g - endColor.g) * t,
+        endColor.b + (startColor.b - endColor.b) * t, endColor.a + (startColor.a - endColor.a) * t};
   }
   /// Oldest first. Transient: changes every frame.
   const std::vector<Sample>& samples() const { return m_samples; }

@@ -45,7 +45,9 @@ RoutineAwait NextFrame() {
   return {std::move(w)};
 }
 
-Scheduler::Scheduler() { g_current = this; }
+Scheduler::Scheduler() {
+  g_current = this;
+}
 
 Scheduler::~Scheduler() {
   for (auto& e : m_routines)
@@ -53,18 +55,21 @@ Scheduler::~Scheduler() {
   if (g_current == this) g_current = nullptr;
 }
 
-Scheduler* Scheduler::current() { return g_current; }
-
-size_t Scheduler::routineCount() const {
-  return std::count_if(m_routines.begin(), m_routines.end(), [](const auto& e) { return !e->stopped; });
+Scheduler* Scheduler::current() {
+  return g_current;
 }
 
-void Scheduler::addTimer(const Component* owner, const std::string& name, double delay, double every,
-                         std::function<void()> fn) {
+size_t Scheduler::routineCount() const {
+  return std::count_if(m_routines.begin(), m_routines.end(),
+                       [](const auto& e) { return !e->stopped; });
+}
+
+void Scheduler::addTimer(const Component* owner, const std::string& name, double delay,
+                         double every, std::function<void()> fn) {
   if (!g_current) return;
-  g_current->m_timers.push_back(std::make_unique<Timer>(
-      Timer{owner, name, Time::timeAsDouble() + std::max(0.0, delay), every,
-            std::make_shared<std::function<void()>>(std::move(fn))}));
+  g_current->m_timers.push_back(
+      std::make_unique<Timer>(Timer{owner, name, Time::timeAsDouble() + std::max(0.0, delay), every,
+                                    std::make_shared<std::function<void()>>(std::move(fn))}));
 }
 
 void Scheduler::cancelTimers(const Component* owner, const std::string* name) {
@@ -75,8 +80,9 @@ void Scheduler::cancelTimers(const Component* owner, const std::string* name) {
 
 bool Scheduler::hasTimer(const Component* owner, const std::string& name) {
   if (!g_current) return false;
-  return std::any_of(g_current->m_timers.begin(), g_current->m_timers.end(),
-                     [&](const auto& t) { return !t->cancelled && t->owner == owner && t->name == name; });
+  return std::any_of(g_current->m_timers.begin(), g_current->m_timers.end(), [&](const auto& t) {
+    return !t->cancelled && t->owner == owner && t->name == name;
+  });
 }
 
 RoutineId Scheduler::startRoutine(Component* owner, Routine routine) {
@@ -143,7 +149,7 @@ void Scheduler::resolveWait(Entry& entry) {
   RoutineWait& w = entry.handle.promise().wait;
   if (w.kind == RoutineWait::Kind::Seconds) {
     const double base = entry.handle.promise().resumeBase >= 0 ? entry.handle.promise().resumeBase
-                                                                : Time::timeAsDouble();
+                                                               : Time::timeAsDouble();
     w.target = base + w.seconds;
   } else if (w.kind == RoutineWait::Kind::RealSeconds) {
     w.target = Time::realtimeSinceStartup() + w.seconds;
@@ -174,19 +180,29 @@ void Scheduler::tickRoutines() {
     const RoutineWait& w = e.handle.promise().wait;
     bool ready = true;
     switch (w.kind) {
-      case RoutineWait::Kind::None: break;
-      case RoutineWait::Kind::Seconds: ready = Time::timeAsDouble() >= w.target - 1e-9; break;
-      case RoutineWait::Kind::RealSeconds: ready = Time::realtimeSinceStartup() >= w.target - 1e-9; break;
-      case RoutineWait::Kind::Frame: ready = Time::frameCount() >= w.frame; break;
-      case RoutineWait::Kind::Until: ready = !w.until || w.until(); break;
+      case RoutineWait::Kind::None:
+        break;
+      case RoutineWait::Kind::Seconds:
+        ready = Time::timeAsDouble() >= w.target - 1e-9;
+        break;
+      case RoutineWait::Kind::RealSeconds:
+        ready = Time::realtimeSinceStartup() >= w.target - 1e-9;
+        break;
+      case RoutineWait::Kind::Frame:
+        ready = Time::frameCount() >= w.frame;
+        break;
+      case RoutineWait::Kind::Until:
+        ready = !w.until || w.until();
+        break;
     }
     if (ready && !e.stopped) resume(*m_routines[i]);
   }
 }
 
 void Scheduler::compact() {
-  m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [](const auto& t) { return t->cancelled; }),
-                 m_timers.end());
+  m_timers.erase(
+      std::remove_if(m_timers.begin(), m_timers.end(), [](const auto& t) { return t->cancelled; }),
+      m_timers.end());
   auto done = [](const auto& e) { return e->stopped && !e->running; };
   for (auto& e : m_routines)
     if (done(e) && e->handle) {

@@ -55,4 +55,6 @@ struct NestedRoutine {
   bool await_suspend(Routine::Handle parent);
   void await_resume() const noexcept {}
 };
-inline NestedRoutine Nested(Routine child) { return NestedRoutine{std::move(child)}; }
+inline NestedRoutine Nested(Routine child) {
+  return NestedRoutine{std::move(child)};
+}

@@ -12,7 +12,9 @@ struct Prefs {
 };
 Prefs g_prefs;
 
-std::string prefsPath() { return Storage::persistentDataPath() + "/prefs.json"; }
+std::string prefsPath() {
+  return Storage::persistentDataPath() + "/prefs.json";
+}
 
 nlohmann::json& values() {
   if (!g_prefs.loaded) {
@@ -23,7 +25,8 @@ nlohmann::json& values() {
       if (parsed.is_object()) {
         g_prefs.values = std::move(parsed);
       } else {
-        Debug::LogError("[storage] prefs: " + prefsPath() + " is not a JSON object; starting with defaults");
+        Debug::LogError("[storage] prefs: " + prefsPath() +
+                        " is not a JSON object; starting with defaults");
       }
     }
   }
@@ -61,7 +64,9 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
   values()[key] = value;
   Save();
 }
-bool PlayerPrefs::HasKey(const std::string& key) { return values().contains(key); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+  return values().contains(key);
+}
 void PlayerPrefs::DeleteKey(const std::string& key) {
   values().erase(key);
   Save();
@@ -69,7 +74,10 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
 
 void PlayerPrefs::Save() {
   const std::string error = Storage::writeFileAtomic(prefsPath(), values().dump());
-  if (!error.empty()) Debug::LogError("[storage] prefs: cannot write " + prefsPath() + ": " + error);
+  if (!error.empty())
+    Debug::LogError("[storage] prefs: cannot write " + prefsPath() + ": " + error);
 }
 
-void PlayerPrefs::Reload() { g_prefs = Prefs{}; }
+void PlayerPrefs::Reload() {
+  g_prefs = Prefs{};
+}

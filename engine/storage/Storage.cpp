@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <chrono>
 #include <filesystem>
 
 #include "engine/core/Debug.h"
@@ -32,7 +32,9 @@ std::string defaultPersistentPath() {
 
 std::function<int(const char*)> g_faultHook;
 
-std::string errnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string errnoText(const char* what) {
+  return std::string(what) + ": " + std::strerror(errno);
+}
 }  // namespace
 
 const std::string& Storage::persistentDataPath() {
@@ -47,11 +49,14 @@ void Storage::setPersistentDataPath(std::string path) {
   g_persistent = std::move(path);
 }
 
-const std::string& Storage::streamingAssetsPath() { return g_streaming; }
-void Storage::setStreamingAssetsPath(std::string path) { g_streaming = std::move(path); }
+const std::string& Storage::streamingAssetsPath() {
+  return g_streaming;
+}
+void Storage::setStreamingAssetsPath(std::string path) {
+  g_streaming = std::move(path);
+}
 
-std::string Storage::readRegularFile(const std::string& path, std::string& out,
-                                     size_t maxBytes) {
+std::string Storage::readRegularFile(const std::string& path, std::string& out, size_t maxBytes) {
   // Non-blocking, so that opening a named pipe returns at once and is refused below.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return path + ": " + std::strerror(errno);

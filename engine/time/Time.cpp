@@ -16,19 +16,43 @@ struct Clock {
 Clock g_clock;
 }  // namespace
 
-double Time::timeAsDouble() { return g_clock.inFixed ? g_clock.fixedTime : g_clock.time; }
-float Time::deltaTime() { return g_clock.inFixed ? kFixedDeltaTime : static_cast<float>(g_clock.delta); }
-float Time::unscaledDeltaTime() { return static_cast<float>(g_clock.unscaledDelta); }
-float Time::unscaledTime() { return static_cast<float>(g_clock.unscaledTime); }
-float Time::fixedDeltaTime() { return kFixedDeltaTime; }
-float Time::fixedTime() { return static_cast<float>(g_clock.fixedTime); }
-float Time::timeScale() { return g_clock.scale; }
-void Time::setTimeScale(float scale) { g_clock.scale = scale < 0 ? 0 : scale; }
-int Time::frameCount() { return g_clock.frame; }
-float Time::realtimeSinceStartup() { return static_cast<float>(g_clock.realtime); }
-bool Time::inFixedTimeStep() { return g_clock.inFixed; }
+double Time::timeAsDouble() {
+  return g_clock.inFixed ? g_clock.fixedTime : g_clock.time;
+}
+float Time::deltaTime() {
+  return g_clock.inFixed ? kFixedDeltaTime : static_cast<float>(g_clock.delta);
+}
+float Time::unscaledDeltaTime() {
+  return static_cast<float>(g_clock.unscaledDelta);
+}
+float Time::unscaledTime() {
+  return static_cast<float>(g_clock.unscaledTime);
+}
+float Time::fixedDeltaTime() {
+  return kFixedDeltaTime;
+}
+float Time::fixedTime() {
+  return static_cast<float>(g_clock.fixedTime);
+}
+float Time::timeScale() {
+  return g_clock.scale;
+}
+void Time::setTimeScale(float scale) {
+  g_clock.scale = scale < 0 ? 0 : scale;
+}
+int Time::frameCount() {
+  return g_clock.frame;
+}
+float Time::realtimeSinceStartup() {
+  return static_cast<float>(g_clock.realtime);
+}
+bool Time::inFixedTimeStep() {
+  return g_clock.inFixed;
+}
 
-void Time::reset() { g_clock = Clock{}; }
+void Time::reset() {
+  g_clock = Clock{};
+}
 
 void Time::beginFrame(double realSeconds, bool paused) {
   ++g_clock.frame;
@@ -50,4 +74,6 @@ bool Time::enterFixedStep() {
   return true;
 }
 
-void Time::leaveFixedStep() { g_clock.inFixed = false; }
+void Time::leaveFixedStep() {
+  g_clock.inFixed = false;
+}

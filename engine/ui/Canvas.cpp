@@ -1,11 +1,11 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-
-#include <algorithm>
 
 namespace {
 std::vector<Canvas*>& registry() {
@@ -28,7 +28,9 @@ const Canvas* canvasAbove(const GameObject* go) {
 }
 }  // namespace
 
-Canvas::Canvas() { registry().push_back(this); }
+Canvas::Canvas() {
+  registry().push_back(this);
+}
 
 Canvas::Canvas(const Canvas& other)
     : Behaviour<Canvas>(other),
@@ -43,7 +45,9 @@ Canvas::~Canvas() {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-const std::vector<Canvas*>& Canvas::all() { return registry(); }
+const std::vector<Canvas*>& Canvas::all() {
+  return registry();
+}
 
 bool Canvas::isRootCanvas() const {
   return canvasAbove(gameObject()) == nullptr;

@@ -87,7 +87,9 @@ class Walker {
   void findCanvases(const Scene& scene) {
     for (Canvas* canvas : Canvas::all()) {
       GameObject* go = canvas->gameObject();
-      if (!go || go->scene() != &scene || !canvas->enabled() || !go->activeInHierarchy() || !canvas->isRootCanvas()) continue;
+      if (!go || go->scene() != &scene || !canvas->enabled() || !go->activeInHierarchy() ||
+          !canvas->isRootCanvas())
+        continue;
       batches.push_back({go, true, glm::mat4(1), {}, std::nullopt, canvas->sortingOrder});
     }
     std::sort(batches.begin(), batches.end(),

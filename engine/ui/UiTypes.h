@@ -19,7 +19,6 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-
 /// Component-wise product of two colours (tints).
 inline Color multiply(Color a, Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};

@@ -8,9 +8,9 @@
 #include "boot/gameRoot.h"
 #include "engine/net/WebRequest.h"
 #include "engine/storage/Storage.h"
+#include "harness/TempDir.h"
 #include "scene/BootScene.h"
 #include "tests/support/LogCapture.h"
-#include "harness/TempDir.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "engine/storage/Storage.h"
 #include "engine/time/Time.h"
 #include "gameplay/CEffectPools.h"
-#include "scene/BootScene.h"
 #include "gameplay/GameContrl.h"
-#include "tests/support/LogCapture.h"
 #include "harness/PlaySession.h"
+#include "scene/BootScene.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -157,8 +157,7 @@ TEST(gameRoot, ShippedFilesThatAreNoRegularFileOrTooBigStopTheBoot) {
        },
        2, "larger than"},
       {"xml/map/gk_basemap/gamedate.xml",
-       [](const std::string& p) { std::filesystem::create_directory(p); }, 3,
-       "not a regular file"},
+       [](const std::string& p) { std::filesystem::create_directory(p); }, 3, "not a regular file"},
       {"xml/other/daoju.xml", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, 6,
        "not a regular file"},
       {"xml/other/Buttle.xml",
@@ -185,13 +184,14 @@ TEST(gameRoot, FieldOfViewFollowsTheScreenShape) {
   const struct {
     int width, height;
     float fov;
-  } cases[] = {{1080, 1920, 60},
-               {1125, 2436, 70},
-               {1536, 2048, 60},
-               {750, 1500, 60 + 10 * (0.0625f / 0.10067734f)},
-               // Narrower than any phone: wider still, to keep the side walls in sight.
-               {500, 2000, 2 * std::atan(std::tan(35 * mathf::kDeg2Rad) * 0.46182266f / 0.25f) *
-                               mathf::kRad2Deg}};
+  } cases[] = {
+      {1080, 1920, 60},
+      {1125, 2436, 70},
+      {1536, 2048, 60},
+      {750, 1500, 60 + 10 * (0.0625f / 0.10067734f)},
+      // Narrower than any phone: wider still, to keep the side walls in sight.
+      {500, 2000,
+       2 * std::atan(std::tan(35 * mathf::kDeg2Rad) * 0.46182266f / 0.25f) * mathf::kRad2Deg}};
   for (const auto& c : cases) {
     TestEngine t(c.width, c.height);
     BootScene::Build();

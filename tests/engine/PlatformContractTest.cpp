@@ -1,7 +1,7 @@
 // The backend contract on the headless backend; the SDL run is in tests/frontend.
 #include "engine/platform/headless/HeadlessPlatform.h"
-#include "tests/support/PlatformContract.h"
 #include "harness/TempDir.h"
+#include "tests/support/PlatformContract.h"
 
 namespace {
 class HeadlessDriver : public PlatformDriver {

@@ -43,8 +43,8 @@ TEST(Scene, LifecycleRunsAwakeEnableStartUpdateInOrder) {
   go->SetActive(false);
   GameObject::Destroy(go);
   t.step();
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.OnDisable",
-                                               "r.OnDestroy"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update",
+                                               "r.OnDisable", "r.OnDestroy"}));
 }
 
 TEST(Scene, InactiveObjectAwakesOnFirstActivation) {
@@ -68,7 +68,8 @@ TEST(Scene, ComponentAddedDuringUpdateIsFirstSteppedNextFrame) {
   // Awake ran inside AddComponent, before the label was set.
   EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
   t.step();
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "late.Start", "late.Update"}));
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"r.Awake", "r.OnEnable", "late.Start", "late.Update"}));
 }
 
 TEST(Scene, FindByPathAndSiblingOrder) {
@@ -139,7 +140,8 @@ TEST(Transform, YawNinetyFacesPlusXAndChildrenFollowParent) {
 }
 
 TEST(Transform, EulerRoundTripThroughQuaternion) {
-  for (Vector3 e : {Vector3(68, 0, 0), Vector3(30, 120, 45), Vector3(0, 270, 0), Vector3(10, 350, 200)}) {
+  for (Vector3 e :
+       {Vector3(68, 0, 0), Vector3(30, 120, 45), Vector3(0, 270, 0), Vector3(10, 350, 200)}) {
     const Vector3 back = Transform::quatToEuler(Transform::eulerToQuat(e));
     const glm::quat a = Transform::eulerToQuat(e), b = Transform::eulerToQuat(back);
     EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5) << e.x << "," << e.y << "," << e.z;

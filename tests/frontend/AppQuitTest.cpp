@@ -11,10 +11,10 @@
 #include <functional>
 #include <string>
 
+#include "harness/TempDir.h"
 #include "profile/SaveFile.h"
 #include "profile/UserData.h"
 #include "tests/frontend/WindowCloser.h"
-#include "harness/TempDir.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

@@ -20,68 +20,14 @@
 #include "engine/storage/Storage.h"
 #include "gameplay/GameContrl.h"
 #include "gameplay/ItemObjCon.h"
+#include "harness/TempDir.h"
 #include "scene/BoardScene.h"
 #include "scene/SoundScene.h"
-#include "util/Fun.h"
+#include "tests/frontend/WindowGame.h"
 #include "tests/support/LogCapture.h"
-#include "harness/TempDir.h"
+#include "util/Fun.h"
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
-
-float distance(Color a, Color b) {
-  return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
-}
-float luma(Color c) {
-  return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-}
-
-class WindowGame {
- public:
-  WindowGame() {
-    Storage::setPersistentDataPath(m_data.path());
-    Storage::setStreamingAssetsPath(BV_SOURCE_ASSETS);
-    PlayerPrefs::Reload();
-    SdlPlatform::Options options;
-    options.resourceFolder = BV_GENERATED_ASSETS;
-    auto platform = SdlPlatform::create(options);
-    if (!platform) return;
-    m_sdl = platform.get();
-    m_sdl->setTargetFrameRate(0);
-    m_engine = std::make_unique<Engine>(std::move(platform));
-  }
-  bool ok() const { return m_engine != nullptr; }
-  Engine& engine() { return *m_engine; }
-  SdlPlatform& sdl() { return *m_sdl; }
-
-  bool stepUntil(const std::function<bool()>& done, double seconds) {
-    for (double t = 0; t < seconds; t += kFrame) {
-      if (done()) return true;
-      m_engine->step(kFrame);
-    }
-    return done();
-  }
-  void advance(double seconds) {
-    for (double t = 0; t < seconds; t += kFrame) m_engine->step(kFrame);
-  }
-  /// Renders one more frame and keeps it, saved as `name`.png in the build folder.
-  const FramePixels& capture(const std::string& name) {
-    m_sdl->captureNextFrame();
-    m_engine->step(kFrame);
-    std::filesystem::create_directories(BV_SCREENSHOT_DIR);
-    EXPECT_TRUE(SdlPlatform::savePng(m_sdl->capturedFrame(),
-                                     std::string(BV_SCREENSHOT_DIR) + "/" + name + ".png"));
-    return m_sdl->capturedFrame();
-  }
-  /// A mouse event at a screen point (pixels, origin bottom-left), as the window system sends it.
-  void mouse(SdlPlatform::PointerEvent kind, Vector2 screen) { m_sdl->pushPointerEvent(kind, screen); }
-
- private:
-  TempDir m_data;
-  SdlPlatform* m_sdl = nullptr;
-  std::unique_ptr<Engine> m_engine;
-};
-
 // Window pixel (top-left origin) of a world point.
 struct Pixel {
   int x, y;

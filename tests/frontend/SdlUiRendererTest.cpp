@@ -31,11 +31,12 @@ TEST(SdlUiRenderer, PaintsPicturesAndRichTextLetterboxedIntoTheWindow) {
   SdlPlatform* sdl = platform.get();
   Engine engine(std::move(platform));
   GameObject* root = UiBuild::ScreenCanvas("ui", 0);
-  auto* star =
-      UiBuild::Element(root, "star", Vector2(0.5f), Vector2(0), Vector2(400, 400))->AddComponent<Image>();
+  auto* star = UiBuild::Element(root, "star", Vector2(0.5f), Vector2(0), Vector2(400, 400))
+                   ->AddComponent<Image>();
   ASSERT_TRUE(star->setSprite("UI/image/gameui/xxing"));
-  auto* label = UiBuild::Element(root, "label", Vector2(0.5f, 1), Vector2(0, -200), Vector2(1000, 160))
-                    ->AddComponent<Text>();
+  auto* label =
+      UiBuild::Element(root, "label", Vector2(0.5f, 1), Vector2(0, -200), Vector2(1000, 160))
+          ->AddComponent<Text>();
   label->text = "<color=#ff3030>中文 Жж</color>";
   label->fontSize = 100;
   label->language = "ch";

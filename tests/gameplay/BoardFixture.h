@@ -9,8 +9,8 @@
 
 #include "boot/gameRoot.h"
 #include "gameplay/GameContrl.h"
-#include "hud/gameBodyUI.h"
 #include "harness/PlaySession.h"
+#include "hud/gameBodyUI.h"
 #include "tests/support/TestEngine.h"
 
 struct BoardFixture {

@@ -225,7 +225,8 @@ TEST(ItemObjConSpecial, ChestWithABadRewardIsReportedGivesNothingAndStillEndsThe
 
 TEST(ItemObjConSpecial, CoreBlastWaitsGrowsForTwoSecondsThenLingers) {
   SpecialBoard b;
-  ASSERT_TRUE(b.start({.cells = {{2, 12, 21, 1}, {0, 2, 1, 50}}, .rainbow = true, .launchColumn = 12}));
+  ASSERT_TRUE(
+      b.start({.cells = {{2, 12, 21, 1}, {0, 2, 1, 50}}, .rainbow = true, .launchColumn = 12}));
   ItemObjCon* core = b.at(2, 12);
   ASSERT_TRUE(core && core->spcol);
   SphereCollider& blast = *core->spcol;

@@ -124,9 +124,9 @@ TEST(SkinPower, MagicSwapEffectIsNamedAfterWhereTheSmallerNumberGoes) {
     int row, column, value;
     const char* effect;
     int after;
-  } cases[] = {{2, 6, 9, "ExchangeUp", 5},    {4, 6, 9, "ExchangeDown", 5},
-               {3, 5, 9, "ExchangeLeft", 5},  {3, 7, 9, "ExchangeRight", 5},
-               {2, 6, 2, "ExchangeDown", 2},  {3, 7, 5, "ExchangeLeft", 5}};
+  } cases[] = {{2, 6, 9, "ExchangeUp", 5},   {4, 6, 9, "ExchangeDown", 5},
+               {3, 5, 9, "ExchangeLeft", 5}, {3, 7, 9, "ExchangeRight", 5},
+               {2, 6, 2, "ExchangeDown", 2}, {3, 7, 5, "ExchangeLeft", 5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.effect) + " from " + std::to_string(c.value));
     SpecialBoard b;
@@ -136,7 +136,8 @@ TEST(SkinPower, MagicSwapEffectIsNamedAfterWhereTheSmallerNumberGoes) {
     EXPECT_EQ(b.value(c.row, c.column), c.after);
     std::vector<std::string> shown;
     for (const auto& effect : b.game().itempool->PrefabsPool->children())
-      if (effect->activeSelf() && effect->name.starts_with("Exchange")) shown.push_back(effect->name);
+      if (effect->activeSelf() && effect->name.starts_with("Exchange"))
+        shown.push_back(effect->name);
     EXPECT_EQ(shown, std::vector<std::string>{c.effect});
   }
 }

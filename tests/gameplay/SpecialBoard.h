@@ -10,8 +10,8 @@
 #include "boot/gameRoot.h"
 #include "engine/platform/Random.h"
 #include "gameplay/GameContrl.h"
-#include "profile/NetLiving.h"
 #include "harness/PlaySession.h"
+#include "profile/NetLiving.h"
 #include "tests/support/TestEngine.h"
 
 /// One cell of a fixture: map row key, column, kind, value.

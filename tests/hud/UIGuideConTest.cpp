@@ -191,12 +191,14 @@ TEST_F(TutorialVideo, BrokenDownloadsLeaveNoFileAndNoVideo) {
     globalData::videoCDNHost = broken.url(fault);
     LogCapture log;
     window->OpenUI(hero, prop);
-    t.advance(0.3);
-    ASSERT_TRUE(PlayVideoManager::Instance->videoloading) << fault;
-    ASSERT_TRUE(t.stepUntilRealTime([] { return !PlayVideoManager::Instance->videoloading; },
-                                    kNetworkSeconds))
+    // NOTE: a 404 from the local server can be back within a frame, so wait for the failure
+    // itself rather than first catching the download in flight.
+    ASSERT_TRUE(t.stepUntilRealTime(
+        [&] {
+          return log.contains("download failed") && !PlayVideoManager::Instance->videoloading;
+        },
+        kNetworkSeconds))
         << fault;
-    EXPECT_TRUE(log.contains("download failed")) << fault;
     EXPECT_TRUE(videoFiles().empty()) << fault;
     EXPECT_FALSE(PlayVideoManager::HasVideo(name)) << fault;
     EXPECT_TRUE(window->sNowPlayVideo.empty()) << fault;

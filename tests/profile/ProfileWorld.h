@@ -15,12 +15,12 @@
 #include "boot/gameRoot.h"
 #include "engine/platform/SystemLocale.h"
 #include "engine/storage/Storage.h"
+#include "harness/TempDir.h"
 #include "profile/NetLiving.h"
 #include "scene/BootScene.h"
 #include "scene/SoundScene.h"
 #include "services/DesktopSdk.h"
 #include "tests/support/ScopedTimeZone.h"
-#include "harness/TempDir.h"
 #include "tests/support/TestEngine.h"
 #include "util/Fun.h"
 

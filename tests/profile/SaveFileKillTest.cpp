@@ -10,9 +10,9 @@
 #include <string>
 
 #include "engine/storage/Storage.h"
+#include "harness/TempDir.h"
 #include "profile/SaveFile.h"
 #include "profile/UserData.h"
-#include "harness/TempDir.h"
 
 namespace fs = std::filesystem;
 

@@ -10,12 +10,12 @@
 #include <set>
 
 #include "engine/storage/Storage.h"
+#include "harness/SaveCrashLoop.h"
+#include "harness/TempDir.h"
 #include "profile/CChangeStr.h"
 #include "profile/SaveFile.h"
 #include "profile/UserData.h"
 #include "tests/support/LogCapture.h"
-#include "harness/SaveCrashLoop.h"
-#include "harness/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -95,7 +95,8 @@ TEST(SaveFile, AFailedWriteIsLoggedAndKeepsTheOldFile) {
     TempDir dir;
     SaveFile file(dir.file("ud.dat"));
     ASSERT_TRUE(file.write("old", kNow));
-    Storage::setFaultHook([&](const char* call) { return std::string(call) == c.call ? c.error : 0; });
+    Storage::setFaultHook(
+        [&](const char* call) { return std::string(call) == c.call ? c.error : 0; });
     LogCapture log;
     EXPECT_FALSE(file.write("new", kNow));
     Storage::setFaultHook({});
@@ -135,7 +136,8 @@ TEST(SaveFile, TemporariesHaveNamesOfTheirOwnAndStrayOnesAreRemovedAtStart) {
   EXPECT_TRUE(fs::exists(dir.file("ud.dat.tmp-new123"))) << "a writer may still be at work";
   std::set<std::string> own;
   for (const std::string& name : temporaries)
-    if (name.rfind("ud.dat.tmp-", 0) == 0 && name.find("123") == std::string::npos) own.insert(name);
+    if (name.rfind("ud.dat.tmp-", 0) == 0 && name.find("123") == std::string::npos)
+      own.insert(name);
   EXPECT_EQ(own.size(), 2u) << "each write had a temporary name of its own";
 }
 

@@ -49,8 +49,7 @@ TEST(SaveLoad, FilesTheGameCannotLoadGiveAFreshRecordAndAreKeptAside) {
       {"JSON null", CChangeStr::jja("null")},
       {"nested 100,000 deep",
        CChangeStr::jja("{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}")},
-      {"an unknown key nested 9 deep",
-       CChangeStr::jja(R"({"diamond":5,"x":[[[[[[[[]]]]]]]]})")},
+      {"an unknown key nested 9 deep", CChangeStr::jja(R"({"diamond":5,"x":[[[[[[[[]]]]]]]]})")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,14 +127,14 @@ TEST(SaveLoad, ADamagedSaveGivesWayToThePreviousOne) {
 
 TEST(SaveLoad, UnknownAndMissingKeysLoadAndUnknownOnesAreDroppedAtTheNextSave) {
   ProfileWorld world;
-  std::ofstream(world.savePath(), std::ios::binary) << CChangeStr::jja(
-      R"({"diamond":555,"petName":"rex","mapLuckDict":{"1":2,"2":1},"isNew":0,)"
-      R"("trackName":"[[[[[[[[[[\"{{{{{{{{{{"})");
+  std::ofstream(world.savePath(), std::ios::binary)
+      << CChangeStr::jja(R"({"diamond":555,"petName":"rex","mapLuckDict":{"1":2,"2":1},"isNew":0,)"
+                         R"("trackName":"[[[[[[[[[[\"{{{{{{{{{{"})");
   world.boot();
   const UserData& u = world.hero().userData;
   EXPECT_EQ(u.diamond, 555);
   EXPECT_EQ(u.nowLv, 2);
-  EXPECT_EQ(u.nNowTryButtleId, 0);  // missing: read as 0, a trial in progress
+  EXPECT_EQ(u.nNowTryButtleId, 0);                   // missing: read as 0, a trial in progress
   EXPECT_EQ(u.trackName, "[[[[[[[[[[\"{{{{{{{{{{");  // brackets in texts are no nesting
   EXPECT_TRUE(world.events("NewPlayer").empty());
   world.root().saveData();

@@ -1,6 +1,5 @@
 // When the game root saves the player's record, and what it hands the player while running.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include <filesystem>
@@ -8,7 +7,6 @@
 #include <utility>
 
 #include "engine/platform/Application.h"
-
 #include "engine/time/Time.h"
 #include "profile/SaveFile.h"
 #include "tests/profile/ProfileWorld.h"
@@ -65,7 +63,8 @@ TEST(gameRootSave, EveryWayOutOfTheFrameLoopSavesTheRecord) {
     const char* name;
     std::function<void(ProfileWorld&, RaiseInFrame&)> quit;
   } cases[] = {
-      {"window closed", [](ProfileWorld& w, RaiseInFrame&) { w.engine().platform().requestQuit(); }},
+      {"window closed",
+       [](ProfileWorld& w, RaiseInFrame&) { w.engine().platform().requestQuit(); }},
       {"Application::Quit", [](ProfileWorld&, RaiseInFrame&) { Application::Quit(); }},
       {"SIGTERM", [](ProfileWorld&, RaiseInFrame& r) { r.signal = SIGTERM; }},
       {"SIGINT", [](ProfileWorld&, RaiseInFrame& r) { r.signal = SIGINT; }},

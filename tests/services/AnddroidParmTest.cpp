@@ -4,13 +4,13 @@
 
 #include "boot/gameRoot.h"
 #include "boot/globalData.h"
+#include "harness/PlaySession.h"
 #include "lobby/UICanvasCon.h"
 #include "lobby/UIYesNo.h"
 #include "profile/NetLiving.h"
 #include "services/AnddroidParm.h"
 #include "services/DesktopSdk.h"
 #include "tests/support/LocalServer.h"
-#include "harness/PlaySession.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/WindowFixture.h"
 

@@ -5,12 +5,12 @@
 
 #include "boot/gameRoot.h"
 #include "engine/core/GameObject.h"
+#include "harness/PlaySession.h"
 #include "lobby/UICanvasCon.h"
 #include "profile/NetLiving.h"
 #include "services/CNorvik.h"
 #include "services/DesktopSdk.h"
 #include "services/RewardVideoStandIn.h"
-#include "harness/PlaySession.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
+#include "harness/PlaySession.h"
 #include "services/CNorvik.h"
 #include "services/DesktopSdk.h"
 #include "services/RewardVideoStandIn.h"
-#include "harness/PlaySession.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/WindowFixture.h"
 

@@ -9,11 +9,16 @@ LogCapture::LogCapture() {
   });
 }
 
-LogCapture::~LogCapture() { Debug::setSink(std::move(m_previous)); }
+LogCapture::~LogCapture() {
+  Debug::setSink(std::move(m_previous));
+}
 
-bool LogCapture::contains(const std::string& text) const { return count(text) > 0; }
+bool LogCapture::contains(const std::string& text) const {
+  return count(text) > 0;
+}
 
 int LogCapture::count(const std::string& text) const {
-  return static_cast<int>(std::count_if(m_lines.begin(), m_lines.end(),
-                                        [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+  return static_cast<int>(std::count_if(m_lines.begin(), m_lines.end(), [&](const std::string& l) {
+    return l.find(text) != std::string::npos;
+  }));
 }

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "engine/storage/Storage.h"
-#include "profile/CChangeStr.h"
 #include "harness/TempDir.h"
+#include "profile/CChangeStr.h"
 
 namespace {
 struct ToolRun {
@@ -65,7 +65,8 @@ TEST(BrickvolleySave, RefusesWhatTheGameWouldNotLoad) {
   EXPECT_NE(help.out.find("encode"), std::string::npos) << help.out;
 
   // A byte-order mark does not survive the file's scrambling: refused before anything is written.
-  std::ofstream(dir.file("bom.json")) << "\xEF\xBB\xBF" << R"({"diamond":4})";
+  std::ofstream(dir.file("bom.json")) << "\xEF\xBB\xBF"
+                                      << R"({"diamond":4})";
   EXPECT_EQ(runTool("encode " + dir.file("bom.json") + " " + dir.file("bom.dat")).status, 1);
   EXPECT_FALSE(std::filesystem::exists(dir.file("bom.dat")));
 
@@ -76,8 +77,8 @@ TEST(BrickvolleySave, RefusesWhatTheGameWouldNotLoad) {
   EXPECT_NE(decoded.out.find("would not load"), std::string::npos) << decoded.out;
 
   // Nested far too deep: refused, not a crash.
-  std::ofstream(dir.file("deep.dat")) << CChangeStr::jja(std::string(100000, '[') +
-                                                         std::string(100000, ']'));
+  std::ofstream(dir.file("deep.dat"))
+      << CChangeStr::jja(std::string(100000, '[') + std::string(100000, ']'));
   EXPECT_EQ(runTool("check " + dir.file("deep.dat")).status, 1);
   EXPECT_EQ(runTool("decode " + dir.file("deep.dat") + " >/dev/null").status, 1);
   std::filesystem::create_directory(dir.file("folder.dat"));

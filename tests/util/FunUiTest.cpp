@@ -5,8 +5,8 @@
 
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Sprite.h"
-#include "tests/support/LogCapture.h"
 #include "harness/TempDir.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/UiBuilder.h"
 #include "util/Fun.h"

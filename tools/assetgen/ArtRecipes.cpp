@@ -164,6 +164,21 @@ Picture aimDash() {
   return p;
 }
 
+// The boot cover's mark: a row of glowing bricks over a ball (no words, one for every language).
+Picture logo() {
+  Picture p(600, 300);
+  const Rgba colors[] = {kMagenta, kGold, kGreen, kCyan};
+  for (int i = 0; i < 4; ++i) {
+    const Shape brick = Picture::roundedRect(60 + 125.0f * i, 50, 105, 70, 14);
+    p.glow(brick, 14, withAlpha(colors[i], 0.7f));
+    p.fill(brick, colors[i]);
+  }
+  const Shape shot = Picture::circle(300, 225, 38);
+  p.glow(shot, 18, withAlpha(kCyan, 0.8f));
+  p.fill(shot, rgb(235, 250, 255));
+  return p;
+}
+
 using Recipe = std::function<Picture()>;
 
 const std::map<std::string, Recipe>& recipes() {
@@ -204,6 +219,8 @@ const std::map<std::string, Recipe>& recipes() {
       {"UI/image/common/white", [] { return solid(rgb(255, 255, 255)); }},
       {"UI/image/common/ball", [] { return ball(64, rgb(255, 255, 255)); }},
       {"UI/image/common/aimline", aimDash},
+      {"image/logo_en", logo},
+      {"image/logo_zh", logo},
       {"aimline", aimDash},
   };
   return table;

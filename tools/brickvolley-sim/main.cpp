@@ -21,8 +21,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Storage.h"
 #include "gameplay/GameContrl.h"
-#include "hud/gameBodyUI.h"
 #include "harness/PlaySession.h"
+#include "hud/gameBodyUI.h"
 #include "profile/NetLiving.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "engine/storage/Storage.h"
 #include "gameplay/GameContrl.h"
 #include "gameplay/ItemObjCon.h"
+#include "harness/PlaySession.h"
 #include "hud/gameBodyUI.h"
 #include "profile/NetLiving.h"
-#include "harness/PlaySession.h"
 
 namespace {
 constexpr std::uint32_t kSeed = 1;

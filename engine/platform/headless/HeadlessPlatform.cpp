@@ -23,12 +23,24 @@ bool HeadlessPlatform::openURL(const std::string& url) {
   return false;
 }
 
-void HeadlessPlatform::pointerDown(Vector2 p) { m_events.push_back({Event::Kind::Down, p}); }
-void HeadlessPlatform::pointerMove(Vector2 p) { m_events.push_back({Event::Kind::Move, p}); }
-void HeadlessPlatform::pointerUp(Vector2 p) { m_events.push_back({Event::Kind::Up, p}); }
-void HeadlessPlatform::pressKey(KeyCode key) { m_events.push_back({Event::Kind::Key, {}, key}); }
-void HeadlessPlatform::setFocus(bool focused) { m_events.push_back({Event::Kind::Focus, {}, {}, focused}); }
-void HeadlessPlatform::setPaused(bool paused) { m_events.push_back({Event::Kind::Pause, {}, {}, paused}); }
+void HeadlessPlatform::pointerDown(Vector2 p) {
+  m_events.push_back({Event::Kind::Down, p});
+}
+void HeadlessPlatform::pointerMove(Vector2 p) {
+  m_events.push_back({Event::Kind::Move, p});
+}
+void HeadlessPlatform::pointerUp(Vector2 p) {
+  m_events.push_back({Event::Kind::Up, p});
+}
+void HeadlessPlatform::pressKey(KeyCode key) {
+  m_events.push_back({Event::Kind::Key, {}, key});
+}
+void HeadlessPlatform::setFocus(bool focused) {
+  m_events.push_back({Event::Kind::Focus, {}, {}, focused});
+}
+void HeadlessPlatform::setPaused(bool paused) {
+  m_events.push_back({Event::Kind::Pause, {}, {}, paused});
+}
 
 void HeadlessPlatform::pollEvents(PlatformEvents& out) {
   // Like a window system's queue: everything queued since the last poll arrives now.
@@ -48,14 +60,22 @@ void HeadlessPlatform::apply(const Event& e, PlatformEvents& out) {
       m_position = e.position;
       out.pointer.wentDown = true;
       break;
-    case Event::Kind::Move: m_position = e.position; break;
+    case Event::Kind::Move:
+      m_position = e.position;
+      break;
     case Event::Kind::Up:
       m_pressed = false;
       m_position = e.position;
       out.pointer.wentUp = true;
       break;
-    case Event::Kind::Key: out.keysDown.push_back(e.key); break;
-    case Event::Kind::Focus: out.focusChanges.push_back(e.flag); break;
-    case Event::Kind::Pause: out.pauseChanges.push_back(e.flag); break;
+    case Event::Kind::Key:
+      out.keysDown.push_back(e.key);
+      break;
+    case Event::Kind::Focus:
+      out.focusChanges.push_back(e.flag);
+      break;
+    case Event::Kind::Pause:
+      out.pauseChanges.push_back(e.flag);
+      break;
   }
 }

@@ -287,10 +287,18 @@ void SdlPlatform::pushWindowEvent(WindowEvent event) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   switch (event) {
-    case WindowEvent::FocusLost: e.window.event = SDL_WINDOWEVENT_FOCUS_LOST; break;
-    case WindowEvent::FocusGained: e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED; break;
-    case WindowEvent::Minimized: e.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
-    case WindowEvent::Restored: e.window.event = SDL_WINDOWEVENT_RESTORED; break;
+    case WindowEvent::FocusLost:
+      e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+      break;
+    case WindowEvent::FocusGained:
+      e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+      break;
+    case WindowEvent::Minimized:
+      e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+      break;
+    case WindowEvent::Restored:
+      e.window.event = SDL_WINDOWEVENT_RESTORED;
+      break;
   }
   SDL_PushEvent(&e);
 }

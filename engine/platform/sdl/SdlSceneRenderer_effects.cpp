@@ -159,8 +159,7 @@ void SdlSceneRenderer::drawTrail(const TrailRenderer& trail) {
     const float w1 = 0.5f * trail.widthAt(t1);
     const Vector3 start[2] = {a - side * w0, a + side * w0},
                   end[2] = {b - side * w1, b + side * w1};
-    addStrip(start, end, {0, 0}, mul(trail.colorAt(t0), base), mul(trail.colorAt(t1), base),
-             false);
+    addStrip(start, end, {0, 0}, mul(trail.colorAt(t0), base), mul(trail.colorAt(t1), base), false);
   }
   // Under the ball it follows.
   endItem(0, -1, nullptr);

@@ -1,0 +1,245 @@
+// The result window driven the way the game drives it: wins through the player's bookkeeping,
+// losses at the death line, the pause, the revive by video, the add-star draw, and its buttons.
+#include "boot/Language.h"
+#include "engine/platform/Random.h"
+#include "engine/ui/Image.h"
+#include "hud/StarEffect.h"
+#include "hud/UIAddStarCon.h"
+#include "lobby/UIClick.h"
+#include "lobby/UIWindow.h"
+#include "services/AnddroidParm.h"
+#include "tests/hud/HudFixture.h"
+#include "util/Fun.h"
+
+namespace {
+struct ResultFixture : HudFixture {
+  // Level 1, as the lobby starts it.
+  ResultFixture() {
+    // Past the frontier where in-level rewards come without a video.
+    hero().userData.nowLv = 10;
+    EXPECT_TRUE(play.startLevel(1));
+    hud().OnCloseGuideEvent();
+  }
+  int two() { return hud().mapBaseXmlDict->nDoubleStar; }
+  int three() { return hud().mapBaseXmlDict->nTriStar; }
+  void win(int score) {
+    hud().UpdateSorceNum(score);
+    g().OnStartResultGame();
+  }
+  void loseAtTheDeathLine() {
+    g().nStartGame = 0;
+    hero().GameEnd(1, g().m_nGameModeType, g().m_nGameLevel, {});
+  }
+  StarEffect* star(int n) {
+    return hud()
+        .oStartList->transform()
+        .Find("star" + std::to_string(n))
+        ->gameObject()
+        ->GetComponent<StarEffect>();
+  }
+  int litStars() {
+    int lit = 0;
+    for (int n = 1; n <= 3; ++n)
+      lit += star(n)->bgimg->sprite == Fun::GetSprite("UI/image/gameui/xxing") ? 1 : 0;
+    return lit;
+  }
+  bool shown(const Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
+  bool active(const Ref<GameObject>& go) { return shown(go) && UIClick::IsInteractable(go.get()); }
+};
+}  // namespace
+
+TEST(gameBodyUIResult, WinsShowTheBestStarsFlyingInOnlyWhenNew) {
+  ResultFixture f;
+  gameBodyUI& hud = f.hud();
+  f.win(f.two());
+  ASSERT_TRUE(f.shown(hud.oResultUI));
+  EXPECT_EQ(hud.nOpenType, 0);
+  EXPECT_EQ(hud.tNowLevelTxt->text, Language::GetLang(3014, 1));
+  EXPECT_EQ(f.litStars(), 0) << "both earned stars fly in";
+  EXPECT_FALSE(f.shown(hud.oResultList)) << "the buttons wait for the stars";
+  f.t.advance(0.55);
+  EXPECT_EQ(f.litStars(), 1) << "star 1 lands after 0.5 s";
+  f.t.advance(0.5);
+  EXPECT_EQ(f.litStars(), 2) << "star 2 follows 0.5 s later";
+  EXPECT_FALSE(f.shown(hud.oResultList));
+  f.t.advance(0.5);
+  EXPECT_TRUE(f.shown(hud.oResultList)) << "the buttons come 1.5 s after the window";
+  EXPECT_TRUE(f.active(hud.cxyxbut)) << "replay while a star is missing";
+  EXPECT_TRUE(f.active(hud.xygbut));
+  EXPECT_FALSE(f.hero().InGameing()) << "a decided level lets the timed save run";
+
+  // Replay and a lower score: the stored two stars show at once.
+  f.click(hud.cxyxbut);
+  ASSERT_TRUE(f.t.stepUntil([&] { return f.g().nStartGame == 1; }, 5));
+  EXPECT_TRUE(f.hero().InGameing());
+  f.win(1);
+  EXPECT_EQ(f.litStars(), 2) << "the best, not the run";
+  EXPECT_TRUE(f.shown(hud.oResultList));
+
+  // Three stars: only the third flies, and replay is done with.
+  f.click(hud.cxyxbut);
+  ASSERT_TRUE(f.t.stepUntil([&] { return f.g().nStartGame == 1; }, 5));
+  f.win(f.three());
+  EXPECT_EQ(f.litStars(), 2);
+  f.t.advance(1.1);
+  EXPECT_EQ(f.litStars(), 3);
+  EXPECT_FALSE(f.active(hud.cxyxbut));
+
+  // Go on starts the next level.
+  f.click(hud.xygbut);
+  ASSERT_TRUE(f.t.stepUntil([&] { return f.g().m_nGameLevel == 2 && f.g().nStartGame == 1; }, 5));
+  EXPECT_FALSE(f.shown(hud.oResultUI));
+}
+
+TEST(gameBodyUIResult, OnTheLastBaseLevelGoOnIsInactive) {
+  ResultFixture f;
+  const int last = f.play.root().gameDateXml.m_nBaseMaxMap;
+  ASSERT_GT(last, 1);
+  f.g().nStartGame = 0;
+  ASSERT_TRUE(f.play.startLevel(last));
+  f.win(1);
+  f.t.advance(1.1);
+  EXPECT_FALSE(f.active(f.hud().xygbut));
+  EXPECT_LT(f.hud().tButText->color.a, 0.1f);
+  EXPECT_TRUE(f.active(f.hud().zjmbut));
+}
+
+TEST(gameBodyUIResult, ALossOffersTheReviveEveryTimeAndDecliningHoldsTheLevel) {
+  ResultFixture f;
+  gameBodyUI& hud = f.hud();
+  // Rows enough for two revives (three lines each) to leave bricks standing.
+  std::string rows;
+  for (int row = 0; row < 8; ++row)
+    rows += (row ? "|" : "") + std::to_string(row) + "-" + std::to_string(row) + ",6,1,ffffff,99";
+  f.g().nStartGame = 0;
+  ASSERT_TRUE(f.start(rows));
+  for (int loss = 0; loss < 2; ++loss) {
+    f.loseAtTheDeathLine();
+    ASSERT_TRUE(f.shown(hud.oFuHuo)) << "loss " << loss;
+    EXPECT_FALSE(f.shown(hud.zjmbut));
+    EXPECT_FALSE(f.shown(hud.cxyxbut));
+    // Revived for nothing but a video (here: below the video frontier).
+    f.hero().userData.nowLv = 0;
+    const int diamonds = f.hero().userData.diamond;
+    f.click(hud.oAdsBut);
+    EXPECT_FALSE(f.shown(hud.oResultUI));
+    EXPECT_EQ(f.g().nStartGame, 1);
+    EXPECT_EQ(f.hero().userData.diamond, diamonds);
+    f.hero().userData.nowLv = 10;
+  }
+  f.loseAtTheDeathLine();
+  f.click(hud.oNoThanksBut);
+  EXPECT_EQ(hud.nOpenType, 4);
+  EXPECT_FALSE(f.shown(hud.oFuHuo));
+  EXPECT_TRUE(f.shown(hud.zjmbut));
+  EXPECT_FALSE(f.active(hud.xygbut)) << "nothing to go on with";
+  EXPECT_EQ(f.g().nStartGame, 2);
+  f.click(hud.cxyxbut);
+  ASSERT_TRUE(f.t.stepUntil([&] { return f.g().nStartGame == 1; }, 5));
+  EXPECT_EQ(f.g().m_nGameLevel, 900);
+  EXPECT_FALSE(f.shown(hud.oResultUI));
+}
+
+TEST(gameBodyUIResult, TheReviveVideoGrantsWhenWatchedOrFailedNotWhenAbandoned) {
+  const struct {
+    const char* how;
+    void (DesktopSdk::*end)();
+    bool revived;
+  } cases[] = {{"watched", &DesktopSdk::completeVideo, true},
+               {"failed", &DesktopSdk::failVideo, true},
+               {"abandoned", &DesktopSdk::closeVideoEarly, false}};
+  for (const auto& c : cases) {
+    ResultFixture f;
+    gameBodyUI& hud = f.hud();
+    f.sdk->setVideoAvailable(true);
+    f.t.step();
+    f.loseAtTheDeathLine();
+    f.click(hud.oAdsBut);
+    EXPECT_FALSE(f.active(hud.oAdsBut)) << c.how << ": pressed once";
+    ASSERT_TRUE(f.sdk->isPlayingVideo()) << c.how;
+    (f.sdk->*c.end)();
+    f.t.step();
+    f.t.step();
+    EXPECT_EQ(!f.shown(hud.oResultUI), c.revived) << c.how;
+    EXPECT_EQ(f.g().nStartGame == 1, c.revived) << c.how;
+    EXPECT_TRUE(UIClick::IsInteractable(hud.oAdsBut.get())) << c.how << ": pressable again";
+  }
+}
+
+TEST(gameBodyUIResult, PauseHoldsAndGoOnOrTheBackKeyResumes) {
+  ResultFixture f;
+  gameBodyUI& hud = f.hud();
+  f.g().bMoveEffect = true;
+  window_test::pressBack(f.t);
+  EXPECT_FALSE(f.shown(hud.oResultUI)) << "no pause while the board moves down";
+  f.g().bMoveEffect = false;
+  window_test::pressBack(f.t);
+  ASSERT_TRUE(f.shown(hud.oResultUI));
+  EXPECT_EQ(hud.nOpenType, 2);
+  EXPECT_EQ(f.g().nStartGame, 2);
+  EXPECT_TRUE(f.active(hud.xygbut));
+  EXPECT_TRUE(f.active(hud.cxyxbut));
+  EXPECT_TRUE(f.hero().InGameing()) << "a paused level is still being played";
+  f.click(hud.xygbut);
+  EXPECT_FALSE(f.shown(hud.oResultUI));
+  EXPECT_EQ(f.g().nStartGame, 1);
+  f.click(hud.paushbut);
+  ASSERT_TRUE(f.shown(hud.oResultUI));
+  window_test::pressBack(f.t);
+  EXPECT_FALSE(f.shown(hud.oResultUI));
+  EXPECT_EQ(f.g().nStartGame, 1);
+}
+
+TEST(gameBodyUIResult, TheAddStarWindowIsDrawnForHalfOfGroupFour) {
+  ResultFixture f;
+  gameBodyUI& hud = f.hud();
+  UIWindow* window = hud.uiAddStarCon->gameObject()->GetComponent<UIWindow>();
+  hud.nNowDoubleStar = 1;
+  f.hero().userData.m_nABTest = 0;
+  hud.DealyShowResultBut();
+  window->HideAtOnce();
+  const int group = f.hero().userData.m_nABTest;
+  EXPECT_TRUE(group == 3 || group == 4) << "drawn once, at the first two-star result";
+
+  const struct { int group, least, most; } cases[] = {{3, 0, 0}, {4, 70, 130}};
+  for (const auto& c : cases) {
+    f.hero().userData.m_nABTest = c.group;
+    int opened = 0;
+    for (int i = 0; i < 200; ++i) {
+      hud.nNowDoubleStar = 1;
+      hud.DealyShowResultBut();
+      opened += hud.nIsOpenAddStar;
+      EXPECT_EQ(hud.nIsOpenAddStar == 1, window->isShown());
+      window->HideAtOnce();
+    }
+    EXPECT_GE(opened, c.least) << "group " << c.group;
+    EXPECT_LE(opened, c.most) << "group " << c.group;
+  }
+}
+
+TEST(gameBodyUIResult, TheAddStarVideoMakesTheLevelThreeStars) {
+  ResultFixture f;
+  gameBodyUI& hud = f.hud();
+  f.win(f.two());
+  f.t.advance(1.6);
+  f.hero().userData.m_nABTest = 4;
+  f.sdk->setVideoAvailable(true);
+  f.t.step();
+  hud.uiAddStarCon->OpenUI(&f.hero());
+  f.t.advance(0.3);
+  UIGameObjList& list = *hud.uiAddStarCon->gameObject()->GetComponent<UIGameObjList>();
+  // The win moved the frontier; put it past the no-video shortcut again.
+  f.hero().userData.nowLv = 10;
+  f.click(list.Get_GameObj(4));
+  ASSERT_TRUE(f.sdk->isPlayingVideo());
+  f.sdk->completeVideo();
+  f.t.advance(0.8);
+  EXPECT_EQ(f.hero().userData.GuanKaDicts[1].score, f.three());
+  EXPECT_EQ(f.litStars(), 3);
+  EXPECT_FALSE(UIClick::IsInteractable(hud.cxyxbut.get()));
+  // Later results count the level as three stars (the way back leads into the level again).
+  f.click(hud.zjmbut);
+  ASSERT_TRUE(f.t.stepUntil([&] { return f.g().nStartGame == 1; }, 5));
+  f.win(10);
+  EXPECT_EQ(f.litStars(), 3);
+}
