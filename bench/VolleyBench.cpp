@@ -1,14 +1,12 @@
 // One volley of N balls on a full 11 x 12 board of value-999 bricks, through the real game:
 // nanoseconds per ball per fixed step, and heap allocations per frame once the first volley is
-// over (this binary replaces the global operator new to count them).
+// over (counted by bench/AllocationCounter).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
+#include "bench/AllocationCounter.h"
 #include "boot/gameRoot.h"
 #include "engine/Engine.h"
 #include "engine/platform/Random.h"
@@ -17,26 +15,6 @@
 #include "engine/storage/Storage.h"
 #include "gameplay/GameContrl.h"
 #include "harness/PlaySession.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// Everything this binary allocates comes from the operator new above, so free() matches.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -91,7 +69,7 @@ void BM_Volley(benchmark::State& state) {
     game.play->fireAt(30);
     state.ResumeTiming();
     while (g.isFire && g.nStartGame == 1) {
-      const long long before = g_allocations.load(std::memory_order_relaxed);
+      const long long before = allocationCount();
       // Steady flight: every ball fired, balls in the air before and after the frame.
       const bool allFired = g.m_nButtleNum == 0 && !g.IsInvoking("OnFire");
       const bool inFlight = !g.AllButtleItemList.empty();
@@ -99,7 +77,7 @@ void BM_Volley(benchmark::State& state) {
       game.engine->step();
       if (volley % 2 == 1 && allFired && inFlight && !g.AllButtleItemList.empty() &&
           g.nStartGame == 1) {
-        steadyAllocations += g_allocations.load(std::memory_order_relaxed) - before;
+        steadyAllocations += allocationCount() - before;
         ++steadyFrames;
       }
     }

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "bench/ballcore/AllocationCounter.h"
+#include "bench/AllocationCounter.h"
 #include "boot/gameRoot.h"
 #include "boot/globalData.h"
 #include "engine/physics/PhysicsWorld.h"

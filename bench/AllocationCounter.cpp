@@ -1,4 +1,4 @@
-#include "bench/ballcore/AllocationCounter.h"
+#include "bench/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
