@@ -35,6 +35,9 @@ class Language {
     return GetLangWith(nMsgID, {LangValue(values)...});
   }
   static std::string GetLangWith(int nMsgID, const std::vector<LangValue>& values);
+  /// A text id as the tables write it (decimal text); 0, which names no text, when it is not a
+  /// whole number.
+  static int TextId(std::string_view decimal);
 
   /// Fills `pattern`. `unfilled` (when given) is set to the first placeholder that had no
   /// value or could not be read; it is left empty when every placeholder was filled.

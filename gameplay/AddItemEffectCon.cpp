@@ -5,17 +5,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "lobby/UIGameObjList.h"
 
 void AddItemEffectCon::LookUpParts() {
   if (mbool) return;
   mbool = true;
-  UIGameObj.clear();
-  for (const auto& child : gameObject()->children()) UIGameObj.emplace_back(child.get());
-  auto at = [this](size_t i) { return i < UIGameObj.size() ? UIGameObj[i].get() : nullptr; };
-  tMsg = at(2) ? at(2)->GetComponent<Text>() : nullptr;
-  oBG = at(3);
-  oOneItem = at(4);
-  oList = at(5);
+  UIGameObj = gameObject()->GetComponent<UIGameObjList>();
+  UIGameObjList* list = UIGameObj.get();
+  if (!list) return;
+  tMsg = list->Get<Text>(2);
+  oBG = list->Get_GameObj(3);
+  oOneItem = list->Get_GameObj(4);
+  oList = list->Get_GameObj(5);
   if (oOneItem) oOneItem->SetActive(false);
   if (GameObject* background = oBG.get()) {
     Button* button = background->GetComponent<Button>();

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 
 class Text;
+class UIGameObjList;
 
 /// One row of the popup: a picture path below the shipped resources, the text under it and the
 /// picture's size (x = width, y = height).
@@ -18,9 +19,9 @@ struct AddItemRow {
 
 class AddItemEffectCon : public Behaviour<AddItemEffectCon> {
  public:
-  /// The popup's objects in index order (its direct children until the window frame's indexed
-  /// list is there): 2 the message text, 3 the background, 4 the row template, 5 the rows.
-  std::vector<Ref<GameObject>> UIGameObj;
+  /// The popup's indexed list: 2 the message text, 3 the background, 4 the row template, 5 the
+  /// rows.
+  Ref<UIGameObjList> UIGameObj;
   Ref<Text> tMsg;
   Ref<GameObject> oBG;
   Ref<GameObject> oOneItem;

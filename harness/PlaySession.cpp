@@ -4,9 +4,11 @@
 
 #include "boot/gameRoot.h"
 #include "engine/render/Camera.h"
+#include "gameplay/AddItemEffectCon.h"
 #include "gameplay/GameContrl.h"
 #include "hud/UIGuideCon.h"
 #include "hud/gameBodyUI.h"
+#include "lobby/UICanvasCon.h"
 
 PlaySession::PlaySession(Engine& engine, HeadlessPlatform& platform)
     : m_engine(engine), m_platform(platform) {}
@@ -30,6 +32,10 @@ bool PlaySession::startLevel(int level, double maxSeconds) {
       maxSeconds);
   // The camera glides onto the board in 0.5 s; aim only once it is there.
   m_engine.advance(0.6);
+  // A gain popup (the first start's daily gift) covers the board: tap it away, as a player would.
+  if (AddItemEffectCon* popup =
+          UICanvasCon::inst ? UICanvasCon::inst->uiItemEffectCon.get() : nullptr)
+    popup->OnCloseUI();
   // A prop's unlock level opens its tutorial over the board: close it, as a player would.
   if (UIGuideCon* tutorial = UIGuideCon::inst; tutorial && tutorial->gameObject()->activeSelf()) {
     // A close is ignored while the window still opens: ask until it has gone.

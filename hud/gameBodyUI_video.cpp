@@ -126,7 +126,7 @@ void gameBodyUI::OnLookVideoBack(int ad) {
   if (ad == 1 && hero) {
     UserData& record = hero->userData;
     record.nLookVideo = std::max(0, record.nLookVideo - 1);
-    hero->addDiamond(remote(&AnddroidParm::lvupRewardNumDefault), "lookvideo", 1);
+    hero->addDiamond(remote(&AnddroidParm::lvupRewardNumDefault), "lookvideo");
     if (tFreeNum) tFreeNum->text = std::to_string(record.nLookVideo);
   }
   OnCheckLookVideoNum();

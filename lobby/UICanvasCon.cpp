@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "gameplay/AddItemEffectCon.h"
 #include "hud/gameBodyUI.h"
 #include "hud/msgBoxEffect.h"
 #include "lobby/UIGameObjList.h"
@@ -22,6 +23,7 @@ void UICanvasCon::Awake() {
   lograw = list->Get_GameObj(2);
   AdLoading = list->Get_GameObj(3);
   uiYesno = list->Get<UIYesNo>(7);
+  uiItemEffectCon = list->Get<AddItemEffectCon>(8);
   oCloneMsg = list->Get_GameObj(10);
   oCenterMsgList = list->Get_GameObj(11);
   oMainMoveStarList = list->Get_GameObj(17);

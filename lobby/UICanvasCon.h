@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 
+class AddItemEffectCon;
 class UIGameObjList;
 class UIWindow;
 class UIYesNo;
@@ -23,6 +24,8 @@ class UICanvasCon : public Behaviour<UICanvasCon> {
   Ref<GameObject> oCloneMsg;
   Ref<GameObject> oMainMoveStarList;
   Ref<UIYesNo> uiYesno;
+  /// The reward popup that lists what the player has just received.
+  Ref<AddItemEffectCon> uiItemEffectCon;
   /// Idle centre messages, ready for reuse.
   std::vector<Ref<GameObject>> szAllMsgDic;
 

@@ -11,6 +11,7 @@
 #include "profile/UserData.h"
 #include "profile/UserDataCom.h"
 
+struct AddItemRow;
 class ButtleXML;
 class starRewardXML;
 class CAnalytics;
@@ -88,6 +89,13 @@ class NetLiving {
   int CheckGetStarReward();
   void CheckGetDayReward(int nType);
 
+  // The gain popup.
+  /// Shows the reward popup with these rows under `title`; nothing before the window root
+  /// exists or for no rows.
+  static void ShowGain(const std::vector<AddItemRow>& rows, const std::string& title);
+  /// A prop's row ("+n" under its icon); nothing for a prop missing from the table.
+  static std::optional<AddItemRow> PropGainRow(int nId, int nNum);
+
  private:
   /// The root's analytics writer, or null before the root exists.
   static CAnalytics* analytic();
@@ -99,4 +107,9 @@ class NetLiving {
   /// Star need of a tier (1 to 3) of a row.
   static int tierNeed(const starRewardXML& row, int tier);
   bool tierClaimed(int tier) const;
+  static AddItemRow ButtleGainRow(const ButtleXML& buttle);
+  /// The daily gift popup's message: the new ball in play and its power, else the prop.
+  std::string DayGiftMessage(int oldButtle) const;
+  /// One gain of its own, under the rewards title.
+  static void ShowSingleGain(const AddItemRow& row);
 };

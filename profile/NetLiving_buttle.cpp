@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "boot/gameRoot.h"
+#include "gameplay/AddItemEffectCon.h"
 #include "gameplay/GameContrl.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
@@ -24,9 +25,11 @@ bool NetLiving::ownsButtle(int id) const {
   return std::find(owned.begin(), owned.end(), id) != owned.end();
 }
 
-int NetLiving::GetButtle(int nBuyId, const std::string& from, int /*nMsgType*/) {
+int NetLiving::GetButtle(int nBuyId, const std::string& from, int nMsgType) {
   if (ownsButtle(nBuyId)) return 0;
   userData.szLuckButtleList.push_back(nBuyId);
+  if (const ButtleXML* buttle = shownButtle(nBuyId); buttle && nMsgType == 0)
+    ShowSingleGain(ButtleGainRow(*buttle));
   if (CAnalytics* a = analytic()) a->analyticGetButtle(nBuyId, from);
   return 1;
 }

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "boot/gameRoot.h"
+#include "gameplay/AddItemEffectCon.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
 
@@ -10,7 +11,7 @@ namespace {
 constexpr const char* kPassReward = "pass_reward";
 }
 
-int NetLiving::addDiamond(int add, const std::string& reason, int /*nEffect*/) {
+int NetLiving::addDiamond(int add, const std::string& reason, int nEffect) {
   if (add < 0) return 1;
   // A balance at the top of the range stays there rather than wrapping negative. The room is
   // counted in 64 bits: for a negative balance it is larger than any int.
@@ -20,6 +21,7 @@ int NetLiving::addDiamond(int add, const std::string& reason, int /*nEffect*/) {
     a->WriteSingleAttrib("diamond", userData.diamond);
     a->analyticAddDiamond(add, reason, userData.lv, userData.diamond);
   }
+  if (nEffect == 0) ShowSingleGain({"UI/image/store/zsd", "+" + std::to_string(add), {192, 144}});
   return 1;
 }
 
@@ -37,9 +39,11 @@ int NetLiving::subDiamond(int sub, const std::string& reason) {
   return 1;
 }
 
-void NetLiving::getitem(int nBuyId, int nNum, const std::string& from, int /*nMsgType*/) {
+void NetLiving::getitem(int nBuyId, int nNum, const std::string& from, int nMsgType) {
   int& count = userData.szSkillData[nBuyId];
   count += nNum;
+  if (nMsgType == 0)
+    if (std::optional<AddItemRow> row = PropGainRow(nBuyId, nNum)) ShowSingleGain(*row);
   if (CAnalytics* a = analytic()) {
     a->analyticGetItem(nBuyId, nNum, from);
     a->WriteSingleAttrib("skill_" + std::to_string(nBuyId), count);

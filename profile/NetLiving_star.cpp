@@ -1,9 +1,11 @@
 // The player object: the daily star reward and the daily gift.
 #include <algorithm>
 
+#include "boot/Language.h"
 #include "boot/gameRoot.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Random.h"
+#include "gameplay/AddItemEffectCon.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
 
@@ -11,6 +13,8 @@ namespace {
 constexpr const char* kDayGift = "daygift";
 constexpr int kDayGiftProp = 3;
 constexpr int kDayGiftButtles[] = {18, 19, 20};
+constexpr int kGiftButtleText = 8012;
+constexpr int kGiftPropText = 8013;
 
 bool isToday(const DateTime& date) {
   return date.sameDate(DateTime::Now());
@@ -95,8 +99,28 @@ int NetLiving::CheckGetStarReward() {
 void NetLiving::CheckGetDayReward(int nType) {
   if (nType == 1 && isToday(userData.nDayVideoItemTime)) return;
   userData.nDayVideoItemTime = DateTime::Now();
-  bool newButtle = false;
-  for (int id : kDayGiftButtles) newButtle |= GetButtle(id, kDayGift, 1) == 1;
-  if (newButtle) UseButtle(kDayGiftButtles[0], kDayGift);
+  std::vector<AddItemRow> rows;
+  for (int id : kDayGiftButtles) {
+    if (GetButtle(id, kDayGift, 1) != 1) continue;
+    const ButtleXML* buttle = gameRoot::inst ? gameRoot::inst->mapButtleDateDict.find(id) : nullptr;
+    if (buttle) rows.push_back(ButtleGainRow(*buttle));
+  }
+  const int oldButtle = userData.nowButtleId;
+  if (!rows.empty()) UseButtle(kDayGiftButtles[0], kDayGift);
   getitem(kDayGiftProp, 1, kDayGift, 1);
+  rows.push_back({"UI/image/gameui/daoju3", "+1", {212, 160}});
+  ShowGain(rows, DayGiftMessage(oldButtle));
+}
+
+// The gift may change the ball in play, and that ball has a power: the message says which, so
+// the player knows why the next volley behaves differently.
+std::string NetLiving::DayGiftMessage(int oldButtle) const {
+  const ButtleXML* now =
+      gameRoot::inst ? gameRoot::inst->mapButtleDateDict.find(userData.nowButtleId) : nullptr;
+  if (now && userData.nowButtleId != oldButtle)
+    return Language::GetLang(kGiftButtleText, Language::GetLang(now->nName),
+                             Language::GetLang(now->nDesc));
+  const daojuXML* prop = gameRoot::inst ? gameRoot::inst->dapjuXmlDict.find(kDayGiftProp) : nullptr;
+  return Language::GetLang(kGiftPropText,
+                           prop ? Language::GetLang(Language::TextId(prop->sName)) : "", 1);
 }

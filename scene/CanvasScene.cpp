@@ -3,12 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "gameplay/AddItemEffectCon.h"
 #include "hud/msgBoxEffect.h"
 #include "lobby/UICanvasCon.h"
 #include "lobby/UIGameObjList.h"
 #include "lobby/UIWindow.h"
 #include "lobby/UIYesNo.h"
 #include "lobby/adsloading.h"
+#include "scene/ItemEffectScene.h"
 #include "scene/UiBuild.h"
 #include "util/Fun.h"
 
@@ -82,6 +84,7 @@ UICanvasCon* CanvasScene::Build() {
   list->gameobjname.resize(18);
   list->Set_GameObj(3, adLoading(root));
   list->Set_GameObj(7, yesNo(root)->gameObject());
+  list->Set_GameObj(8, ItemEffectScene::Build(root)->gameObject());
   GameObject* messages = UiBuild::Stretched(root, "CenterMsgList");
   list->Set_GameObj(10, messageTemplate(messages));
   list->Set_GameObj(11, messages);

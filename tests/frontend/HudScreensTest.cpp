@@ -72,6 +72,7 @@ TEST(HudScreens, GuideHudPauseWinAndLoss) {
   SoundScene::Build();
   const GameScene scene = buildGameScene();
   ASSERT_TRUE(w.stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10));
+  w.tapAwayGainPopup();
   GameContrl& game = *scene.game;
   gameBodyUI& hud = *scene.hud;
   const int height = w.sdl().screenHeight();

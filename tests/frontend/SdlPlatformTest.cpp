@@ -77,6 +77,7 @@ TEST(SdlPlatform, PlaysAVolleyInAWindow) {
   SoundScene::Build();
   const GameScene scene = buildGameScene();
   ASSERT_TRUE(w.stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10));
+  w.tapAwayGainPopup();
   GameContrl& game = *scene.game;
   game.OnStartGuanKaGame(1, 1);
   ASSERT_TRUE(w.stepUntil([&] { return game.nStartGame == 1 && game.oBullet; }, 10));
@@ -196,6 +197,7 @@ GameContrl* startLevelOne(WindowGame& w, GameScene& scene) {
   scene = buildGameScene();
   if (!w.stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10))
     return nullptr;
+  w.tapAwayGainPopup();
   scene.game->OnStartGuanKaGame(1, 1);
   if (!w.stepUntil([&] { return scene.game->nStartGame == 1 && scene.game->oBullet; }, 10))
     return nullptr;

@@ -8,9 +8,11 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Storage.h"
+#include "gameplay/AddItemEffectCon.h"
 #include "harness/TempDir.h"
 #include "hud/PlayVideoManager.h"
 #include "hud/UIGuideCon.h"
+#include "lobby/UICanvasCon.h"
 #include "scene/BoardScene.h"
 #include "scene/SoundScene.h"
 
@@ -46,6 +48,8 @@ TEST(UIGuideCon, ShowsADecodedFrameOfThePropsVideo) {
   const GameScene scene = buildGameScene();
   engine.stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10);
   ASSERT_EQ(scene.root->bootState, BootState::Finished);
+  // The first start's daily gift popup would lie over the window.
+  UICanvasCon::inst->uiItemEffectCon->OnCloseUI();
 
   // As if the store had downloaded the first prop's clip.
   const daojuXML* prop = scene.root->dapjuXmlDict.find(1);

@@ -12,7 +12,9 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Storage.h"
+#include "gameplay/AddItemEffectCon.h"
 #include "harness/TempDir.h"
+#include "lobby/UICanvasCon.h"
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
@@ -63,6 +65,20 @@ class WindowGame {
   /// A mouse event at a screen point (pixels, origin bottom-left), as the window system sends it.
   void mouse(SdlPlatform::PointerEvent kind, Vector2 screen) {
     m_sdl->pushPointerEvent(kind, screen);
+  }
+  /// The first start's daily gift shows its popup over everything: taps it away with a click in
+  /// the middle of the window, as a player would.
+  void tapAwayGainPopup() {
+    AddItemEffectCon* popup =
+        UICanvasCon::inst ? UICanvasCon::inst->uiItemEffectCon.get() : nullptr;
+    ASSERT_TRUE(popup && popup->gameObject()->activeSelf()) << "no gain popup to tap away";
+    const Vector2 middle(m_sdl->screenWidth() / 2.0f, m_sdl->screenHeight() / 2.0f);
+    advance(kFrame);
+    mouse(SdlPlatform::PointerEvent::Down, middle);
+    advance(0.05);
+    mouse(SdlPlatform::PointerEvent::Up, middle);
+    advance(0.1);
+    ASSERT_FALSE(popup->gameObject()->activeSelf()) << "the tap did not close the gain popup";
   }
 
  private:

@@ -1,9 +1,14 @@
-// The daily star reward, map recovery, prop unlock repair and video milestones.
+// The daily star reward, the daily gift's popup, map recovery, prop unlock repair and video
+// milestones.
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "engine/platform/Random.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "gameplay/AddItemEffectCon.h"
+#include "lobby/UICanvasCon.h"
 #include "profile/CChangeStr.h"
 #include "tests/profile/ProfileWorld.h"
 
@@ -114,4 +119,55 @@ TEST(NetLivingMilestones, WatchedVideosAndWonLevelsSendTheirTokens) {
   EXPECT_EQ(world.analytics("user").back()["data"].dump(), R"({"jilinum":25})");
   for (int level : {5, 10, 20, 50, 51})
     EXPECT_EQ(std::string(NetLiving::LevelToken(level)).size(), level == 51 ? 0u : 6u);
+}
+
+// The gift's popup tells the player what arrived and, when the gift changed the ball in play,
+// which ball it is now and what its power does.
+TEST(NetLivingDailyGift, ThePopupNamesWhatTheGiftGave) {
+  ProfileWorld world;
+  world.withWindows = true;
+  struct Shown {
+    bool open;
+    std::vector<std::pair<std::string, std::string>> rows;
+    std::string message;
+  };
+  const auto popup = [&] {
+    AddItemEffectCon& p = *UICanvasCon::inst->uiItemEffectCon;
+    Shown shown{p.gameObject()->activeSelf(), {}, p.tMsg ? p.tMsg->text : ""};
+    for (int n = 0; n < p.oList->transform().childCount(); ++n) {
+      Transform* row = p.oList->transform().GetChild(n);
+      const auto part = [&](const char* name) { return row->Find(name)->gameObject(); };
+      const Image* picture = part("itemimage")->GetComponent<Image>();
+      shown.rows.emplace_back(picture->sprite ? picture->sprite->name : "",
+                              part("num")->GetComponent<Text>()->text);
+    }
+    return shown;
+  };
+  const std::vector<std::pair<std::string, std::string>> propOnly{{"UI/image/gameui/daoju3", "+1"}};
+
+  world.boot();
+  Shown first = popup();
+  EXPECT_TRUE(first.open);
+  EXPECT_EQ(first.rows,
+            (std::vector<std::pair<std::string, std::string>>{{"UI/image/store/buttle/b", "Skin"},
+                                                              {"UI/image/store/buttle/b", "Skin"},
+                                                              {"UI/image/store/buttle/b", "Skin"},
+                                                              {"UI/image/gameui/daoju3", "+1"}}));
+  EXPECT_EQ(first.message, "Gift: the Skin ball. Shakes the board");
+  world.root().saveData();
+
+  world.setNow(ProfileWorld::day(0, 20));
+  world.boot();
+  EXPECT_FALSE(popup().open) << "one gift a day";
+
+  // The next day the skins are owned: the prop alone, and the ball the player chose stays.
+  world.hero().UseButtle(0, "change");
+  world.root().saveData();
+  world.setNow(ProfileWorld::day(1));
+  world.boot();
+  Shown later = popup();
+  EXPECT_TRUE(later.open);
+  EXPECT_EQ(later.rows, propOnly);
+  EXPECT_EQ(later.message, "Gift: Line clear x1");
+  EXPECT_EQ(world.hero().userData.nowButtleId, 0);
 }

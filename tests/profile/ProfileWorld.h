@@ -3,8 +3,9 @@
 // folder that survives restarts and the analytics lines the desktop SDK wrote.
 //
 // Level map: 1 -> {2, 3} with 3 locked behind a video; 2 -> {4}; 3 -> {4}; 4 -> {5}.
-// Props 1..5; prop 2 unlocks at level 1, prop 4 at level 2. Star rewards: rows 1 and 2, and
-// row 3 drawable once level 2 is passed. Skins 0, 1, 2, 18, 19, 20 offered; skin 5 is not.
+// Props 1..5 (all named "Line clear"); prop 2 unlocks at level 1, prop 4 at level 2. Star rewards:
+// rows 1 and 2, and row 3 drawable once level 2 is passed. Skins 0, 1, 2, 18, 19, 20 offered (all
+// named "Skin", described "Shakes the board"); skin 5 is not.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "harness/TempDir.h"
 #include "profile/NetLiving.h"
 #include "scene/BootScene.h"
+#include "scene/CanvasScene.h"
 #include "scene/SoundScene.h"
 #include "services/DesktopSdk.h"
 #include "tests/support/ScopedTimeZone.h"
@@ -46,6 +48,8 @@ class ProfileWorld {
 
   /// Put the sound manager into the scene at the next boot.
   bool withSoundManager = false;
+  /// Put the window root (with the reward popup) into the scene at the next boot.
+  bool withWindows = false;
 
   void setNow(const DateTime& now) { m_now = now; }
   const DateTime& now() const { return m_now; }
@@ -58,6 +62,7 @@ class ProfileWorld {
     Storage::setStreamingAssetsPath(m_assets.path());
     NativeSdk::install(std::make_unique<DesktopSdk>());
     if (withSoundManager) SoundScene::Build();
+    if (withWindows) CanvasScene::Build();
     m_root = BootScene::Build();
     m_engine->stepUntil(
         [this] {
@@ -108,7 +113,10 @@ class ProfileWorld {
 
   void writeTables() {
     for (const char* lang : {"en", "ch", "zh", "fr", "de", "it", "ja", "ko", "pt", "ru", "es"})
-      write(std::string("Lang/") + lang + ".xml", R"(<t id="1" name="Skin"/>)");
+      write(
+          std::string("Lang/") + lang + ".xml",
+          R"(<t id="1" name="Skin"/><t id="2" name="Shakes the board"/><t id="4" name="Line clear"/>)"
+          R"(<t id="8012" name="Gift: the {0} ball. {1}"/><t id="8013" name="Gift: {0} x{1}"/>)");
     const std::string base = "xml/map/gk_basemap/";
     write(base + "gamedate.xml", R"(<g basemaxmap="5"/>)");
     std::string levels;
@@ -137,13 +145,13 @@ class ProfileWorld {
            "\" left=\"0\" right=\"0\" up=\"0\" down=\"0\" other=\"0\" mapname=\"\" else=\"0\"/>";
   }
   static std::string prop(int id, int unlockLevel) {
-    return "<p id=\"" + std::to_string(id) + "\" name=\"1\" name1=\"1\" unlocklv=\"" +
+    return "<p id=\"" + std::to_string(id) + "\" name=\"4\" name1=\"1\" unlocklv=\"" +
            std::to_string(unlockLevel) + "\" icon=\"daoju" + std::to_string(id) +
            "\" desc=\"1\" desc1=\"1\" video=\"v\" price=\"10\" price1=\"20\"/>";
   }
   static std::string skin(int id, int trail, int shown) {
     return "<b id=\"" + std::to_string(id) + "\" title=\"1\" tuowei=\"" + std::to_string(trail) +
-           "\" price=\"100\" killnum=\"1\" ballstar=\"1\" des=\"\" des1=\"\" showlist=\"" +
+           "\" price=\"100\" killnum=\"1\" ballstar=\"1\" des=\"2\" des1=\"\" showlist=\"" +
            std::to_string(shown) + "\" icon=\"b\" attribute=\"0\" audio=\"hit\"/>";
   }
 

@@ -4,6 +4,7 @@
 
 #include "boot/gameRoot.h"
 #include "boot/globalData.h"
+#include "gameplay/AddItemEffectCon.h"
 #include "harness/PlaySession.h"
 #include "lobby/UICanvasCon.h"
 #include "lobby/UIYesNo.h"
@@ -192,6 +193,8 @@ TEST_F(RemoteParameters, ConfirmingTheOfferOpensItsAddressInTheBrowser) {
   UIYesNo& window = *UICanvasCon::inst->uiYesno;
   ASSERT_TRUE(window.gameObject()->activeSelf());
   EXPECT_TRUE(start.t.platform().openedUrls().empty());
+  // The first start's daily gift popup lies over it until the player taps it away.
+  UICanvasCon::inst->uiItemEffectCon->OnCloseUI();
   window_test::click(start.t, window.bOkBut.get());
   EXPECT_EQ(start.t.platform().openedUrls(), std::vector<std::string>{url});
 }
