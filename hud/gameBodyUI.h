@@ -86,6 +86,9 @@ class gameBodyUI : public Behaviour<gameBodyUI> {
   Ref<Image> ItemImg;
   Ref<Text> tItemNum;
   Ref<GameObject> oRewardEffect;
+  /// The daily star reward's button (opens the star-reward window) and its glow.
+  Ref<GameObject> bToDayBut;
+  Ref<GameObject> oToDayEffect;
   Ref<GameObject> oJdObj;
   Ref<Text> tToDayDjlq;
   Ref<Text> tToDayJinDu;
@@ -206,6 +209,10 @@ class gameBodyUI : public Behaviour<gameBodyUI> {
   void HoldPlay();
   void SetGoOn(bool active, int labelId);
   void SetDailyProgress();
+  /// The claim label's text and whether it replaces the progress.
+  void ShowClaimLabel(bool shown, int textId);
+  void StartStarGlow();
+  void StopStarGlow();
   void OnBackInResult();
   void EndLevelForSave();
   StarEffect* ResultStar(int n) const;
@@ -218,6 +225,8 @@ class gameBodyUI : public Behaviour<gameBodyUI> {
   Tween m_speedTween;
   Tween m_hlszyTween;
   Tween m_tsTween;
+  Tween m_starGlowPulse;
+  Tween m_starGlowTurn;
   bool m_revivePulse = false;
   float m_pulseDur = 0;
   bool m_pulseUp = true;

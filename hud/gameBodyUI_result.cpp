@@ -96,24 +96,57 @@ void gameBodyUI::EndLevelForSave() {
   if (hero) hero->InGameing(false);
 }
 
+void gameBodyUI::ShowClaimLabel(bool shown, int textId) {
+  if (tToDayDjlq) {
+    tToDayDjlq->text = Language::GetLang(textId);
+    tToDayDjlq->gameObject()->SetActive(shown);
+  }
+  show(oJdObj, !shown);
+}
+
 void gameBodyUI::SetDailyProgress() {
   if (!hero) return;
-  const bool allClaimed = hero->userData.szStarRewardData.size() > 2;
-  if (tToDayDjlq) {
-    tToDayDjlq->text = Language::GetLang(allClaimed ? 1009 : 9007);
-    tToDayDjlq->gameObject()->SetActive(allClaimed);
+  if (hero->userData.szStarRewardData.size() > 2) {
+    ShowClaimLabel(true, 1009);
+    return;
   }
-  show(oJdObj, !allClaimed);
-  if (allClaimed) return;
+  ShowClaimLabel(false, 9007);
   m_nAddStarFlag = hero->userData.m_nNowDayStarNum;
   if (tToDayNowJinDu) tToDayNowJinDu->text = std::to_string(m_nAddStarFlag);
   if (tToDayJinDu) tToDayJinDu->text = "/" + std::to_string(hero->GetNextReward());
+}
+
+void gameBodyUI::StartStarGlow() {
+  GameObject* glow = oToDayEffect.get();
+  if (!glow || m_starGlowPulse.IsActive()) return;
+  glow->SetActive(true);
+  m_starGlowPulse =
+      Tween::Scale(glow->transform(), Vector3(1.1f), 0.5f).SetLoops(-1, LoopType::Yoyo);
+  Transform* turned = &glow->transform();
+  m_starGlowTurn =
+      Tween::To<float>(
+          [] { return 0.0f; },
+          [turned](float angle) { turned->setLocalEulerAngles(Vector3(0, 0, -angle)); }, 360.0f, 3)
+          .SetEase(Ease::Linear)
+          .SetLoops(-1)
+          .SetTarget(glow);
+}
+
+void gameBodyUI::StopStarGlow() {
+  m_starGlowPulse.Kill();
+  m_starGlowTurn.Kill();
+  if (GameObject* glow = oToDayEffect.get()) {
+    glow->transform().setLocalScale(Vector3(1));
+    glow->transform().setLocalEulerAngles(Vector3(0));
+    glow->SetActive(false);
+  }
 }
 
 void gameBodyUI::OnPlayResultUI(int nType, const std::vector<std::string>& szData) {
   show(oFuHuo, false);
   show(oJieSuan, false);
   show(oRewardUI, false);
+  StopStarGlow();
   SetDailyProgress();
   UIClick::SetInteractable(cxyxbut.get(), true);
   UIClick::SetInteractable(xygbut.get(), true);
@@ -263,15 +296,13 @@ void gameBodyUI::DealyShowResultBut() {
 void gameBodyUI::CheckToDayStarEffect() {
   if (!hero) return;
   if (hero->userData.szStarRewardData.size() > 2 || hero->CheckGetStarReward() == 0) {
+    StopStarGlow();
     SetDailyProgress();
     return;
   }
   // A tier can be claimed: the claim label replaces the progress.
-  if (tToDayDjlq) {
-    tToDayDjlq->text = Language::GetLang(1009);
-    tToDayDjlq->gameObject()->SetActive(true);
-  }
-  show(oJdObj, false);
+  StartStarGlow();
+  ShowClaimLabel(true, 9007);
 }
 
 void gameBodyUI::PlayAddStarEffect() {
@@ -280,9 +311,8 @@ void gameBodyUI::PlayAddStarEffect() {
     SetDailyProgress();
     return;
   }
-  if (tToDayDjlq) tToDayDjlq->gameObject()->SetActive(false);
-  show(oJdObj, true);
-  m_nAddStarFlag = std::min(m_nAddStarFlag + 1, hero->GetNextReward());
+  ShowClaimLabel(false, 9007);
+  m_nAddStarFlag = std::min(m_nAddStarFlag + 1, hero->TodayStarTop());
   Text* label = tToDayNowJinDu.get();
   if (!label) return;
   Tween::Scale(label->transform(), Vector3(2), 0.1f).OnComplete([this] {

@@ -86,6 +86,8 @@ class NetLiving {
   int GetSrarReward();
   void AddStarNum(int nAdd);
   int GetNextReward();
+  /// The star need of today's third tier: the most stars a day counts.
+  int TodayStarTop();
   int CheckGetStarReward();
   void CheckGetDayReward(int nType);
 

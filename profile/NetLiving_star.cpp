@@ -74,6 +74,12 @@ void NetLiving::AddStarNum(int nAdd) {
   if (userData.m_nNowDayStarNum >= top) userData.m_nNowDayStarNum = top;
 }
 
+int NetLiving::TodayStarTop() {
+  CheckStarReward();
+  const starRewardXML* row = todayStarRow();
+  return row ? tierNeed(*row, 3) : 0;
+}
+
 int NetLiving::GetNextReward() {
   CheckStarReward();
   const starRewardXML* row = todayStarRow();

@@ -65,14 +65,25 @@ void rewardPanel(GameObject* body, gameBodyUI& hud) {
   hud.oRewardUI = panel;
 }
 
+// The daily star reward's button: a glowing star while a tier can be claimed, the claim label
+// or today's progress beside it.
 void dailyProgress(GameObject* body, gameBodyUI& hud) {
-  GameObject* group = UiBuild::Element(body, "oJdObj", Vector2(0, -205), Vector2(400, 70));
-  UiBuild::Picture(group, "icon", Vector2(-110, 0), Vector2(60, 60), "UI/image/gameui/xxing");
+  GameObject* button = UiBuild::ButtonAt(body, "bToDayBut", Vector2(0, -205), Vector2(720, 90),
+                                         Fun::StrToColor("2A3A5E", 1));
+  Image* glow = UiBuild::Picture(button, "oToDayEffect", Vector2(-300, 0), Vector2(130, 130),
+                                 "UI/image/gameui/xxing", Fun::StrToColor("FFE865", 0.6f));
+  glow->gameObject()->SetActive(false);
+  hud.oToDayEffect = glow->gameObject();
+  UiBuild::Picture(button, "icon", Vector2(-300, 0), Vector2(70, 70), "UI/image/gameui/xxing");
+  GameObject* group = UiBuild::Element(button, "oJdObj", Vector2(30, 0), Vector2(400, 70));
   hud.tToDayNowJinDu =
-      UiBuild::LabelAt(group, "tToDayNowJinDu", Vector2(-20, 0), Vector2(90, 70), 48);
-  hud.tToDayJinDu = UiBuild::LabelAt(group, "tToDayJinDu", Vector2(70, 0), Vector2(120, 70), 48);
+      UiBuild::LabelAt(group, "tToDayNowJinDu", Vector2(-45, 0), Vector2(90, 70), 48);
+  hud.tToDayJinDu = UiBuild::LabelAt(group, "tToDayJinDu", Vector2(45, 0), Vector2(120, 70), 48);
   hud.oJdObj = group;
-  hud.tToDayDjlq = UiBuild::LabelAt(body, "tToDayDjlq", Vector2(0, -205), Vector2(700, 70), 40);
+  Text* claim = UiBuild::LabelAt(button, "tToDayDjlq", Vector2(40, 0), Vector2(600, 80), 36);
+  claim->color = Fun::StrToColor("FFE865", 1);
+  hud.tToDayDjlq = claim;
+  hud.bToDayBut = button;
 }
 
 void freeVideo(GameObject* body, gameBodyUI& hud) {

@@ -243,3 +243,50 @@ TEST(gameBodyUIResult, TheAddStarVideoMakesTheLevelThreeStars) {
   f.win(10);
   EXPECT_EQ(f.litStars(), 3);
 }
+
+// A first start's tiers need 3, 6 and 9 stars. The star button counts the win's stars up as they
+// land (never past the last tier), then shows the claim when a tier is reached, the progress
+// towards the next tier when none is, or that today's rewards are all taken.
+TEST(gameBodyUIResult, TheStarButtonShowsTodaysTiersAfterAWin) {
+  struct Case {
+    const char* name;
+    int before;
+    std::vector<int> claimed;
+    int stars;
+    int counted;  // today's stars afterwards
+    int claim;    // the claim label's text id, 0 when the progress shows
+    const char* next;
+  };
+  const Case cases[] = {
+      {"a first two-star win", 0, {}, 2, 2, 0, "/3"},
+      {"a first three-star win reaches tier 1", 0, {}, 3, 3, 9007, ""},
+      {"counted past the next tier", 2, {}, 3, 5, 9007, ""},
+      {"tier 2 reached after tier 1 was taken", 5, {1}, 3, 8, 9007, ""},
+      {"short of tier 3", 4, {1, 2}, 2, 6, 0, "/9"},
+      {"capped at tier 3", 8, {1, 2}, 3, 9, 9007, ""},
+      {"everything taken today", 9, {1, 2, 3}, 3, 9, 1009, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResultFixture f;
+    gameBodyUI& hud = f.hud();
+    UserData& u = f.hero().userData;
+    f.hero().CheckStarReward();
+    ASSERT_EQ(u.m_nNowRewardID, 1);
+    u.m_nNowDayStarNum = c.before;
+    u.szStarRewardData = c.claimed;
+    f.win(c.stars == 3 ? f.three() : f.two());
+    // The stars land every 0.5 s and each one pops the count; the buttons follow 0.5 s later.
+    f.t.advance(c.stars * 0.5 + 0.3);
+    if (c.claim != 1009) EXPECT_EQ(hud.tToDayNowJinDu->text, std::to_string(c.counted));
+    f.t.advance(0.3);
+    ASSERT_TRUE(f.shown(hud.oResultList));
+    EXPECT_EQ(u.m_nNowDayStarNum, c.counted);
+    EXPECT_EQ(u.szStarRewardData, c.claimed) << "a win claims nothing";
+    EXPECT_EQ(f.shown(hud.tToDayDjlq->gameObject()), c.claim != 0);
+    EXPECT_EQ(f.shown(hud.oJdObj), c.claim == 0);
+    EXPECT_EQ(f.shown(hud.oToDayEffect), c.claim == 9007) << "the glow marks a reward to take";
+    if (c.claim) EXPECT_EQ(hud.tToDayDjlq->text, Language::GetLang(c.claim));
+    if (!c.claim) EXPECT_EQ(hud.tToDayJinDu->text, c.next);
+  }
+}
