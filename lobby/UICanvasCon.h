@@ -6,7 +6,13 @@
 
 #include "engine/core/GameObject.h"
 
+<<<<<<< HEAD
 class AddItemEffectCon;
+=======
+class ButtleXML;
+class UIButtleCon;
+class UIButtleWinCon;
+>>>>>>> main
 class UIGameObjList;
 class UIWindow;
 class UIYesNo;
@@ -24,8 +30,14 @@ class UICanvasCon : public Behaviour<UICanvasCon> {
   Ref<GameObject> oCloneMsg;
   Ref<GameObject> oMainMoveStarList;
   Ref<UIYesNo> uiYesno;
+<<<<<<< HEAD
   /// The reward popup that lists what the player has just received.
   Ref<AddItemEffectCon> uiItemEffectCon;
+=======
+  /// The skin window and the skins list window.
+  Ref<UIButtleWinCon> uiButtleWincon;
+  Ref<UIButtleCon> uiButtleCon;
+>>>>>>> main
   /// Idle centre messages, ready for reuse.
   std::vector<Ref<GameObject>> szAllMsgDic;
 
@@ -40,6 +52,11 @@ class UICanvasCon : public Behaviour<UICanvasCon> {
   void CheckFlyStarToBox(Vector3 vPos);
   void ClearMainMoveStar();
   void HideLogo();
+  /// The skins list window: closes it when shown, else opens it.
+  void OpenButtleWin();
+  /// The skin window for `ButtleXml`, opened from `sType` ("buttlewin", "gamePause"): closes
+  /// it when shown, else opens it.
+  void OpenButtleShowWin(const ButtleXML& ButtleXml, const std::string& sType);
 
   /// The window stack, kept by the windows themselves as they are shown and hidden.
   void OnWindowShown(UIWindow* window);

@@ -5,11 +5,15 @@
 #include "engine/ui/Text.h"
 #include "gameplay/AddItemEffectCon.h"
 #include "hud/msgBoxEffect.h"
+#include "lobby/UIButtleCon.h"
+#include "lobby/UIButtleWinCon.h"
 #include "lobby/UICanvasCon.h"
 #include "lobby/UIGameObjList.h"
 #include "lobby/UIWindow.h"
 #include "lobby/UIYesNo.h"
 #include "lobby/adsloading.h"
+#include "scene/ButtleListScene.h"
+#include "scene/ButtleWinScene.h"
 #include "scene/ItemEffectScene.h"
 #include "scene/UiBuild.h"
 #include "util/Fun.h"
@@ -85,6 +89,9 @@ UICanvasCon* CanvasScene::Build() {
   list->Set_GameObj(3, adLoading(root));
   list->Set_GameObj(7, yesNo(root)->gameObject());
   list->Set_GameObj(8, ItemEffectScene::Build(root)->gameObject());
+  // The skin window opens over the list.
+  list->Set_GameObj(15, ButtleListScene::Build(root)->gameObject());
+  list->Set_GameObj(14, ButtleWinScene::Build(root)->gameObject());
   GameObject* messages = UiBuild::Stretched(root, "CenterMsgList");
   list->Set_GameObj(10, messageTemplate(messages));
   list->Set_GameObj(11, messages);
