@@ -240,12 +240,9 @@ class gameBodyUI : public Behaviour<gameBodyUI> {
   Tween m_speedTween;
   Tween m_hlszyTween;
   Tween m_tsTween;
-<<<<<<< HEAD
   Tween m_starGlowPulse;
   Tween m_starGlowTurn;
-=======
   Tween m_buttlePulse;
->>>>>>> main
   bool m_revivePulse = false;
   float m_pulseDur = 0;
   bool m_pulseUp = true;

@@ -150,11 +150,8 @@ void gameBodyUI::OnPlayResultUI(int nType, const std::vector<std::string>& szDat
   show(oFuHuo, false);
   show(oJieSuan, false);
   show(oRewardUI, false);
-<<<<<<< HEAD
   StopStarGlow();
-=======
   ShowButtleShortcut(false);
->>>>>>> main
   SetDailyProgress();
   UIClick::SetInteractable(cxyxbut.get(), true);
   UIClick::SetInteractable(xygbut.get(), true);

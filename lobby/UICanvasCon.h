@@ -6,13 +6,10 @@
 
 #include "engine/core/GameObject.h"
 
-<<<<<<< HEAD
 class AddItemEffectCon;
-=======
 class ButtleXML;
 class UIButtleCon;
 class UIButtleWinCon;
->>>>>>> main
 class UIGameObjList;
 class UIWindow;
 class UIYesNo;
@@ -30,14 +27,11 @@ class UICanvasCon : public Behaviour<UICanvasCon> {
   Ref<GameObject> oCloneMsg;
   Ref<GameObject> oMainMoveStarList;
   Ref<UIYesNo> uiYesno;
-<<<<<<< HEAD
   /// The reward popup that lists what the player has just received.
   Ref<AddItemEffectCon> uiItemEffectCon;
-=======
   /// The skin window and the skins list window.
   Ref<UIButtleWinCon> uiButtleWincon;
   Ref<UIButtleCon> uiButtleCon;
->>>>>>> main
   /// Idle centre messages, ready for reuse.
   std::vector<Ref<GameObject>> szAllMsgDic;
 
