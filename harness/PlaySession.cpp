@@ -21,6 +21,10 @@ bool PlaySession::boot(double maxSeconds) {
         return root->bootState == BootState::Finished || root->bootState == BootState::Failed;
       },
       maxSeconds);
+  // The first start's daily gift shows its popup over everything: tap it away, as a player would.
+  if (AddItemEffectCon* popup =
+          UICanvasCon::inst ? UICanvasCon::inst->uiItemEffectCon.get() : nullptr)
+    popup->OnCloseUI();
   return root->bootState == BootState::Finished;
 }
 

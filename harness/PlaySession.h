@@ -19,9 +19,10 @@ class PlaySession {
 
   PlaySession(Engine& engine, HeadlessPlatform& platform);
 
-  /// Builds the scene and steps until the boot has finished; false when it failed.
+  /// Builds the scene, steps until the boot has finished and taps the daily gift's popup away;
+  /// false when the boot failed.
   bool boot(double maxSeconds = 10);
-  /// Starts `level` with start type 1, closes a gain popup or a prop tutorial over it, and steps
+  /// Starts `level` with start type 1, closes a prop tutorial that opens over it, and steps
   /// until touches are taken and the camera stands over the board; false when the level did
   /// not start.
   bool startLevel(int level, double maxSeconds = 10);

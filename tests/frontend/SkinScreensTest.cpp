@@ -78,6 +78,7 @@ TEST(SkinScreens, TheListAndAShowcaseInFlight) {
   SoundScene::Build();
   const GameScene scene = buildGameScene();
   ASSERT_TRUE(w.stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10));
+  w.tapAwayGainPopup();
   NetLiving& hero = *scene.root->HeroPlayer;
   hero.userData.szLuckButtleList = {0, 5};
   hero.userData.nowButtleId = 0;

@@ -134,6 +134,7 @@ TEST(NetLivingDailyGift, ThePopupNamesWhatTheGiftGave) {
   const auto popup = [&] {
     AddItemEffectCon& p = *UICanvasCon::inst->uiItemEffectCon;
     Shown shown{p.gameObject()->activeSelf(), {}, p.tMsg ? p.tMsg->text : ""};
+    if (!p.oList) return shown;  // never opened in this run
     for (int n = 0; n < p.oList->transform().childCount(); ++n) {
       Transform* row = p.oList->transform().GetChild(n);
       const auto part = [&](const char* name) { return row->Find(name)->gameObject(); };
