@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 
 class UIGameObjList;
+class UIStore;
 class UIWindow;
 class UIYesNo;
 
@@ -22,6 +23,7 @@ class UICanvasCon : public Behaviour<UICanvasCon> {
   Ref<GameObject> oCenterMsgList;
   Ref<GameObject> oCloneMsg;
   Ref<GameObject> oMainMoveStarList;
+  Ref<UIStore> oStoreUI;
   Ref<UIYesNo> uiYesno;
   /// Idle centre messages, ready for reuse.
   std::vector<Ref<GameObject>> szAllMsgDic;
@@ -30,6 +32,8 @@ class UICanvasCon : public Behaviour<UICanvasCon> {
   void OnDestroy() override;
   void Update() override;
 
+  /// The shop: closes it when shown, else opens it for the player.
+  void OnStroeUI();
   /// Shows `msg` as a centre message that rises and fades.
   void Msg(const std::string& msg);
   /// Takes a finished centre message back into the pool, hidden.

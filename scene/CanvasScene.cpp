@@ -6,9 +6,11 @@
 #include "hud/msgBoxEffect.h"
 #include "lobby/UICanvasCon.h"
 #include "lobby/UIGameObjList.h"
+#include "lobby/UIStore.h"
 #include "lobby/UIWindow.h"
 #include "lobby/UIYesNo.h"
 #include "lobby/adsloading.h"
+#include "scene/ShopScene.h"
 #include "scene/UiBuild.h"
 #include "util/Fun.h"
 
@@ -81,6 +83,7 @@ UICanvasCon* CanvasScene::Build() {
   list->gameobjs.resize(18);
   list->gameobjname.resize(18);
   list->Set_GameObj(3, adLoading(root));
+  list->Set_GameObj(6, ShopScene::Build(root)->gameObject());
   list->Set_GameObj(7, yesNo(root)->gameObject());
   GameObject* messages = UiBuild::Stretched(root, "CenterMsgList");
   list->Set_GameObj(10, messageTemplate(messages));
