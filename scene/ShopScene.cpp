@@ -91,7 +91,7 @@ GameObject* rowTemplate(GameObject* parent) {
 
 /// The scrolling list of prop rows; returns its content.
 GameObject* propsList(GameObject* page) {
-  GameObject* view = UiBuild::Element(page, "scroll", Vector2(0, -170), Vector2(960, 900));
+  GameObject* view = UiBuild::Element(page, "scroll", Vector2(0, -130), Vector2(960, 850));
   view->AddComponent<RectMask2D>();
   auto* scroll = view->AddComponent<ScrollRect>();
   scroll->horizontal = false;
@@ -101,7 +101,7 @@ GameObject* propsList(GameObject* page) {
   rect->anchorMin = Vector2(0, 1);
   rect->anchorMax = Vector2(1, 1);
   rect->pivot = Vector2(0.5f, 1);
-  rect->sizeDelta = Vector2(0, 900);
+  rect->sizeDelta = Vector2(0, 850);
   auto* column = content->AddComponent<VerticalLayoutGroup>();
   column->spacing = 20;
   column->childAlignment = TextAnchor::UpperCenter;
@@ -136,7 +136,7 @@ UIStore* ShopScene::Build(GameObject* windowRoot) {
               UIStore::kVideoIcon, UIStore::kFreeValue, UIStore::kRedDot, UIStore::kFreeCount,
               UIStore::kNoVideo);
 
-  GameObject* tab = UiBuild::Element(body, "daojibut", Vector2(-360, 460), Vector2(260, 100));
+  GameObject* tab = UiBuild::Element(body, "daojibut", Vector2(-360, 470), Vector2(260, 100));
   auto* tabFace = tab->AddComponent<Image>();
   tabFace->sprite = Fun::GetSprite("UI/image/store/mr_daojibut");
   tab->AddComponent<Button>()->targetGraphic = tabFace;
@@ -145,19 +145,19 @@ UIStore* ShopScene::Build(GameObject* windowRoot) {
                     UiBuild::Label(UiBuild::Stretched(tab, "Text"), 44)->gameObject());
 
   // The props page: a free-diamonds banner with the second copy, then the rows.
-  GameObject* page = UiBuild::Element(body, "tab_daoju_1", Vector2(0, -130), Vector2(980, 1260));
+  GameObject* page = UiBuild::Element(body, "tab_daoju_1", Vector2(0, -180), Vector2(980, 1180));
   list->Set_GameObj(UIStore::kDaoJuTab, page);
-  UiBuild::Picture(page, "banner", Vector2(0, 500), Vector2(960, 180), {}, kRow);
-  Text* free = leftLabel(page, "bannerfree", Vector2(-250, 500), Vector2(420, 80), 54);
+  UiBuild::Picture(page, "banner", Vector2(0, 490), Vector2(960, 180), {}, kRow);
+  Text* free = leftLabel(page, "bannerfree", Vector2(-250, 490), Vector2(420, 80), 54);
   free->color = kGold;
   list->Set_GameObj(UIStore::kTabFreeLabel, free->gameObject());
-  videoButton(*list, page, Vector2(300, 510), UIStore::kVideoButton2, UIStore::kVideoFace2,
+  videoButton(*list, page, Vector2(300, 505), UIStore::kVideoButton2, UIStore::kVideoFace2,
               UIStore::kVideoIcon2, UIStore::kFreeValue2, UIStore::kRedDot2, UIStore::kFreeCount2,
               UIStore::kNoVideo2);
   list->Set_GameObj(
       UIStore::kTabTitle,
-      leftLabel(page, "listtitle", Vector2(-240, 350), Vector2(460, 70), 46)->gameObject());
-  Text* footer = UiBuild::LabelAt(page, "footer", Vector2(0, -600), Vector2(900, 50), 30);
+      leftLabel(page, "listtitle", Vector2(-240, 340), Vector2(460, 70), 46)->gameObject());
+  Text* footer = UiBuild::LabelAt(page, "footer", Vector2(0, -572), Vector2(900, 36), 28);
   footer->color = Fun::StrToColor("8FA3C8", 1);
   list->Set_GameObj(UIStore::kTabListTitle, footer->gameObject());
   list->Set_GameObj(UIStore::kListContent, propsList(page));
