@@ -33,7 +33,9 @@ Text* leftLabel(GameObject* parent, const char* name, Vector2 at, Vector2 size, 
 /// One copy of the free-diamonds video button, its parts stored at the given positions.
 void videoButton(UIGameObjList& list, GameObject* parent, Vector2 at, int button, int face,
                  int icon, int value, int dot, int count, int wait) {
-  GameObject* but = UiBuild::ButtonAt(parent, "videobut", at, Vector2(300, 110), kGreen);
+  // The shop tints these pictures white or dimmed, so the face is a sprite, not a colour.
+  GameObject* but = UiBuild::ButtonAt(parent, "videobut", at, Vector2(300, 110), Color::white());
+  but->GetComponent<Image>()->sprite = Fun::GetSprite("UI/image/store/zsb");
   list.Set_GameObj(button, but);
   list.Set_GameObj(face, but);
   list.Set_GameObj(icon, UiBuild::Picture(but, "icon", Vector2(-90, 0), Vector2(80, 80),
