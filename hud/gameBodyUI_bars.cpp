@@ -105,7 +105,9 @@ void gameBodyUI::OnCallBackGame() {
 void gameBodyUI::OpenStoreFromLevel() {
   // The level waits behind the shop, which gives it back when it closes.
   if (GameContrl::inst) GameContrl::inst->nStartGame = 2;
-  if (UIStore::inst) UIStore::inst->OnShowStore(hero, 1);
+  if (!UIStore::inst) return;
+  UIStore::inst->OnShowStore(hero, 1);
+  UIStore::inst->bHoldsLevel = true;
 }
 
 void gameBodyUI::OnPaushBut() {

@@ -1,5 +1,7 @@
 #include "lobby/UIStore.h"
 
+#include <utility>
+
 #include "boot/Language.h"
 #include "boot/gameRoot.h"
 #include "boot/globalData.h"
@@ -118,6 +120,7 @@ void UIStore::Load() {
 
 void UIStore::OnShowStore(NetLiving* net, int /*nPage*/) {
   hero = net;
+  bHoldsLevel = false;
   if (CNorvik::inst)
     CNorvik::inst->setReceiver(
         CNorvik::Receiver::Shop, [this](int, int, int code) { OnLookVideoBack(code); },
@@ -140,7 +143,8 @@ void UIStore::onClose() {
 void UIStore::OnCloseEnd() {
   GameContrl* game = GameContrl::inst;
   NetLiving* net = player();
-  if (!net || !net->InGameing() || !game || game->nStartGame == 1) return;
+  const bool held = std::exchange(bHoldsLevel, false);
+  if (!held || !net || !net->InGameing() || !game || game->nStartGame == 1) return;
   // The level waited behind the shop (an undo or a prop short of diamonds): give it back.
   if (gameBodyUI* hud = gameBodyUI::inst) {
     hud->SetCallBackButStat(true);

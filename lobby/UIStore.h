@@ -56,6 +56,9 @@ class UIStore : public Behaviour<UIStore> {
   bool RewardVideo = false;
   /// When the last look for a video was made (unscaled seconds).
   float fRewardVideoTime = 0;
+  /// The level waits on this opening of the shop (set by the level that opened it), so closing
+  /// gives it back; an opening from another window leaves the level to that window.
+  bool bHoldsLevel = false;
 
   Ref<UIGameObjList> UIGameObj;
   Ref<GameObject> bDaoJuBut;

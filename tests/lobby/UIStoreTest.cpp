@@ -5,6 +5,7 @@
 #include "hud/OneSkillCon.h"
 #include "lobby/ButtonEvent.h"
 #include "lobby/OneStoreItem.h"
+#include "lobby/UIButtleWinCon.h"
 #include "lobby/UIClick.h"
 #include "lobby/UIStore.h"
 #include "lobby/UIYesNo.h"
@@ -294,4 +295,19 @@ TEST(UIStore, APropBoughtInALevelReachesTheSkillsBar) {
   EXPECT_EQ(f.record().szSkillData[1], 1);
   EXPECT_EQ(quake->GetSkillStart(), 2) << "owned now";
   EXPECT_EQ(quake->addbulletnum->text, "x 1");
+}
+
+TEST(UIStore, AShopOpenedOverThePauseLeavesTheLevelToThePause) {
+  ShopFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,99"));
+  f.hud().OnPaushBut();
+  ASSERT_EQ(f.g().nStartGame, 2);
+  // As a skin window opened from the pause does when the diamonds are short.
+  UIButtleWinCon::ShowStore(&f.hero());
+  f.t.advance(0.3);
+  f.clickShop(UIStore::kClose);
+  f.t.advance(0.3);
+  EXPECT_FALSE(f.shop().isShown());
+  EXPECT_EQ(f.g().nStartGame, 2) << "still paused";
+  EXPECT_TRUE(f.hud().oResultUI->activeSelf());
 }
