@@ -1,9 +1,11 @@
 // The player object: diamonds and props.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
 #include "boot/gameRoot.h"
 #include "gameplay/AddItemEffectCon.h"
+#include "lobby/UIStore.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
 
@@ -22,6 +24,7 @@ int NetLiving::addDiamond(int add, const std::string& reason, int nEffect) {
     a->analyticAddDiamond(add, reason, userData.lv, userData.diamond);
   }
   if (nEffect == 0) ShowSingleGain({"UI/image/store/zsd", "+" + std::to_string(add), {192, 144}});
+  refreshDiamondCounters();
   return 1;
 }
 
@@ -36,7 +39,24 @@ int NetLiving::subDiamond(int sub, const std::string& reason) {
     a->WriteSingleAttrib("diamond", userData.diamond);
     a->analyticSubDiamond(sub, reason, userData.lv, userData.diamond);
   }
+  refreshDiamondCounters();
   return 1;
+}
+
+void NetLiving::refreshDiamondCounters() {
+  if (UIStore::inst && UIStore::inst->isShown()) UIStore::inst->UpdateDiamondNum();
+}
+
+void NetLiving::CheckLookVideoDay(int perDay) {
+  const DateTime now = DateTime::Now();
+  if (userData.nLastUserTime.sameDate(now)) return;
+  userData.nLastUserTime = now;
+  userData.nLookVideo = perDay;
+}
+
+void NetLiving::OnFreeVideoWatched(int diamonds) {
+  userData.nLookVideo = std::max(0, userData.nLookVideo - 1);
+  addDiamond(diamonds, "lookvideo", 0);
 }
 
 void NetLiving::getitem(int nBuyId, int nNum, const std::string& from, int nMsgType) {
