@@ -47,6 +47,7 @@ TEST(ShopScreen, PropsForSaleLockedPropsAndFreeDiamonds) {
   SoundScene::Build();
   const GameScene scene = buildGameScene();
   ASSERT_TRUE(w.stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10));
+  w.tapAwayGainPopup();
   UserData& record = scene.root->HeroPlayer->userData;
   record.szSkillData.clear();
   for (int id : {1, 2}) {

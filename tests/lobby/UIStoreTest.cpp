@@ -2,6 +2,7 @@
 // videos, and the shop as the way out of an undo the player cannot pay.
 #include "boot/Language.h"
 #include "engine/ui/Text.h"
+#include "gameplay/AddItemEffectCon.h"
 #include "hud/OneSkillCon.h"
 #include "lobby/ButtonEvent.h"
 #include "lobby/OneStoreItem.h"
@@ -269,6 +270,11 @@ TEST(UIStore, AnUndoThePlayerCannotPayGoesThroughTheShopAndBack) {
   f.t.step();
   EXPECT_EQ(f.record().diamond, 25);
   EXPECT_EQ(f.g().nStartGame, 2) << "still held while the shop is open";
+  // The diamonds show in the gain popup over the shop; a tap puts it away.
+  AddItemEffectCon& popup = *UICanvasCon::inst->uiItemEffectCon;
+  ASSERT_TRUE(popup.gameObject()->activeSelf());
+  window_test::click(f.t, popup.oBG.get());
+  EXPECT_FALSE(popup.gameObject()->activeSelf());
   f.clickShop(UIStore::kClose);
   f.t.advance(0.3);
   EXPECT_FALSE(f.shop().isShown());
