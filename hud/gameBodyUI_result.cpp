@@ -15,6 +15,7 @@
 #include "hud/UIAddStarCon.h"
 #include "hud/gameBodyUI.h"
 #include "lobby/UIClick.h"
+#include "lobby/UIShuoMingCon.h"
 #include "lobby/UIWindow.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
@@ -111,6 +112,7 @@ void gameBodyUI::SetDailyProgress() {
 }
 
 void gameBodyUI::OnPlayResultUI(int nType, const std::vector<std::string>& szData) {
+  if (UIShuoMingCon::inst) UIShuoMingCon::inst->OnCloseWin();
   show(oFuHuo, false);
   show(oJieSuan, false);
   show(oRewardUI, false);

@@ -9,6 +9,7 @@
 #include "hud/gameBodyUI.h"
 #include "hud/msgBoxEffect.h"
 #include "lobby/UIGameObjList.h"
+#include "lobby/UIGdprCon.h"
 #include "lobby/UIWindow.h"
 #include "lobby/UIYesNo.h"
 #include "util/Fun.h"
@@ -24,6 +25,7 @@ void UICanvasCon::Awake() {
   uiYesno = list->Get<UIYesNo>(7);
   oCloneMsg = list->Get_GameObj(10);
   oCenterMsgList = list->Get_GameObj(11);
+  uigdprcon = list->Get<UIGdprCon>(16);
   oMainMoveStarList = list->Get_GameObj(17);
   if (oCloneMsg) oCloneMsg->SetActive(false);
   if (Image* logo = lograw ? lograw->GetComponent<Image>() : nullptr) {
@@ -89,6 +91,15 @@ void UICanvasCon::CallBackMsgObj(GameObject* oMsg) {
                    [oMsg](const Ref<GameObject>& kept) { return kept.get() == oMsg; }))
     szAllMsgDic.emplace_back(oMsg);
   oMsg->SetActive(false);
+}
+
+void UICanvasCon::OpenGdprWin(int nOpenType) {
+  if (!uigdprcon) return;
+  if (uigdprcon->isShown()) {
+    uigdprcon->OnCloseEvent(nullptr);
+  } else {
+    uigdprcon->OpenUi(nOpenType);
+  }
 }
 
 void UICanvasCon::CheckFlyStarToBox(Vector3) {

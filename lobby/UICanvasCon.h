@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 
 class UIGameObjList;
+class UIGdprCon;
 class UIWindow;
 class UIYesNo;
 
@@ -23,6 +24,7 @@ class UICanvasCon : public Behaviour<UICanvasCon> {
   Ref<GameObject> oCloneMsg;
   Ref<GameObject> oMainMoveStarList;
   Ref<UIYesNo> uiYesno;
+  Ref<UIGdprCon> uigdprcon;
   /// Idle centre messages, ready for reuse.
   std::vector<Ref<GameObject>> szAllMsgDic;
 
@@ -34,6 +36,8 @@ class UICanvasCon : public Behaviour<UICanvasCon> {
   void Msg(const std::string& msg);
   /// Takes a finished centre message back into the pool, hidden.
   void CallBackMsgObj(GameObject* oMsg);
+  /// The consent window: hidden when shown, else shown with panel `nOpenType` (1 or 2).
+  void OpenGdprWin(int nOpenType);
   void CheckFlyStarToBox(Vector3 vPos);
   void ClearMainMoveStar();
   void HideLogo();

@@ -6,9 +6,13 @@
 #include "hud/msgBoxEffect.h"
 #include "lobby/UICanvasCon.h"
 #include "lobby/UIGameObjList.h"
+#include "lobby/UIGdprCon.h"
 #include "lobby/UIWindow.h"
 #include "lobby/UIYesNo.h"
 #include "lobby/adsloading.h"
+#include "scene/ConsentScene.h"
+#include "scene/InstructionsScene.h"
+#include "scene/SettingsScene.h"
 #include "scene/UiBuild.h"
 #include "util/Fun.h"
 
@@ -81,6 +85,10 @@ UICanvasCon* CanvasScene::Build() {
   list->gameobjs.resize(18);
   list->gameobjname.resize(18);
   list->Set_GameObj(3, adLoading(root));
+  // Windows drawn under the confirmation window and the centre messages.
+  SettingsScene::Build(root);
+  InstructionsScene::Build(root);
+  list->Set_GameObj(16, ConsentScene::Build(root)->gameObject());
   list->Set_GameObj(7, yesNo(root)->gameObject());
   GameObject* messages = UiBuild::Stretched(root, "CenterMsgList");
   list->Set_GameObj(10, messageTemplate(messages));

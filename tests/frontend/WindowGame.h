@@ -9,9 +9,11 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/RectTransform.h"
 #include "harness/TempDir.h"
 
 inline constexpr double kFrame = 1.0 / 60.0;
@@ -21,6 +23,25 @@ inline float distance(Color a, Color b) {
 }
 inline float luma(Color c) {
   return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
+
+/// A window pixel, from the top-left.
+struct Px {
+  int x, y;
+};
+
+/// The window pixel at the centre of an interface element, in a window `height` pixels high.
+inline Px pixelOf(GameObject* go, int height) {
+  const Vector2 s = RectTransform::Of(go)->screenPosition();
+  return {static_cast<int>(s.x), height - 1 - static_cast<int>(s.y)};
+}
+
+/// How many pixels within `radius` (a square) of `at` match.
+inline int countNear(const FramePixels& f, Px at, int radius, bool (*match)(Color)) {
+  int n = 0;
+  for (int dy = -radius; dy <= radius; ++dy)
+    for (int dx = -radius; dx <= radius; ++dx) n += match(f.at(at.x + dx, at.y + dy)) ? 1 : 0;
+  return n;
 }
 
 class WindowGame {
