@@ -30,10 +30,14 @@ struct Px {
   int x, y;
 };
 
-/// The window pixel at the centre of an interface element, in a window `height` pixels high.
+/// The window pixel of a screen point (pixels, origin bottom-left), in a window `height` high.
+inline Px pixelAt(Vector2 screen, int height) {
+  return {static_cast<int>(screen.x), height - 1 - static_cast<int>(screen.y)};
+}
+
+/// The window pixel at the centre of an interface element.
 inline Px pixelOf(GameObject* go, int height) {
-  const Vector2 s = RectTransform::Of(go)->screenPosition();
-  return {static_cast<int>(s.x), height - 1 - static_cast<int>(s.y)};
+  return pixelAt(RectTransform::Of(go)->screenPosition(), height);
 }
 
 /// How many pixels within `radius` (a square) of `at` match.
