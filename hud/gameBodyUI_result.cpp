@@ -16,6 +16,7 @@
 #include "hud/gameBodyUI.h"
 #include "lobby/UICanvasCon.h"
 #include "lobby/UIClick.h"
+#include "lobby/UIShuoMingCon.h"
 #include "lobby/UIWindow.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
@@ -147,6 +148,7 @@ void gameBodyUI::StopStarGlow() {
 }
 
 void gameBodyUI::OnPlayResultUI(int nType, const std::vector<std::string>& szData) {
+  if (UIShuoMingCon::inst) UIShuoMingCon::inst->OnCloseWin();
   show(oFuHuo, false);
   show(oJieSuan, false);
   show(oRewardUI, false);
