@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "boot/gameRoot.h"
 #include "boot/globalData.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "hud/gameBodyUI.h"
 #include "hud/msgBoxEffect.h"
+#include "lobby/UIButtleCon.h"
+#include "lobby/UIButtleWinCon.h"
 #include "lobby/UIGameObjList.h"
+#include "lobby/UIStore.h"
 #include "lobby/UIWindow.h"
 #include "lobby/UIYesNo.h"
 #include "util/Fun.h"
@@ -21,9 +25,12 @@ void UICanvasCon::Awake() {
   oLogo = list->Get_GameObj(1);
   lograw = list->Get_GameObj(2);
   AdLoading = list->Get_GameObj(3);
+  oStoreUI = list->Get<UIStore>(6);
   uiYesno = list->Get<UIYesNo>(7);
   oCloneMsg = list->Get_GameObj(10);
   oCenterMsgList = list->Get_GameObj(11);
+  uiButtleWincon = list->Get<UIButtleWinCon>(14);
+  uiButtleCon = list->Get<UIButtleCon>(15);
   oMainMoveStarList = list->Get_GameObj(17);
   if (oCloneMsg) oCloneMsg->SetActive(false);
   if (Image* logo = lograw ? lograw->GetComponent<Image>() : nullptr) {
@@ -66,6 +73,15 @@ UIWindow* UICanvasCon::TopWindow() const {
   return nullptr;
 }
 
+void UICanvasCon::OnStroeUI() {
+  UIStore* store = oStoreUI.get();
+  if (!store) return;
+  if (store->isShown())
+    store->onClose();
+  else
+    store->OnShowStore(gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr, 1);
+}
+
 void UICanvasCon::Msg(const std::string& msg) {
   GameObject* item = nullptr;
   while (!item && !szAllMsgDic.empty()) {
@@ -101,4 +117,22 @@ void UICanvasCon::ClearMainMoveStar() {
 
 void UICanvasCon::HideLogo() {
   if (oLogo) oLogo->SetActive(false);
+}
+
+void UICanvasCon::OpenButtleWin() {
+  UIButtleCon* window = uiButtleCon.get();
+  if (!window) return;
+  if (window->isShown())
+    window->onUIClose();
+  else
+    window->OpenUI();
+}
+
+void UICanvasCon::OpenButtleShowWin(const ButtleXML& ButtleXml, const std::string& sType) {
+  UIButtleWinCon* window = uiButtleWincon.get();
+  if (!window) return;
+  if (window->isShown())
+    window->onUIClose();
+  else
+    window->OpenUI(gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr, ButtleXml, sType);
 }
