@@ -4,14 +4,23 @@
 
 #include "boot/gameRoot.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "gameplay/AddItemEffectCon.h"
 #include "gameplay/GameContrl.h"
 #include "hud/UIGuideCon.h"
 #include "hud/gameBodyUI.h"
 #include "lobby/UICanvasCon.h"
+#include "profile/NetLiving.h"
 
 PlaySession::PlaySession(Engine& engine, HeadlessPlatform& platform)
-    : m_engine(engine), m_platform(platform) {}
+    : PlaySession(engine, [&platform](Pointer kind, Vector2 at) {
+        if (kind == Pointer::Down) platform.pointerDown(at);
+        if (kind == Pointer::Move) platform.pointerMove(at);
+        if (kind == Pointer::Up) platform.pointerUp(at);
+      }) {}
+
+PlaySession::PlaySession(Engine& engine, PointerInput input)
+    : m_engine(engine), m_input(std::move(input)) {}
 
 bool PlaySession::boot(double maxSeconds) {
   m_scene = buildGameScene();
@@ -36,10 +45,6 @@ bool PlaySession::startLevel(int level, double maxSeconds) {
       maxSeconds);
   // The camera glides onto the board in 0.5 s; aim only once it is there.
   m_engine.advance(0.6);
-  // A gain popup (the first start's daily gift) covers the board: tap it away, as a player would.
-  if (AddItemEffectCon* popup =
-          UICanvasCon::inst ? UICanvasCon::inst->uiItemEffectCon.get() : nullptr)
-    popup->OnCloseUI();
   // A prop's unlock level opens its tutorial over the board: close it, as a player would.
   if (UIGuideCon* tutorial = UIGuideCon::inst; tutorial && tutorial->gameObject()->activeSelf()) {
     // A close is ignored while the window still opens: ask until it has gone.
@@ -61,11 +66,11 @@ Vector2 PlaySession::screenPoint(Vector3 world) const {
 }
 
 void PlaySession::drag(Vector2 from, Vector2 to) {
-  m_platform.pointerDown(from);
+  m_input(Pointer::Down, from);
   m_engine.step();
-  m_platform.pointerMove(to);
+  m_input(Pointer::Move, to);
   m_engine.step();
-  m_platform.pointerUp(to);
+  m_input(Pointer::Up, to);
   m_engine.step();
 }
 
@@ -76,6 +81,26 @@ void PlaySession::fireAt(float angle) {
       Vector3(from.x, 0, from.z) + Vector3(std::sin(radians), 0, std::cos(radians)) * 20.0f;
   const Vector2 screen = screenPoint(finger);
   drag(screen, screen);
+}
+
+void PlaySession::fireAtWindowPixel(float angle, int pixelsAcross) {
+  const Vector3 from = game().GetInitFirePos();
+  const float radians = angle * mathf::kDeg2Rad;
+  const Vector3 dir(std::sin(radians), 0, std::cos(radians));
+  const float scale = float(pixelsAcross) / float(m_engine.platform().screenWidth());
+  const float width = float(pixelsAcross);
+  const float height = float(m_engine.platform().screenHeight()) * scale;
+  Vector2 at(0);
+  for (float reach = 20; reach > 2; reach -= 0.5f) {
+    const Vector2 s = screenPoint(Vector3(from.x, 0, from.z) + dir * reach) * scale;
+    at = Vector2(std::round(s.x), std::round(s.y));
+    // Clear of the props bar below the board, the buttons at its right, the score above and
+    // anything else a press would land on.
+    if (at.x > 0.08f * width && at.x < 0.84f * width && at.y > 0.15f * height &&
+        at.y < 0.8f * height && !EventSystem::RaycastTop(m_engine.scene(), at / scale))
+      break;
+  }
+  drag(at / scale, at / scale);
 }
 
 // A rainbow level ends with its one volley: the player object is told, the controller stays.
@@ -94,6 +119,17 @@ bool PlaySession::settled() const {
 
 bool PlaySession::waitVolley(double maxSeconds) {
   return m_engine.stepUntil([this] { return settled(); }, maxSeconds);
+}
+
+bool PlaySession::levelRecorded() const {
+  const gameRoot& r = root();
+  return r.HeroPlayer && r.HeroPlayer->userData.GuanKaDicts.contains(game().m_nGameLevel);
+}
+
+bool PlaySession::waitVolleyOrRecord(double maxSeconds) {
+  for (double waited = 0; waited < maxSeconds; waited += 0.5)
+    if (waitVolley(0.5) || levelRecorded()) return true;
+  return false;
 }
 
 PlaySession::State PlaySession::state() const {
