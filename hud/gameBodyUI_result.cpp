@@ -6,6 +6,7 @@
 #include "boot/Language.h"
 #include "boot/gameRoot.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -51,6 +52,9 @@ void gameBodyUI::WireResultButtons() {
   UIClick::On(oAdsBut.get(), [this] { OnAdsReviveEvent(); });
   UIClick::On(oNoThanksBut.get(), [this] { OnPlayResultUI(4); });
   UIClick::On(bFreeVideoBut.get(), [this] { OnFreeVideoEvent(); });
+  UIClick::On(bToDayBut.get(), [] {
+    if (UICanvasCon::inst) UICanvasCon::inst->OpenStarRewardWin(1);
+  });
   UIClick::On(bButtonButtle.get(), [] {
     if (UICanvasCon::inst) UICanvasCon::inst->OpenButtleWin();
   });
@@ -154,6 +158,10 @@ void gameBodyUI::OnPlayResultUI(int nType, const std::vector<std::string>& szDat
   show(oRewardUI, false);
   StopStarGlow();
   ShowButtleShortcut(false);
+  if (bToDayBut) {
+    const float ratio = Screen::height() > 0 ? float(Screen::width()) / float(Screen::height()) : 0;
+    bToDayBut->transform().setLocalScale(Vector3(ratio >= 0.7f ? 0.7f : 1.0f));
+  }
   SetDailyProgress();
   UIClick::SetInteractable(cxyxbut.get(), true);
   UIClick::SetInteractable(xygbut.get(), true);
@@ -313,6 +321,11 @@ void gameBodyUI::CheckToDayStarEffect() {
   // A tier can be claimed: the claim label replaces the progress.
   StartStarGlow();
   ShowClaimLabel(true, 9007);
+  UserData& record = hero->userData;
+  if (nIsOpenAddStar == 0 && record.m_nFristAutoOpenStarWin == 0 && UICanvasCon::inst) {
+    UICanvasCon::inst->OpenStarRewardWin(0);
+    record.m_nFristAutoOpenStarWin = 1;
+  }
 }
 
 void gameBodyUI::PlayAddStarEffect() {

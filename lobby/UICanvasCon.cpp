@@ -14,9 +14,12 @@
 #include "lobby/UIButtleWinCon.h"
 #include "lobby/UIGameObjList.h"
 #include "lobby/UIGdprCon.h"
+#include "lobby/UIStarRewardCon.h"
 #include "lobby/UIStore.h"
 #include "lobby/UIWindow.h"
 #include "lobby/UIYesNo.h"
+#include "profile/NetLiving.h"
+#include "services/CAnalytics.h"
 #include "util/Fun.h"
 
 void UICanvasCon::Awake() {
@@ -32,6 +35,7 @@ void UICanvasCon::Awake() {
   uiItemEffectCon = list->Get<AddItemEffectCon>(8);
   oCloneMsg = list->Get_GameObj(10);
   oCenterMsgList = list->Get_GameObj(11);
+  uiStarRewardCon = list->Get<UIStarRewardCon>(12);
   uiButtleWincon = list->Get<UIButtleWinCon>(14);
   uiButtleCon = list->Get<UIButtleCon>(15);
   uigdprcon = list->Get<UIGdprCon>(16);
@@ -118,6 +122,21 @@ void UICanvasCon::OpenGdprWin(int nOpenType) {
   } else {
     uigdprcon->OpenUi(nOpenType);
   }
+}
+
+void UICanvasCon::OpenStarRewardWin(int nType) {
+  UIStarRewardCon* window = uiStarRewardCon.get();
+  if (!window) return;
+  if (window->isShown()) {
+    window->onClose();
+    return;
+  }
+  NetLiving* hero = gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
+  if (!hero) return;
+  const UserData& u = hero->userData;
+  if (CAnalytics* a = gameRoot::inst->analytic.get())
+    a->analyticOpenDayRewardAction(u.nowLv, u.m_nNowRewardID, u.m_nNowDayStarNum, nType);
+  window->OnShowWin(hero);
 }
 
 void UICanvasCon::CheckFlyStarToBox(Vector3) {

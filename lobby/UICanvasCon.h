@@ -11,6 +11,7 @@ class ButtleXML;
 class UIButtleCon;
 class UIButtleWinCon;
 class UIGameObjList;
+class UIStarRewardCon;
 class UIGdprCon;
 class UIStore;
 class UIWindow;
@@ -32,6 +33,8 @@ class UICanvasCon : public Behaviour<UICanvasCon> {
   Ref<UIYesNo> uiYesno;
   /// The reward popup that lists what the player has just received.
   Ref<AddItemEffectCon> uiItemEffectCon;
+  /// The daily star reward window.
+  Ref<UIStarRewardCon> uiStarRewardCon;
   /// The skin window and the skins list window.
   Ref<UIButtleWinCon> uiButtleWincon;
   Ref<UIButtleCon> uiButtleCon;
@@ -51,6 +54,9 @@ class UICanvasCon : public Behaviour<UICanvasCon> {
   void CallBackMsgObj(GameObject* oMsg);
   /// The consent window: hidden when shown, else shown with panel `nOpenType` (1 or 2).
   void OpenGdprWin(int nOpenType);
+  /// The star reward window: closes it when shown, else opens it (nType 0 from the lobby or
+  /// by itself, 1 from the result window's star button).
+  void OpenStarRewardWin(int nType);
   void CheckFlyStarToBox(Vector3 vPos);
   void ClearMainMoveStar();
   void HideLogo();

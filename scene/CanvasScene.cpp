@@ -10,6 +10,7 @@
 #include "lobby/UICanvasCon.h"
 #include "lobby/UIGameObjList.h"
 #include "lobby/UIGdprCon.h"
+#include "lobby/UIStarRewardCon.h"
 #include "lobby/UIStore.h"
 #include "lobby/UIWindow.h"
 #include "lobby/UIYesNo.h"
@@ -21,6 +22,7 @@
 #include "scene/ItemEffectScene.h"
 #include "scene/SettingsScene.h"
 #include "scene/ShopScene.h"
+#include "scene/StarRewardScene.h"
 #include "scene/UiBuild.h"
 #include "util/Fun.h"
 
@@ -101,6 +103,7 @@ UICanvasCon* CanvasScene::Build() {
   list->Set_GameObj(16, ConsentScene::Build(root)->gameObject());
   list->Set_GameObj(15, ButtleListScene::Build(root)->gameObject());
   list->Set_GameObj(14, ButtleWinScene::Build(root)->gameObject());
+  list->Set_GameObj(12, StarRewardScene::Build(root)->gameObject());
   list->Set_GameObj(6, ShopScene::Build(root)->gameObject());
   list->Set_GameObj(7, yesNo(root)->gameObject());
   list->Set_GameObj(8, ItemEffectScene::Build(root)->gameObject());

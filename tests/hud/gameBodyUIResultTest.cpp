@@ -5,7 +5,9 @@
 #include "engine/ui/Image.h"
 #include "hud/StarEffect.h"
 #include "hud/UIAddStarCon.h"
+#include "lobby/UICanvasCon.h"
 #include "lobby/UIClick.h"
+#include "lobby/UIStarRewardCon.h"
 #include "lobby/UIWindow.h"
 #include "services/AnddroidParm.h"
 #include "tests/hud/HudFixture.h"
@@ -84,6 +86,12 @@ TEST(gameBodyUIResult, WinsShowTheBestStarsFlyingInOnlyWhenNew) {
   f.t.advance(1.1);
   EXPECT_EQ(f.litStars(), 3);
   EXPECT_FALSE(f.active(hud.cxyxbut));
+  // Tier 1 of the day's stars is reached: the star window opened by itself; close it.
+  UIStarRewardCon& starWindow = *UICanvasCon::inst->uiStarRewardCon;
+  f.t.advance(0.3);
+  ASSERT_TRUE(starWindow.isShown());
+  starWindow.onClose();
+  f.t.advance(0.3);
 
   // Go on starts the next level.
   f.click(hud.xygbut);
@@ -289,4 +297,29 @@ TEST(gameBodyUIResult, TheStarButtonShowsTodaysTiersAfterAWin) {
     if (c.claim) EXPECT_EQ(hud.tToDayDjlq->text, Language::GetLang(c.claim));
     if (!c.claim) EXPECT_EQ(hud.tToDayJinDu->text, c.next);
   }
+}
+
+// The star reward window opens by itself the first time a tier can be claimed, once for the
+// record; afterwards the star button opens it.
+TEST(gameBodyUIResult, TheStarWindowOpensByItselfOnceThenFromTheStarButton) {
+  ResultFixture f;
+  gameBodyUI& hud = f.hud();
+  UIStarRewardCon& window = *UICanvasCon::inst->uiStarRewardCon;
+  f.win(f.three());
+  f.t.advance(2.6);
+  ASSERT_TRUE(window.isShown()) << "tier 1 reached for the first time";
+  EXPECT_EQ(f.hero().userData.m_nFristAutoOpenStarWin, 1);
+  window.onClose();
+  f.t.advance(0.3);
+  EXPECT_FALSE(window.isShown());
+
+  // A second reachable tier on a later result: the button glows, the window stays shut.
+  f.hero().AddStarNum(3);
+  hud.CheckToDayStarEffect();
+  f.t.advance(0.3);
+  EXPECT_FALSE(window.isShown());
+  EXPECT_TRUE(f.shown(hud.oToDayEffect));
+  f.click(hud.bToDayBut);
+  f.t.advance(0.3);
+  EXPECT_TRUE(window.isShown());
 }
