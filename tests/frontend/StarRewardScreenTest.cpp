@@ -19,7 +19,7 @@ struct Px {
   int x, y;
 };
 
-Px pixelAt(Vector2 screen, int height) {
+Px screenPixel(Vector2 screen, int height) {
   return {static_cast<int>(screen.x), height - 1 - static_cast<int>(screen.y)};
 }
 
@@ -66,13 +66,13 @@ TEST(StarRewardScreens, TiersBarAndTheTakenReward) {
   RectTransform::Of(list.Get_GameObj(6))->GetScreenCorners(bar);
   const float left = bar[0].x, right = bar[2].x, y = (bar[0].y + bar[1].y) / 2;
   const auto along = [&](float share) {
-    return pixelAt({left + share * (right - left), y}, height);
+    return screenPixel({left + share * (right - left), y}, height);
   };
   EXPECT_GT(countNear(shot, along(0.4f), 3, gold), 30) << "filled part";
   EXPECT_EQ(countNear(shot, along(0.9f), 3, gold), 0) << "the part not reached";
   // Tiers 1 and 2 show their amounts in green, tier 3 in white.
   const auto at = [&](int n) {
-    return pixelAt(RectTransform::Of(list.Get_GameObj(n))->screenPosition(), height);
+    return screenPixel(RectTransform::Of(list.Get_GameObj(n))->screenPosition(), height);
   };
   EXPECT_GT(countNear(shot, at(8), 25, green), 10) << "tier 1 reached";
   EXPECT_GT(countNear(shot, at(10), 25, green), 10) << "tier 2 reached";
@@ -89,8 +89,8 @@ TEST(StarRewardScreens, TiersBarAndTheTakenReward) {
   EXPECT_EQ(hero.userData.szStarRewardData, (std::vector<int>{1, 2}));
   ASSERT_EQ(popup.oList->transform().childCount(), 2) << "diamonds and a prop";
   GameObject* firstRow = popup.oList->transform().GetChild(0)->gameObject();
-  EXPECT_GT(
-      countNear(taken, pixelAt(RectTransform::Of(firstRow)->screenPosition(), height), 60, gold),
-      30)
+  EXPECT_GT(countNear(taken, screenPixel(RectTransform::Of(firstRow)->screenPosition(), height), 60,
+                      gold),
+            30)
       << "the popup's row over the window";
 }
