@@ -88,6 +88,8 @@ class LevelInWindow {
   bool start(int level) {
     if (!m_play->boot()) return false;
     m_play->root().HeroPlayer->UseButtle(0, "first-levels");
+    // The star window has had its one opening by itself: results stay in view.
+    m_play->root().HeroPlayer->userData.m_nFristAutoOpenStarWin = 1;
     return m_play->startLevel(level);
   }
   bool won() const { return m_play->levelRecorded(); }

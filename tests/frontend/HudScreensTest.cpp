@@ -56,6 +56,8 @@ TEST(HudScreens, GuideHudPauseWinAndLoss) {
   const GameScene scene = buildGameScene();
   ASSERT_TRUE(w.stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10));
   w.tapAwayGainPopup();
+  // The star window has had its one opening by itself: the result stays in view.
+  scene.root->HeroPlayer->userData.m_nFristAutoOpenStarWin = 1;
   GameContrl& game = *scene.game;
   gameBodyUI& hud = *scene.hud;
   const int height = w.sdl().screenHeight();
