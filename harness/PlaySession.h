@@ -32,13 +32,14 @@ class PlaySession {
   void drag(Vector2 from, Vector2 to);
   /// Drags from the launch point towards `angle` (aim degrees) and releases.
   void fireAt(float angle);
-  /// Steps until the volley, the board's advance and every score spark are over, or the
-  /// level has ended; false when that took longer than `maxSeconds`.
+  /// Steps until the volley, the board's advance, every score spark and a chest's or core's
+  /// ending effect are over, or the level has ended; false when that took longer than `maxSeconds`.
   bool waitVolley(double maxSeconds = 300);
 
   void step() { m_engine.step(); }
-  /// Won or lost once the level has ended; a rainbow level's one volley ends it as lost
-  /// (finished) unless its core was blown up.
+  /// Won or lost once the level has ended: won when the board is clear or the game booked a
+  /// win (a chest taken, a core blown up, with bricks left); a rainbow level's one volley ends
+  /// it as lost (finished) unless its core was blown up.
   State state() const;
   static const char* stateName(State state);
 
@@ -48,6 +49,7 @@ class PlaySession {
 
  private:
   bool settled() const;
+  bool endingEffectRunning() const;
   bool rainbowFinished() const;
 
   Engine& m_engine;
