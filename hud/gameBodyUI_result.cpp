@@ -14,7 +14,9 @@
 #include "hud/StarEffect.h"
 #include "hud/UIAddStarCon.h"
 #include "hud/gameBodyUI.h"
+#include "lobby/UICanvasCon.h"
 #include "lobby/UIClick.h"
+#include "lobby/UIShuoMingCon.h"
 #include "lobby/UIWindow.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
@@ -49,6 +51,9 @@ void gameBodyUI::WireResultButtons() {
   UIClick::On(oAdsBut.get(), [this] { OnAdsReviveEvent(); });
   UIClick::On(oNoThanksBut.get(), [this] { OnPlayResultUI(4); });
   UIClick::On(bFreeVideoBut.get(), [this] { OnFreeVideoEvent(); });
+  UIClick::On(bButtonButtle.get(), [] {
+    if (UICanvasCon::inst) UICanvasCon::inst->OpenButtleWin();
+  });
   if (UIWindow* frame = resultWindow()) frame->onBack = [this] { OnBackInResult(); };
 }
 
@@ -111,9 +116,11 @@ void gameBodyUI::SetDailyProgress() {
 }
 
 void gameBodyUI::OnPlayResultUI(int nType, const std::vector<std::string>& szData) {
+  if (UIShuoMingCon::inst) UIShuoMingCon::inst->OnCloseWin();
   show(oFuHuo, false);
   show(oJieSuan, false);
   show(oRewardUI, false);
+  ShowButtleShortcut(false);
   SetDailyProgress();
   UIClick::SetInteractable(cxyxbut.get(), true);
   UIClick::SetInteractable(xygbut.get(), true);
@@ -161,12 +168,14 @@ void gameBodyUI::OnPlayResultUI(int nType, const std::vector<std::string>& szDat
       show(cxyxbut, true);
       SetGoOn(true, 1005);
       show(oResultList, true);
+      ShowButtleShortcut(true);
       HoldPlay();
       break;
     case 4:
       m_revivePulse = false;
       ShowHeldButtons();
       show(oResultList, true);
+      ShowButtleShortcut(true);
       HoldPlay();
       EndLevelForSave();
       break;
@@ -203,6 +212,7 @@ void gameBodyUI::OnPlayResultUI(int nType, const std::vector<std::string>& szDat
 
 void gameBodyUI::OnCloseResultUI() {
   m_revivePulse = false;
+  ShowButtleShortcut(false);
   if (oStartList && oStartList->activeSelf())
     for (int n = 1; n <= 3; ++n)
       if (StarEffect* star = ResultStar(n)) star->OnStopEffect(0);

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include "boot/gameRoot.h"
 #include "boot/globalData.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "hud/gameBodyUI.h"
 #include "hud/msgBoxEffect.h"
+#include "lobby/UIButtleCon.h"
+#include "lobby/UIButtleWinCon.h"
 #include "lobby/UIGameObjList.h"
+#include "lobby/UIGdprCon.h"
+#include "lobby/UIStore.h"
 #include "lobby/UIWindow.h"
 #include "lobby/UIYesNo.h"
 #include "util/Fun.h"
@@ -21,9 +26,13 @@ void UICanvasCon::Awake() {
   oLogo = list->Get_GameObj(1);
   lograw = list->Get_GameObj(2);
   AdLoading = list->Get_GameObj(3);
+  oStoreUI = list->Get<UIStore>(6);
   uiYesno = list->Get<UIYesNo>(7);
   oCloneMsg = list->Get_GameObj(10);
   oCenterMsgList = list->Get_GameObj(11);
+  uiButtleWincon = list->Get<UIButtleWinCon>(14);
+  uiButtleCon = list->Get<UIButtleCon>(15);
+  uigdprcon = list->Get<UIGdprCon>(16);
   oMainMoveStarList = list->Get_GameObj(17);
   if (oCloneMsg) oCloneMsg->SetActive(false);
   if (Image* logo = lograw ? lograw->GetComponent<Image>() : nullptr) {
@@ -66,6 +75,15 @@ UIWindow* UICanvasCon::TopWindow() const {
   return nullptr;
 }
 
+void UICanvasCon::OnStroeUI() {
+  UIStore* store = oStoreUI.get();
+  if (!store) return;
+  if (store->isShown())
+    store->onClose();
+  else
+    store->OnShowStore(gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr, 1);
+}
+
 void UICanvasCon::Msg(const std::string& msg) {
   GameObject* item = nullptr;
   while (!item && !szAllMsgDic.empty()) {
@@ -91,6 +109,15 @@ void UICanvasCon::CallBackMsgObj(GameObject* oMsg) {
   oMsg->SetActive(false);
 }
 
+void UICanvasCon::OpenGdprWin(int nOpenType) {
+  if (!uigdprcon) return;
+  if (uigdprcon->isShown()) {
+    uigdprcon->OnCloseEvent(nullptr);
+  } else {
+    uigdprcon->OpenUi(nOpenType);
+  }
+}
+
 void UICanvasCon::CheckFlyStarToBox(Vector3) {
   ClearMainMoveStar();
 }
@@ -101,4 +128,22 @@ void UICanvasCon::ClearMainMoveStar() {
 
 void UICanvasCon::HideLogo() {
   if (oLogo) oLogo->SetActive(false);
+}
+
+void UICanvasCon::OpenButtleWin() {
+  UIButtleCon* window = uiButtleCon.get();
+  if (!window) return;
+  if (window->isShown())
+    window->onUIClose();
+  else
+    window->OpenUI();
+}
+
+void UICanvasCon::OpenButtleShowWin(const ButtleXML& ButtleXml, const std::string& sType) {
+  UIButtleWinCon* window = uiButtleWincon.get();
+  if (!window) return;
+  if (window->isShown())
+    window->onUIClose();
+  else
+    window->OpenUI(gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr, ButtleXml, sType);
 }

@@ -6,7 +6,12 @@
 
 #include "engine/core/GameObject.h"
 
+class ButtleXML;
+class UIButtleCon;
+class UIButtleWinCon;
 class UIGameObjList;
+class UIGdprCon;
+class UIStore;
 class UIWindow;
 class UIYesNo;
 
@@ -22,7 +27,12 @@ class UICanvasCon : public Behaviour<UICanvasCon> {
   Ref<GameObject> oCenterMsgList;
   Ref<GameObject> oCloneMsg;
   Ref<GameObject> oMainMoveStarList;
+  Ref<UIStore> oStoreUI;
   Ref<UIYesNo> uiYesno;
+  /// The skin window and the skins list window.
+  Ref<UIButtleWinCon> uiButtleWincon;
+  Ref<UIButtleCon> uiButtleCon;
+  Ref<UIGdprCon> uigdprcon;
   /// Idle centre messages, ready for reuse.
   std::vector<Ref<GameObject>> szAllMsgDic;
 
@@ -30,13 +40,22 @@ class UICanvasCon : public Behaviour<UICanvasCon> {
   void OnDestroy() override;
   void Update() override;
 
+  /// The shop: closes it when shown, else opens it for the player.
+  void OnStroeUI();
   /// Shows `msg` as a centre message that rises and fades.
   void Msg(const std::string& msg);
   /// Takes a finished centre message back into the pool, hidden.
   void CallBackMsgObj(GameObject* oMsg);
+  /// The consent window: hidden when shown, else shown with panel `nOpenType` (1 or 2).
+  void OpenGdprWin(int nOpenType);
   void CheckFlyStarToBox(Vector3 vPos);
   void ClearMainMoveStar();
   void HideLogo();
+  /// The skins list window: closes it when shown, else opens it.
+  void OpenButtleWin();
+  /// The skin window for `ButtleXml`, opened from `sType` ("buttlewin", "gamePause"): closes
+  /// it when shown, else opens it.
+  void OpenButtleShowWin(const ButtleXML& ButtleXml, const std::string& sType);
 
   /// The window stack, kept by the windows themselves as they are shown and hidden.
   void OnWindowShown(UIWindow* window);

@@ -1,8 +1,10 @@
 // The player object: diamonds and props.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
 #include "boot/gameRoot.h"
+#include "lobby/UIStore.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
 
@@ -20,6 +22,7 @@ int NetLiving::addDiamond(int add, const std::string& reason, int /*nEffect*/) {
     a->WriteSingleAttrib("diamond", userData.diamond);
     a->analyticAddDiamond(add, reason, userData.lv, userData.diamond);
   }
+  refreshDiamondCounters();
   return 1;
 }
 
@@ -34,7 +37,24 @@ int NetLiving::subDiamond(int sub, const std::string& reason) {
     a->WriteSingleAttrib("diamond", userData.diamond);
     a->analyticSubDiamond(sub, reason, userData.lv, userData.diamond);
   }
+  refreshDiamondCounters();
   return 1;
+}
+
+void NetLiving::refreshDiamondCounters() {
+  if (UIStore::inst && UIStore::inst->isShown()) UIStore::inst->UpdateDiamondNum();
+}
+
+void NetLiving::CheckLookVideoDay(int perDay) {
+  const DateTime now = DateTime::Now();
+  if (userData.nLastUserTime.sameDate(now)) return;
+  userData.nLastUserTime = now;
+  userData.nLookVideo = perDay;
+}
+
+void NetLiving::OnFreeVideoWatched(int diamonds) {
+  userData.nLookVideo = std::max(0, userData.nLookVideo - 1);
+  addDiamond(diamonds, "lookvideo", 0);
 }
 
 void NetLiving::getitem(int nBuyId, int nNum, const std::string& from, int /*nMsgType*/) {
