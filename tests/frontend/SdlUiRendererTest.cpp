@@ -55,17 +55,14 @@ TEST(SdlUiRenderer, PaintsPicturesAndRichTextLetterboxedIntoTheWindow) {
   EXPECT_GT(countPixels(tall, 0, 60, 540, 140, red), 400);
 
   // A wider window: the canvas keeps its shape, centred between bars.
-  // The X server applies the new size in its own time, and the GL drawable takes it a frame or
-  // more after the window says so (until then only the old 540 columns are painted): wait
-  // for a frame painted across the new width.
+  // The X server applies the new size in its own time: wait for it over frames.
   sdl->setWindowSize(1080, 960);
-  FramePixels wide;
-  for (int frame = 0; frame < 600; ++frame) {
-    sdl->captureNextFrame();
-    engine.step(1.0 / 60);
-    wide = sdl->capturedFrame();
-    if (wide.width == 1080 && countPixels(wide, 440, 380, 640, 580, isStarYellow) > 8000) break;
-  }
+  for (int frame = 0; frame < 600 && sdl->screenWidth() != 1080; ++frame) engine.step(1.0 / 60);
+  ASSERT_EQ(sdl->screenWidth(), 1080);
+  engine.step(1.0 / 60);
+  sdl->captureNextFrame();
+  engine.step(1.0 / 60);
+  const FramePixels wide = sdl->capturedFrame();
   ASSERT_EQ(wide.width, 1080);
   EXPECT_TRUE(isStarYellow(wide.at(540, 490)));
   EXPECT_GT(countPixels(wide, 440, 380, 640, 580, isStarYellow), 8000);
