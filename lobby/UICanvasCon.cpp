@@ -11,6 +11,7 @@
 #include "lobby/UIGameObjList.h"
 #include "lobby/UIWindow.h"
 #include "lobby/UIYesNo.h"
+#include "lobby/mainUI.h"
 #include "util/Fun.h"
 
 void UICanvasCon::Awake() {
@@ -46,9 +47,13 @@ void UICanvasCon::OnBackKey() {
     top->Back();
     return;
   }
-  // With no window over it, a level's back key is its pause button.
-  if (gameBodyUI* hud = gameBodyUI::inst; hud && hud->gameObject()->activeInHierarchy())
+  // With no window over it, a level's back key is its pause button, and a previewed level's
+  // the way back to the map.
+  if (gameBodyUI* hud = gameBodyUI::inst; hud && hud->gameObject()->activeInHierarchy()) {
     hud->OnPaushBut();
+  } else if (mainUI* lobby = mainUI::inst; lobby && lobby->InPreview()) {
+    lobby->OnBackToMap();
+  }
 }
 
 void UICanvasCon::OnWindowShown(UIWindow* window) {

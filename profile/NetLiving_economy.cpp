@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "boot/gameRoot.h"
+#include "lobby/mainUI.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
 
@@ -20,6 +21,7 @@ int NetLiving::addDiamond(int add, const std::string& reason, int /*nEffect*/) {
     a->WriteSingleAttrib("diamond", userData.diamond);
     a->analyticAddDiamond(add, reason, userData.lv, userData.diamond);
   }
+  if (mainUI::inst) mainUI::inst->UpdateDiamondNum();
   return 1;
 }
 
@@ -34,6 +36,7 @@ int NetLiving::subDiamond(int sub, const std::string& reason) {
     a->WriteSingleAttrib("diamond", userData.diamond);
     a->analyticSubDiamond(sub, reason, userData.lv, userData.diamond);
   }
+  if (mainUI::inst) mainUI::inst->UpdateDiamondNum();
   return 1;
 }
 
