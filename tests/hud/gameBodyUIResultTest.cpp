@@ -7,6 +7,7 @@
 #include "hud/UIAddStarCon.h"
 #include "lobby/UIClick.h"
 #include "lobby/UIWindow.h"
+#include "lobby/mainUI.h"
 #include "services/AnddroidParm.h"
 #include "tests/hud/HudFixture.h"
 #include "util/Fun.h"
@@ -85,10 +86,12 @@ TEST(gameBodyUIResult, WinsShowTheBestStarsFlyingInOnlyWhenNew) {
   EXPECT_EQ(f.litStars(), 3);
   EXPECT_FALSE(f.active(hud.cxyxbut));
 
-  // Go on starts the next level.
+  // Go on after a win leads back to the map.
   f.click(hud.xygbut);
-  ASSERT_TRUE(f.t.stepUntil([&] { return f.g().m_nGameLevel == 2 && f.g().nStartGame == 1; }, 5));
   EXPECT_FALSE(f.shown(hud.oResultUI));
+  EXPECT_FALSE(hud.gameObject()->activeSelf());
+  EXPECT_TRUE(mainUI::inst->gameObject()->activeSelf());
+  EXPECT_EQ(f.g().m_nGameLevel, 0);
 }
 
 TEST(gameBodyUIResult, OnTheLastBaseLevelGoOnIsInactive) {
@@ -237,9 +240,10 @@ TEST(gameBodyUIResult, TheAddStarVideoMakesTheLevelThreeStars) {
   EXPECT_EQ(f.hero().userData.GuanKaDicts[1].score, f.three());
   EXPECT_EQ(f.litStars(), 3);
   EXPECT_FALSE(UIClick::IsInteractable(hud.cxyxbut.get()));
-  // Later results count the level as three stars (the way back leads into the level again).
+  // Later results count the level as three stars.
   f.click(hud.zjmbut);
-  ASSERT_TRUE(f.t.stepUntil([&] { return f.g().nStartGame == 1; }, 5));
+  EXPECT_TRUE(mainUI::inst->gameObject()->activeSelf());
+  ASSERT_TRUE(f.play.startLevel(1));
   f.win(10);
   EXPECT_EQ(f.litStars(), 3);
 }
