@@ -1,14 +1,17 @@
-# Two commands do everything on a fresh Debian 12 machine:
-#   make run   installs what is missing, builds and starts the game
-#   make test  installs what is missing, builds and runs every test
+# On a fresh Debian 12 machine (each installs what is missing first):
+#   make run    builds and starts the game
+#   make check  builds and runs the test suite in PRESET (release unless given)
+#   make test   everything CI runs: check, the whole suite again under the sanitizers
+#               (soak included), and every fuzz target for FUZZ_SHORT_SECONDS
 PRESET ?= release
 JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 
-# Seconds each fuzz target runs in `make fuzz` (CI runs 60).
+# Seconds each fuzz target runs in `make fuzz`, and in the short run of `make test`.
 FUZZ_SECONDS ?= 600
+FUZZ_SHORT_SECONDS ?= 60
 
-.PHONY: all setup configure build run test bench fuzz clean levels-check levels
+.PHONY: all setup configure build run check test bench fuzz clean levels-check levels
 
 all: build
 
@@ -24,8 +27,14 @@ build: configure
 run: build
 	@$(BUILD_DIR)/app/brickvolley
 
-test: build
+check: build
 	@ctest --preset $(PRESET) -j $(JOBS)
+
+# The fixed set CI runs, whatever PRESET says.
+test:
+	@$(MAKE) --no-print-directory check PRESET=release
+	@$(MAKE) --no-print-directory check PRESET=asan
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SHORT_SECONDS)
 
 bench: build
 	@bash scripts/bench $(BUILD_DIR)

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "boot/gameRoot.h"
 #include "boot/globalData.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "hud/gameBodyUI.h"
 #include "hud/msgBoxEffect.h"
+#include "lobby/UIButtleCon.h"
+#include "lobby/UIButtleWinCon.h"
 #include "lobby/UIGameObjList.h"
 #include "lobby/UIWindow.h"
 #include "lobby/UIYesNo.h"
@@ -25,6 +28,8 @@ void UICanvasCon::Awake() {
   uiYesno = list->Get<UIYesNo>(7);
   oCloneMsg = list->Get_GameObj(10);
   oCenterMsgList = list->Get_GameObj(11);
+  uiButtleWincon = list->Get<UIButtleWinCon>(14);
+  uiButtleCon = list->Get<UIButtleCon>(15);
   oMainMoveStarList = list->Get_GameObj(17);
   if (oCloneMsg) oCloneMsg->SetActive(false);
   if (Image* logo = lograw ? lograw->GetComponent<Image>() : nullptr) {
@@ -106,4 +111,22 @@ void UICanvasCon::ClearMainMoveStar() {
 
 void UICanvasCon::HideLogo() {
   if (oLogo) oLogo->SetActive(false);
+}
+
+void UICanvasCon::OpenButtleWin() {
+  UIButtleCon* window = uiButtleCon.get();
+  if (!window) return;
+  if (window->isShown())
+    window->onUIClose();
+  else
+    window->OpenUI();
+}
+
+void UICanvasCon::OpenButtleShowWin(const ButtleXML& ButtleXml, const std::string& sType) {
+  UIButtleWinCon* window = uiButtleWincon.get();
+  if (!window) return;
+  if (window->isShown())
+    window->onUIClose();
+  else
+    window->OpenUI(gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr, ButtleXml, sType);
 }

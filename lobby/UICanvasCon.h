@@ -6,6 +6,9 @@
 
 #include "engine/core/GameObject.h"
 
+class ButtleXML;
+class UIButtleCon;
+class UIButtleWinCon;
 class UIGameObjList;
 class UIWindow;
 class UIYesNo;
@@ -23,6 +26,9 @@ class UICanvasCon : public Behaviour<UICanvasCon> {
   Ref<GameObject> oCloneMsg;
   Ref<GameObject> oMainMoveStarList;
   Ref<UIYesNo> uiYesno;
+  /// The skin window and the skins list window.
+  Ref<UIButtleWinCon> uiButtleWincon;
+  Ref<UIButtleCon> uiButtleCon;
   /// Idle centre messages, ready for reuse.
   std::vector<Ref<GameObject>> szAllMsgDic;
 
@@ -37,6 +43,11 @@ class UICanvasCon : public Behaviour<UICanvasCon> {
   void CheckFlyStarToBox(Vector3 vPos);
   void ClearMainMoveStar();
   void HideLogo();
+  /// The skins list window: closes it when shown, else opens it.
+  void OpenButtleWin();
+  /// The skin window for `ButtleXml`, opened from `sType` ("buttlewin", "gamePause"): closes
+  /// it when shown, else opens it.
+  void OpenButtleShowWin(const ButtleXML& ButtleXml, const std::string& sType);
 
   /// The window stack, kept by the windows themselves as they are shown and hidden.
   void OnWindowShown(UIWindow* window);

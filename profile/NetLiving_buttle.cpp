@@ -3,12 +3,21 @@
 
 #include "boot/gameRoot.h"
 #include "gameplay/GameContrl.h"
+#include "lobby/UIButtleCon.h"
+#include "lobby/UIButtleWinCon.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
 
 namespace {
 const ButtleXML* shownButtle(int id) {
   return gameRoot::inst ? gameRoot::inst->mapShowButtleDateDict.find(id) : nullptr;
+}
+
+// The skin in use changed: the list shows it and the skin window has done its job.
+void refreshSkinWindows() {
+  if (UIButtleCon* list = UIButtleCon::inst; list && list->isShown()) list->OnShowButtleTab();
+  if (UIButtleWinCon* window = UIButtleWinCon::inst; window && window->isShown())
+    window->onUIClose();
 }
 }  // namespace
 
@@ -41,6 +50,7 @@ void NetLiving::UseButtle(int nButtleId, const std::string& sReason) {
   if (!ownsButtle(nButtleId) || !buttle || userData.nowButtleId == nButtleId) return;
   setCurrentButtle(*buttle);
   if (CAnalytics* a = analytic()) a->analyticUseButtle(nButtleId, sReason);
+  refreshSkinWindows();
   if (GameContrl::inst) GameContrl::inst->GameChangeButtle();
 }
 
@@ -52,6 +62,7 @@ void NetLiving::TryButtle(int nButtleId, const std::string& sOpenType) {
     userData.nOldUseButtleId = userData.nowButtleId;
   }
   setCurrentButtle(*buttle);
+  refreshSkinWindows();
   if (GameContrl::inst) GameContrl::inst->GameChangeButtle();
   if (CAnalytics* a = analytic()) a->analyticTryButtle(nButtleId, sOpenType);
 }
@@ -61,4 +72,5 @@ void NetLiving::CheckTryButtle() {
   if (const ButtleXML* old = shownButtle(userData.nOldUseButtleId)) setCurrentButtle(*old);
   userData.nNowTryButtleId = -1;
   userData.nOldUseButtleId = -1;
+  refreshSkinWindows();
 }

@@ -4,11 +4,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hud/msgBoxEffect.h"
+#include "lobby/UIButtleCon.h"
+#include "lobby/UIButtleWinCon.h"
 #include "lobby/UICanvasCon.h"
 #include "lobby/UIGameObjList.h"
 #include "lobby/UIWindow.h"
 #include "lobby/UIYesNo.h"
 #include "lobby/adsloading.h"
+#include "scene/ButtleListScene.h"
+#include "scene/ButtleWinScene.h"
 #include "scene/UiBuild.h"
 #include "util/Fun.h"
 
@@ -82,6 +86,9 @@ UICanvasCon* CanvasScene::Build() {
   list->gameobjname.resize(18);
   list->Set_GameObj(3, adLoading(root));
   list->Set_GameObj(7, yesNo(root)->gameObject());
+  // The skin window opens over the list.
+  list->Set_GameObj(15, ButtleListScene::Build(root)->gameObject());
+  list->Set_GameObj(14, ButtleWinScene::Build(root)->gameObject());
   GameObject* messages = UiBuild::Stretched(root, "CenterMsgList");
   list->Set_GameObj(10, messageTemplate(messages));
   list->Set_GameObj(11, messages);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/Screen.h"
+#include "engine/ui/Texture.h"
 
 namespace {
 std::vector<Camera*>& enabledCameras() {
@@ -19,6 +20,10 @@ Camera* Camera::main() {
   return nullptr;
 }
 
+const std::vector<Camera*>& Camera::allCameras() {
+  return enabledCameras();
+}
+
 void Camera::OnEnable() {
   enabledCameras().push_back(this);
 }
@@ -29,6 +34,8 @@ void Camera::OnDisable() {
 }
 
 float Camera::aspect() const {
+  if (targetTexture && targetTexture->height() > 0)
+    return static_cast<float>(targetTexture->width()) / static_cast<float>(targetTexture->height());
   return Screen::height() > 0
              ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())
              : 1.0f;

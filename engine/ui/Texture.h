@@ -1,5 +1,6 @@
 #pragma once
-// Pixels made at run time (video frames) that a RawImage shows.
+// Pixels made at run time that a RawImage shows: written by the game (video frames), or drawn
+// by the backend from a camera's view (a render target, Camera::targetTexture).
 #include <cstdint>
 #include <vector>
 
@@ -16,12 +17,24 @@ class Texture {
     m_width = width;
     m_height = height;
     m_rgba = std::move(rgba);
+    m_renderTarget = false;
     ++m_version;
   }
+  /// Makes this a `width` x `height` render target: its pixels live only on the backend's
+  /// side, drawn there each frame by the camera that targets it.
+  void makeRenderTarget(int width, int height) {
+    m_width = width;
+    m_height = height;
+    m_rgba.clear();
+    m_renderTarget = true;
+    ++m_version;
+  }
+  bool isRenderTarget() const { return m_renderTarget; }
 
  private:
   int m_width = 0;
   int m_height = 0;
   std::vector<uint8_t> m_rgba;
   uint64_t m_version = 0;
+  bool m_renderTarget = false;
 };

@@ -16,8 +16,10 @@
 #include "engine/platform/sdl/SdlSceneRenderer.h"
 #include "engine/platform/sdl/SdlTextures.h"
 #include "engine/platform/sdl/SdlUiRenderer.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
 
 Color FramePixels::at(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
@@ -225,7 +227,15 @@ void SdlPlatform::pollEvents(PlatformEvents& out) {
 }
 
 void SdlPlatform::render(Scene& scene) {
-  m_scene->draw(m_pixelWidth, m_pixelHeight);
+  // Cameras that draw into pictures go first, so the interface shows this frame's view.
+  for (const Camera* camera : Camera::allCameras()) {
+    if (!camera->targetTexture) continue;
+    SDL_Texture* target = m_textures->renderTarget(*camera->targetTexture);
+    if (!target || SDL_SetRenderTarget(m_renderer, target) != 0) continue;
+    m_scene->draw(camera, camera->targetTexture->width(), camera->targetTexture->height());
+    SDL_SetRenderTarget(m_renderer, nullptr);
+  }
+  m_scene->draw(Camera::main(), m_pixelWidth, m_pixelHeight);
   m_lastUiCommands = m_ui->draw(scene);
   if (m_captureRequested) captureFrame();
   SDL_RenderPresent(m_renderer);

@@ -348,8 +348,7 @@ void SdlSceneRenderer::flush() {
   }
 }
 
-void SdlSceneRenderer::draw(int width, int height) {
-  const Camera* camera = Camera::main();
+void SdlSceneRenderer::draw(const Camera* camera, int width, int height) {
   const Color background = camera ? camera->backgroundColor : Color{0.02f, 0.02f, 0.06f, 1};
   const SDL_Color bg = toSdl(background);
   SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);

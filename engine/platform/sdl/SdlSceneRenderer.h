@@ -21,16 +21,17 @@ class LineRenderer;
 class TrailRenderer;
 class ParticleSystem;
 
-/// Every enabled renderer becomes one draw item of screen-space triangles. Items are painted
-/// in order of a depth key: solid shapes by their farthest point (so a floor goes first),
-/// flat effects (lines, particles) by their nearest (so they lie on top), texts just before
+/// Every enabled renderer outside the interface becomes one draw item of screen-space triangles.
+/// Items are painted in order of a depth key: solid shapes by their farthest point (so a floor goes
+/// first), flat effects (lines, particles) by their nearest (so they lie on top), texts just before
 /// the shape they label. Convex shapes draw only the faces turned to the camera.
 class SdlSceneRenderer {
  public:
   SdlSceneRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlFonts& fonts);
 
-  /// Clears to the camera's background and draws the scene into a `width` × `height` target.
-  void draw(int width, int height);
+  /// Clears to the camera's background and draws the scene through `camera` (none: only the
+  /// clear) into the current `width` × `height` target.
+  void draw(const Camera* camera, int width, int height);
   /// Draw items of the last frame (for benchmarks and tests).
   int lastItemCount() const { return m_lastItems; }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/ui/Texture.h"
 
 namespace {
 constexpr int kBuiltinSize = 64;
@@ -54,6 +55,28 @@ SdlTextures::~SdlTextures() {
   for (auto& [path, texture] : m_sprites)
     if (texture) SDL_DestroyTexture(texture);
   for (auto& [id, texture] : m_builtins) SDL_DestroyTexture(texture);
+  for (auto& [source, target] : m_targets)
+    if (target.texture) SDL_DestroyTexture(target.texture);
+}
+
+SDL_Texture* SdlTextures::renderTarget(const Texture& source) {
+  if (!source.isRenderTarget() || source.width() <= 0 || source.height() <= 0) return nullptr;
+  Target& target = m_targets[&source];
+  if (target.texture && (target.width != source.width() || target.height != source.height())) {
+    SDL_DestroyTexture(target.texture);
+    target.texture = nullptr;
+  }
+  if (!target.texture) {
+    target.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888,
+                                       SDL_TEXTUREACCESS_TARGET, source.width(), source.height());
+    if (!target.texture)
+      Debug::LogError(std::string("[platform] SdlTextures: no render target: ") + SDL_GetError());
+    else
+      SDL_SetTextureBlendMode(target.texture, SDL_BLENDMODE_BLEND);
+    target.width = source.width();
+    target.height = source.height();
+  }
+  return target.texture;
 }
 
 SDL_Texture* SdlTextures::sprite(const std::string& path) {

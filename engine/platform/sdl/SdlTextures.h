@@ -8,6 +8,8 @@
 
 #include "engine/core/Math.h"
 
+class Texture;
+
 class SdlTextures {
  public:
   /// Built-in textures the 3D renderer shades with.
@@ -24,6 +26,9 @@ class SdlTextures {
   /// Pixel size of a picture, without keeping it on the GPU; nothing when missing.
   std::optional<Vector2> spriteSize(const std::string& path);
   SDL_Texture* builtin(Builtin which);
+  /// The GPU side of a render target (Texture::makeRenderTarget), made at its size on first
+  /// use and again when the size changes; null for a texture that is not one.
+  SDL_Texture* renderTarget(const Texture& target);
   const std::string& resourceFolder() const { return m_folder; }
 
  private:
@@ -33,4 +38,9 @@ class SdlTextures {
   std::string m_folder;
   std::unordered_map<std::string, SDL_Texture*> m_sprites;
   std::unordered_map<int, SDL_Texture*> m_builtins;
+  struct Target {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+  std::unordered_map<const Texture*, Target> m_targets;
 };

@@ -135,9 +135,12 @@ SDL_Texture* SdlUiRenderer::runtimeTexture(const Texture& source) {
 }
 
 void SdlUiRenderer::drawImage(const UiImageCommand& image) {
-  SDL_Texture* texture = image.texture
-                             ? runtimeTexture(*image.texture)
-                             : (image.sprite.empty() ? nullptr : m_textures.sprite(image.sprite));
+  SDL_Texture* texture = nullptr;
+  if (image.texture)
+    texture = image.texture->isRenderTarget() ? m_textures.renderTarget(*image.texture)
+                                              : runtimeTexture(*image.texture);
+  else if (!image.sprite.empty())
+    texture = m_textures.sprite(image.sprite);
   const std::vector<UiVertex> triangles = UiDrawList::Triangles(image);
   if (triangles.empty()) return;
   const SDL_Color color = toSdl(image.color);
