@@ -76,6 +76,9 @@ void mainUI::SetUp() {
   }
   DownButList = list->Get_GameObj(2);
   tqbut = list->Get_GameObj(3);
+  UIClick::On(tqbut.get(), [] {
+    if (UICanvasCon::inst) UICanvasCon::inst->OpenButtleWin();
+  });
   tqRed = list->Get_GameObj(4);
   lbbut = list->Get_GameObj(5);
   lbredimg = list->Get_GameObj(6);
