@@ -15,7 +15,9 @@
 
 class Image;
 class NetLiving;
+class OneButtleShowCon;
 class OneSkillCon;
+class RawImage;
 class SliderEventCon;
 class StarEffect;
 class Text;
@@ -96,6 +98,12 @@ class gameBodyUI : public Behaviour<gameBodyUI> {
   Ref<Text> tFreeRewardNum;
   Ref<GameObject> tZbzTxt;
   Ref<UIAddStarCon> uiAddStarCon;
+  // The pause's way to the ball skins: a shortcut to the list and tiles of skins not owned.
+  Ref<GameObject> oButtleShow;
+  Ref<RawImage> oButtleImg;
+  Ref<GameObject> bButtonButtle;
+  Ref<Text> oButtleTxt;
+  std::vector<Ref<OneButtleShowCon>> szButtleShowList;
   /// Labels whose text is a language text, filled at each level's set-up.
   std::vector<std::pair<Ref<Text>, int>> szFixedTexts;
 
@@ -193,6 +201,13 @@ class gameBodyUI : public Behaviour<gameBodyUI> {
   void OnFreeVideoEvent();
   UIWindow* resultWindow() const;
 
+  // Ball skins from the pause.
+  /// Shows the skin shortcut, pulsing, with freshly drawn tiles; or hides them.
+  void ShowButtleShortcut(bool shown);
+  /// Up to as many skins not owned as there are tiles, drawn at random from the shown table.
+  std::vector<int> RandowButtleSkin() const;
+  void UpdateRandowButtleList();
+
  private:
   void WireButtons();
   void WireResultButtons();
@@ -218,6 +233,7 @@ class gameBodyUI : public Behaviour<gameBodyUI> {
   Tween m_speedTween;
   Tween m_hlszyTween;
   Tween m_tsTween;
+  Tween m_buttlePulse;
   bool m_revivePulse = false;
   float m_pulseDur = 0;
   bool m_pulseUp = true;

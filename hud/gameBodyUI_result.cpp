@@ -14,6 +14,7 @@
 #include "hud/StarEffect.h"
 #include "hud/UIAddStarCon.h"
 #include "hud/gameBodyUI.h"
+#include "lobby/UICanvasCon.h"
 #include "lobby/UIClick.h"
 #include "lobby/UIWindow.h"
 #include "profile/NetLiving.h"
@@ -49,6 +50,9 @@ void gameBodyUI::WireResultButtons() {
   UIClick::On(oAdsBut.get(), [this] { OnAdsReviveEvent(); });
   UIClick::On(oNoThanksBut.get(), [this] { OnPlayResultUI(4); });
   UIClick::On(bFreeVideoBut.get(), [this] { OnFreeVideoEvent(); });
+  UIClick::On(bButtonButtle.get(), [] {
+    if (UICanvasCon::inst) UICanvasCon::inst->OpenButtleWin();
+  });
   if (UIWindow* frame = resultWindow()) frame->onBack = [this] { OnBackInResult(); };
 }
 
@@ -114,6 +118,7 @@ void gameBodyUI::OnPlayResultUI(int nType, const std::vector<std::string>& szDat
   show(oFuHuo, false);
   show(oJieSuan, false);
   show(oRewardUI, false);
+  ShowButtleShortcut(false);
   SetDailyProgress();
   UIClick::SetInteractable(cxyxbut.get(), true);
   UIClick::SetInteractable(xygbut.get(), true);
@@ -161,12 +166,14 @@ void gameBodyUI::OnPlayResultUI(int nType, const std::vector<std::string>& szDat
       show(cxyxbut, true);
       SetGoOn(true, 1005);
       show(oResultList, true);
+      ShowButtleShortcut(true);
       HoldPlay();
       break;
     case 4:
       m_revivePulse = false;
       ShowHeldButtons();
       show(oResultList, true);
+      ShowButtleShortcut(true);
       HoldPlay();
       EndLevelForSave();
       break;
@@ -203,6 +210,7 @@ void gameBodyUI::OnPlayResultUI(int nType, const std::vector<std::string>& szDat
 
 void gameBodyUI::OnCloseResultUI() {
   m_revivePulse = false;
+  ShowButtleShortcut(false);
   if (oStartList && oStartList->activeSelf())
     for (int n = 1; n <= 3; ++n)
       if (StarEffect* star = ResultStar(n)) star->OnStopEffect(0);

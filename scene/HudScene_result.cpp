@@ -1,10 +1,12 @@
 // The overlay's result window (win, rainbow reward, revive offer, pause) and the add-star
 // window.
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "hud/StarEffect.h"
 #include "hud/UIAddStarCon.h"
 #include "hud/gameBodyUI.h"
+#include "lobby/OneButtleShowCon.h"
 #include "lobby/UIGameObjList.h"
 #include "lobby/UIWindow.h"
 #include "scene/HudScene.h"
@@ -93,6 +95,33 @@ void freeVideo(GameObject* body, gameBodyUI& hud) {
   button->SetActive(false);
   hud.bFreeVideoBut = button;
 }
+// A tile: the skin's icon "djicon" over its label "dybut/dytxt"; the tile is the button.
+OneButtleShowCon* skinTile(GameObject* panel, int n) {
+  const std::string name = "tile" + std::to_string(n);
+  GameObject* tile = UiBuild::ButtonAt(panel, name.c_str(), Vector2(-285 + 190 * n, 0),
+                                       Vector2(170, 210), Fun::StrToColor("1E2A44", 1));
+  GameObject* icon = UiBuild::Element(tile, "djicon", Vector2(0, 25), Vector2(130, 130));
+  icon->AddComponent<RawImage>()->raycastTarget = false;
+  GameObject* label = UiBuild::Element(tile, "dybut", Vector2(0, -70), Vector2(160, 50));
+  UiBuild::LabelAt(label, "dytxt", Vector2(0), Vector2(160, 50), 32);
+  return tile->AddComponent<OneButtleShowCon>();
+}
+
+void skinShortcut(GameObject* body, gameBodyUI& hud) {
+  GameObject* group = UiBuild::Element(body, "oButtleShow", Vector2(0, 190), Vector2(900, 460));
+  GameObject* button = UiBuild::ButtonAt(group, "bButtonButtle", Vector2(0, 120), Vector2(220, 220),
+                                         Color{0, 0, 0, 0});
+  GameObject* picture = UiBuild::Element(button, "oButtleImg", Vector2(0, 20), Vector2(150, 150));
+  picture->AddComponent<RawImage>()->raycastTarget = false;
+  hud.oButtleImg = picture->GetComponent<RawImage>();
+  hud.oButtleTxt = fixed(
+      hud, UiBuild::LabelAt(button, "oButtleTxt", Vector2(0, -85), Vector2(220, 50), 40), 10075);
+  hud.bButtonButtle = button;
+  GameObject* panel = UiBuild::Element(group, "oButtleList", Vector2(0, -110), Vector2(760, 210));
+  for (int n = 0; n < 4; ++n) hud.szButtleShowList.emplace_back(skinTile(panel, n));
+  group->SetActive(false);
+  hud.oButtleShow = group;
+}
 }  // namespace
 
 void HudScene::Result(GameObject* root, gameBodyUI& hud) {
@@ -118,6 +147,7 @@ void HudScene::Result(GameObject* root, gameBodyUI& hud) {
   rewardPanel(body, hud);
   dailyProgress(body, hud);
   freeVideo(body, hud);
+  skinShortcut(body, hud);
 
   GameObject* row = UiBuild::Element(body, "oResultList", Vector2(0, -395), Vector2(860, 130));
   hud.zjmbut =
