@@ -156,6 +156,12 @@ std::string Language::Format(std::string_view pattern, const std::vector<LangVal
   return out;
 }
 
+int Language::TextId(std::string_view decimal) {
+  int id = 0;
+  const auto [end, error] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), id);
+  return error == std::errc() && end == decimal.data() + decimal.size() ? id : 0;
+}
+
 std::string Language::GetLangWith(int nMsgID, const std::vector<LangValue>& values) {
   if (!gameRoot::inst) return {};
   const std::string* text = gameRoot::inst->langXML.find(nMsgID);

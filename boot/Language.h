@@ -35,6 +35,8 @@ class Language {
     return GetLangWith(nMsgID, {LangValue(values)...});
   }
   static std::string GetLangWith(int nMsgID, const std::vector<LangValue>& values);
+  /// A text id written in decimal, as the tables hold them; 0 (no text) when it is not one.
+  static int TextId(std::string_view decimal);
 
   /// Fills `pattern`. `unfilled` (when given) is set to the first placeholder that had no
   /// value or could not be read; it is left empty when every placeholder was filled.

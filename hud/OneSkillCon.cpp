@@ -153,8 +153,7 @@ void OneSkillCon::OnClickEvent() {
         break;
       case 4:
         if (!hero || hero->subDiamond(skillXml.nPrice1, "zuanshi_buy") != 1) {
-          // The shop cannot open from a level yet: say why nothing happened.
-          message(Language::GetLang(4028));
+          if (hud) hud->OpenStoreFromLevel();
           return;
         }
         hero->getitem(skillXml.id, 1, "zuanshi_buy", 1);

@@ -15,16 +15,6 @@
 #include "lobby/UIWindow.h"
 #include "util/Fun.h"
 
-namespace {
-int textId(const std::string& decimal) {
-  try {
-    return std::stoi(decimal);
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
-}  // namespace
-
 void UIGuideCon::Awake() {
   inst = this;
   // Built shown so that it registers; hidden until a level opens it.
@@ -85,8 +75,8 @@ void UIGuideCon::ShowData(int nLuckItem) {
   if (!found) return;
   const daojuXML& prop = *found;
   if (tTitleName)
-    tTitleName->text = Language::GetLang(3001, Language::GetLang(textId(prop.sName1)));
-  if (tDesc) tDesc->text = Language::GetLang(textId(prop.sDesc1));
+    tTitleName->text = Language::GetLang(3001, Language::GetLang(Language::TextId(prop.sName1)));
+  if (tDesc) tDesc->text = Language::GetLang(Language::TextId(prop.sDesc1));
   if (RawImage* picture = rawimage.get()) {
     picture->texture.reset();
     picture->sprite = Fun::GetSprite("gameui/" + prop.sVideo);

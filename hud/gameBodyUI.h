@@ -156,6 +156,8 @@ class gameBodyUI : public Behaviour<gameBodyUI> {
   void OnChangeButStat(bool mbool);
   void SetCallBackButStat(bool mbool);
   void ShowHuiTuiBut();
+  /// Opens the shop over the level, holding the level until the shop closes.
+  void OpenStoreFromLevel();
   void OnCallBackButtle();
   void OnCallBackGame();
   void OnPaushBut();

@@ -8,8 +8,8 @@
 #include "hud/OneSkillCon.h"
 #include "hud/gameBodyUI.h"
 #include "lobby/SliderEventCon.h"
-#include "lobby/UICanvasCon.h"
 #include "lobby/UIClick.h"
+#include "lobby/UIStore.h"
 #include "lobby/UIWindow.h"
 #include "profile/NetLiving.h"
 #include "services/AnddroidParm.h"
@@ -98,12 +98,16 @@ void gameBodyUI::OnCallBackGame() {
   } else if (nCallBackType == 1) {
     OnLookVideo(6, 0);
   } else {
-    // The shop is where diamonds come from; until it can open from a level, say why nothing
-    // happened and give the level back rather than leave it held.
-    if (UICanvasCon::inst) UICanvasCon::inst->Msg(Language::GetLang(4028));
-    SetCallBackButStat(true);
-    game->nStartGame = 1;
+    OpenStoreFromLevel();
   }
+}
+
+void gameBodyUI::OpenStoreFromLevel() {
+  // The level waits behind the shop, which gives it back when it closes.
+  if (GameContrl::inst) GameContrl::inst->nStartGame = 2;
+  if (!UIStore::inst) return;
+  UIStore::inst->OnShowStore(hero, 1);
+  UIStore::inst->bHoldsLevel = true;
 }
 
 void gameBodyUI::OnPaushBut() {

@@ -84,11 +84,8 @@ void gameBodyUI::OnLookVideoBack(int ad, int nAdsType, int nAdsParam) {
 
 void gameBodyUI::OnCheckLookVideoNum() {
   if (!hero) return;
-  UserData& record = hero->userData;
-  if (!record.nLastUserTime.sameDate(DateTime::Now())) {
-    record.nLastUserTime = DateTime::Now();
-    record.nLookVideo = remote(&AnddroidParm::myFreeVideoRewardNum);
-  }
+  hero->CheckLookVideoDay(remote(&AnddroidParm::myFreeVideoRewardNum));
+  const UserData& record = hero->userData;
   if (record.nLookVideo <= 0) {
     if (oFreeHd) oFreeHd->SetActive(false);
     UIClick::SetInteractable(bFreeVideoBut.get(), false);
@@ -124,10 +121,8 @@ void gameBodyUI::OnFreeVideoEvent() {
 void gameBodyUI::OnLookVideoBack(int ad) {
   UIClick::SetInteractable(bFreeVideoBut.get(), true);
   if (ad == 1 && hero) {
-    UserData& record = hero->userData;
-    record.nLookVideo = std::max(0, record.nLookVideo - 1);
-    hero->addDiamond(remote(&AnddroidParm::lvupRewardNumDefault), "lookvideo", 1);
-    if (tFreeNum) tFreeNum->text = std::to_string(record.nLookVideo);
+    hero->OnFreeVideoWatched(remote(&AnddroidParm::lvupRewardNumDefault));
+    if (tFreeNum) tFreeNum->text = std::to_string(hero->userData.nLookVideo);
   }
   OnCheckLookVideoNum();
 }

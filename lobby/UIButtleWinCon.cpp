@@ -13,6 +13,7 @@
 #include "lobby/UICanvasCon.h"
 #include "lobby/UIClick.h"
 #include "lobby/UIGameObjList.h"
+#include "lobby/UIStore.h"
 #include "lobby/UIWindow.h"
 #include "profile/NetLiving.h"
 #include "services/AdsManager.h"
@@ -219,7 +220,6 @@ void UIButtleWinCon::Update() {
   if (!RewardVideo && Time::time() - fRewardVideoTime >= kVideoCheckEvery) CheckRewardVideo();
 }
 
-void UIButtleWinCon::ShowStore(NetLiving*) {
-  // The shop is not in the game yet: say why nothing was bought.
-  if (UICanvasCon::inst) UICanvasCon::inst->Msg(Language::GetLang(4028));
+void UIButtleWinCon::ShowStore(NetLiving* net) {
+  if (UIStore::inst) UIStore::inst->OnShowStore(net, 1);
 }

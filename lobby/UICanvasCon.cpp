@@ -12,6 +12,7 @@
 #include "lobby/UIButtleCon.h"
 #include "lobby/UIButtleWinCon.h"
 #include "lobby/UIGameObjList.h"
+#include "lobby/UIStore.h"
 #include "lobby/UIWindow.h"
 #include "lobby/UIYesNo.h"
 #include "lobby/mainUI.h"
@@ -25,6 +26,7 @@ void UICanvasCon::Awake() {
   oLogo = list->Get_GameObj(1);
   lograw = list->Get_GameObj(2);
   AdLoading = list->Get_GameObj(3);
+  oStoreUI = list->Get<UIStore>(6);
   uiYesno = list->Get<UIYesNo>(7);
   oCloneMsg = list->Get_GameObj(10);
   oCenterMsgList = list->Get_GameObj(11);
@@ -74,6 +76,15 @@ UIWindow* UICanvasCon::TopWindow() const {
   for (auto it = m_shown.rbegin(); it != m_shown.rend(); ++it)
     if (UIWindow* w = it->get(); w && w->gameObject()->activeInHierarchy()) return w;
   return nullptr;
+}
+
+void UICanvasCon::OnStroeUI() {
+  UIStore* store = oStoreUI.get();
+  if (!store) return;
+  if (store->isShown())
+    store->onClose();
+  else
+    store->OnShowStore(gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr, 1);
 }
 
 void UICanvasCon::Msg(const std::string& msg) {

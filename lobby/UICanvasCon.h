@@ -10,6 +10,7 @@ class ButtleXML;
 class UIButtleCon;
 class UIButtleWinCon;
 class UIGameObjList;
+class UIStore;
 class UIWindow;
 class UIYesNo;
 
@@ -25,6 +26,7 @@ class UICanvasCon : public Behaviour<UICanvasCon> {
   Ref<GameObject> oCenterMsgList;
   Ref<GameObject> oCloneMsg;
   Ref<GameObject> oMainMoveStarList;
+  Ref<UIStore> oStoreUI;
   Ref<UIYesNo> uiYesno;
   /// The skin window and the skins list window.
   Ref<UIButtleWinCon> uiButtleWincon;
@@ -36,6 +38,8 @@ class UICanvasCon : public Behaviour<UICanvasCon> {
   void OnDestroy() override;
   void Update() override;
 
+  /// The shop: closes it when shown, else opens it for the player.
+  void OnStroeUI();
   /// Shows `msg` as a centre message that rises and fades.
   void Msg(const std::string& msg);
   /// Takes a finished centre message back into the pool, hidden.

@@ -17,6 +17,7 @@
 #include "lobby/UICanvasCon.h"
 #include "lobby/UIClick.h"
 #include "lobby/UIGameObjList.h"
+#include "lobby/UIStore.h"
 #include "profile/NetLiving.h"
 #include "services/AdsManager.h"
 #include "services/CAnalytics.h"
@@ -81,6 +82,9 @@ void mainUI::SetUp() {
   });
   tqRed = list->Get_GameObj(4);
   lbbut = list->Get_GameObj(5);
+  UIClick::On(lbbut.get(), [] {
+    if (UICanvasCon::inst) UICanvasCon::inst->OnStroeUI();
+  });
   lbredimg = list->Get_GameObj(6);
   show(lbredimg, false);
   XingBut = list->Get_GameObj(13);
@@ -94,6 +98,9 @@ void mainUI::SetUp() {
   topObj = list->Get_GameObj(18);
   zsNum = list->Get<Text>(19);
   addzsbut = list->Get_GameObj(20);
+  UIClick::On(addzsbut.get(), [] {
+    if (UICanvasCon::inst) UICanvasCon::inst->OnStroeUI();
+  });
   UIClick::SetInteractable(addzsbut.get(), false);
   shezhibut = list->Get_GameObj(21);
   setupUI = list->Get_GameObj(22);
@@ -277,6 +284,7 @@ void mainUI::UpdateDiamondNum() {
 }
 
 void mainUI::OnCheckStoreHongDian() {
+  if (UIStore::inst) UIStore::inst->OnCheckLookVideoNum();
   show(lbredimg, hero && hero->userData.nLookVideo > 0);
 }
 

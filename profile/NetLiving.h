@@ -48,6 +48,10 @@ class NetLiving {
   int addDiamond(int add, const std::string& reason, int nEffect = 0);
   int subDiamond(int sub, const std::string& reason);
   bool canSubDiamond(int sub) const;
+  /// The first check on a new local date restores today's free-diamond videos to `perDay`.
+  void CheckLookVideoDay(int perDay);
+  /// A free-diamond video watched: one video fewer today (never below 0), `diamonds` gained.
+  void OnFreeVideoWatched(int diamonds);
 
   // Props (skills).
   void getitem(int nBuyId, int nNum, const std::string& from, int nMsgType = 0);
@@ -91,6 +95,8 @@ class NetLiving {
  private:
   /// The root's analytics writer, or null before the root exists.
   static CAnalytics* analytic();
+  /// The open shop shows the new balance.
+  static void refreshDiamondCounters();
   void OnGameWin(int nLevel, const GameEndData& szData);
   void OnGameLost(int nLevel, const GameEndData& szData);
   void setCurrentButtle(const ButtleXML& buttle);

@@ -1,8 +1,10 @@
 // The player object: diamonds and props.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
 #include "boot/gameRoot.h"
+#include "lobby/UIStore.h"
 #include "lobby/mainUI.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
@@ -21,7 +23,7 @@ int NetLiving::addDiamond(int add, const std::string& reason, int /*nEffect*/) {
     a->WriteSingleAttrib("diamond", userData.diamond);
     a->analyticAddDiamond(add, reason, userData.lv, userData.diamond);
   }
-  if (mainUI::inst) mainUI::inst->UpdateDiamondNum();
+  refreshDiamondCounters();
   return 1;
 }
 
@@ -36,8 +38,25 @@ int NetLiving::subDiamond(int sub, const std::string& reason) {
     a->WriteSingleAttrib("diamond", userData.diamond);
     a->analyticSubDiamond(sub, reason, userData.lv, userData.diamond);
   }
-  if (mainUI::inst) mainUI::inst->UpdateDiamondNum();
+  refreshDiamondCounters();
   return 1;
+}
+
+void NetLiving::refreshDiamondCounters() {
+  if (UIStore::inst && UIStore::inst->isShown()) UIStore::inst->UpdateDiamondNum();
+  if (mainUI::inst) mainUI::inst->UpdateDiamondNum();
+}
+
+void NetLiving::CheckLookVideoDay(int perDay) {
+  const DateTime now = DateTime::Now();
+  if (userData.nLastUserTime.sameDate(now)) return;
+  userData.nLastUserTime = now;
+  userData.nLookVideo = perDay;
+}
+
+void NetLiving::OnFreeVideoWatched(int diamonds) {
+  userData.nLookVideo = std::max(0, userData.nLookVideo - 1);
+  addDiamond(diamonds, "lookvideo", 0);
 }
 
 void NetLiving::getitem(int nBuyId, int nNum, const std::string& from, int /*nMsgType*/) {

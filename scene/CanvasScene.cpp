@@ -8,11 +8,13 @@
 #include "lobby/UIButtleWinCon.h"
 #include "lobby/UICanvasCon.h"
 #include "lobby/UIGameObjList.h"
+#include "lobby/UIStore.h"
 #include "lobby/UIWindow.h"
 #include "lobby/UIYesNo.h"
 #include "lobby/adsloading.h"
 #include "scene/ButtleListScene.h"
 #include "scene/ButtleWinScene.h"
+#include "scene/ShopScene.h"
 #include "scene/UiBuild.h"
 #include "util/Fun.h"
 
@@ -85,10 +87,12 @@ UICanvasCon* CanvasScene::Build() {
   list->gameobjs.resize(18);
   list->gameobjname.resize(18);
   list->Set_GameObj(3, adLoading(root));
-  list->Set_GameObj(7, yesNo(root)->gameObject());
-  // The skin window opens over the list.
+  // Later windows draw over earlier ones: the skin window opens over the list, the shop over
+  // both (a skin short of diamonds opens it), the confirmation over the shop.
   list->Set_GameObj(15, ButtleListScene::Build(root)->gameObject());
   list->Set_GameObj(14, ButtleWinScene::Build(root)->gameObject());
+  list->Set_GameObj(6, ShopScene::Build(root)->gameObject());
+  list->Set_GameObj(7, yesNo(root)->gameObject());
   GameObject* messages = UiBuild::Stretched(root, "CenterMsgList");
   list->Set_GameObj(10, messageTemplate(messages));
   list->Set_GameObj(11, messages);

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "hud/OneSkillCon.h"
 #include "lobby/UIClick.h"
+#include "lobby/UIStore.h"
 #include "tests/hud/HudFixture.h"
 
 namespace {
@@ -91,9 +92,16 @@ TEST(OneSkillCon, TapsUseSpendBuyOrExplain) {
   EXPECT_EQ(record.szDayVideoItem, std::vector<int>{1});
   f.t.advance(1.1);
   EXPECT_EQ(quake->GetSkillStart(), 4);
+  const int countBefore = record.szSkillData[1];
   f.click(quake->gameObject());
-
-  EXPECT_EQ(f.lastMessage(), Language::GetLang(4028));
+  ASSERT_TRUE(UIStore::inst->isShown()) << "too few diamonds open the shop";
+  EXPECT_EQ(f.g().nStartGame, 2) << "the level waits behind it";
+  EXPECT_EQ(record.szSkillData[1], countBefore) << "nothing bought or used";
+  f.t.advance(0.3);
+  UIStore::inst->onClose();
+  f.t.advance(0.3);
+  EXPECT_FALSE(UIStore::inst->isShown());
+  EXPECT_EQ(f.g().nStartGame, 1) << "closing the shop gives the level back";
 
   // A locked prop names its unlock level.
   OneSkillCon* iron = f.skill(5);

@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "hud/StarEffect.h"
 #include "hud/UIGuideCon.h"
+#include "lobby/UIClick.h"
+#include "lobby/UIStore.h"
 #include "tests/hud/HudFixture.h"
 #include "util/Fun.h"
 
@@ -181,11 +183,18 @@ TEST(gameBodyUI, UndoIsPaidByDiamondsByVideoOrSendsThePlayerForMore) {
       f.sdk->completeVideo();
       f.t.step();
     }
+    if (c.type == 2) {
+      ASSERT_TRUE(UIStore::inst->isShown()) << "the shop opens for more diamonds";
+      EXPECT_EQ(f.g().nStartGame, 2) << "and the level waits behind it";
+      f.t.advance(0.3);
+      UIStore::inst->onClose();
+      f.t.advance(0.3);
+      EXPECT_TRUE(UIClick::IsInteractable(hud.sydjbut.get())) << "closing it gives the undo back";
+    }
     EXPECT_EQ(f.g().nStartGame, 1) << c.diamonds;
     EXPECT_EQ(!f.g().isFire, c.undone) << c.diamonds;
     EXPECT_EQ(hud.m_nNowSorce == 0, c.undone) << c.diamonds;
     EXPECT_EQ(f.hero().userData.diamond, c.type == 0 ? c.diamonds - 20 : c.diamonds);
-    if (c.type == 2) EXPECT_EQ(f.lastMessage(), Language::GetLang(4028));
   }
 }
 

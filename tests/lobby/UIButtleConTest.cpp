@@ -3,6 +3,7 @@
 
 #include "boot/Language.h"
 #include "lobby/UIButtleCon.h"
+#include "lobby/UIStore.h"
 #include "lobby/UIWindow.h"
 #include "tests/lobby/SkinsFixture.h"
 
@@ -101,8 +102,8 @@ TEST(UIButtleCon, RowsShowPriceOrStateAndTheirButtonBuysOrUses) {
     EXPECT_EQ(f.owns(c.skin), c.ownedAfter) << c.what;
     EXPECT_EQ(f.hero().userData.nowButtleId == c.skin, c.inUseAfter) << c.what;
     EXPECT_EQ(f.hero().userData.diamond, c.diamondsAfter) << c.what;
-    EXPECT_EQ(f.lastMessage() == Language::GetLang(4028), c.what == std::string("one too few"))
-        << c.what << ": too few diamonds say so";
+    EXPECT_EQ(UIStore::inst->isShown(), c.what == std::string("one too few"))
+        << c.what << ": too few diamonds open the shop";
     if (c.inUseAfter)
       EXPECT_EQ(f.list().szButtleList.front(), c.skin) << c.what << ": the list is rebuilt";
   }

@@ -5,6 +5,7 @@
 #include "engine/ui/RawImage.h"
 #include "lobby/OneButtleShowCon.h"
 #include "lobby/UIButtleWinCon.h"
+#include "lobby/UIStore.h"
 #include "services/RewardVideoStandIn.h"
 #include "tests/lobby/SkinsFixture.h"
 
@@ -68,7 +69,7 @@ TEST(UIButtleWinCon, BuysWithEnoughDiamondsElseClosesForTheShop) {
     EXPECT_EQ(f.hero().userData.nowButtleId == 4, c.bought) << c.what;
     EXPECT_EQ(f.hero().userData.diamond, c.bought ? 0 : c.diamonds) << c.what;
     EXPECT_FALSE(window.isShown()) << c.what;
-    EXPECT_EQ(f.lastMessage() == Language::GetLang(4028), !c.bought) << c.what;
+    EXPECT_EQ(UIStore::inst->isShown(), !c.bought) << c.what << ": too few open the shop";
   }
 }
 
