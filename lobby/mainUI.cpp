@@ -17,6 +17,7 @@
 #include "lobby/UICanvasCon.h"
 #include "lobby/UIClick.h"
 #include "lobby/UIGameObjList.h"
+#include "lobby/UISetupUI.h"
 #include "lobby/UIStore.h"
 #include "profile/NetLiving.h"
 #include "services/AdsManager.h"
@@ -103,6 +104,9 @@ void mainUI::SetUp() {
   });
   UIClick::SetInteractable(addzsbut.get(), false);
   shezhibut = list->Get_GameObj(21);
+  UIClick::On(shezhibut.get(), [this] {
+    if (UISetupUI::inst) UISetupUI::inst->OpenUI(hero.get());
+  });
   setupUI = list->Get_GameObj(22);
   show(setupUI, false);
   oAddImg = list->Get_GameObj(23);
@@ -172,6 +176,10 @@ void mainUI::OnCreateList(int nType) {
   }
   if (GameContrl::inst) GameContrl::inst->ChangeMainCamera(target);
   UpdateShowXingBut();
+  if (gameRoot::inst && gameRoot::inst->isOpenGdpr && UICanvasCon::inst) {
+    UICanvasCon::inst->OpenGdprWin(1);
+    gameRoot::inst->isOpenGdpr = false;
+  }
 }
 
 LoopListViewItem* mainUI::OnGetItemByIndex(LoopListView* listView, int index) {
