@@ -18,22 +18,6 @@
 #include "tests/frontend/WindowGame.h"
 
 namespace {
-struct Px {
-  int x, y;
-};
-
-Px pixelOf(GameObject* go, int height) {
-  const Vector2 s = RectTransform::Of(go)->screenPosition();
-  return {static_cast<int>(s.x), height - 1 - static_cast<int>(s.y)};
-}
-
-int countNear(const FramePixels& f, Px at, int radius, bool (*match)(Color)) {
-  int n = 0;
-  for (int dy = -radius; dy <= radius; ++dy)
-    for (int dx = -radius; dx <= radius; ++dx) n += match(f.at(at.x + dx, at.y + dy)) ? 1 : 0;
-  return n;
-}
-
 bool gold(Color c) {
   return c.r > 0.8f && c.g > 0.6f && c.b < 0.45f;
 }
@@ -119,10 +103,7 @@ TEST(LobbyScreens, TheMapAndAPreviewedLevel) {
   int bricks = 0;
   for (ItemObjCon* cell : scene.game->BoardCells()) {
     const Vector3 s = Camera::main()->WorldToScreenPoint(cell->transform().position());
-    bricks += countNear(preview, {static_cast<int>(s.x), height - 1 - static_cast<int>(s.y)}, 4,
-                        colourful) > 20
-                  ? 1
-                  : 0;
+    bricks += countNear(preview, pixelAt(Vector2(s.x, s.y), height), 4, colourful) > 20 ? 1 : 0;
   }
   EXPECT_GT(bricks, 5) << "the level's bricks in their colours";
 }
