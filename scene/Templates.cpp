@@ -101,6 +101,18 @@ void addBody(GameObject* cell, int kind) {
   if (kind == CellKind::RainbowCore) addNumber(body, 0.55f);
 }
 
+// A bright bar along each way a beam prop fires, drawn over its body (no collider), so the
+// column, row and cross props tell themselves apart before they fire.
+void addBeamMark(GameObject* cell, const char* name, bool alongColumn) {
+  GameObject* mark = child(cell, name);
+  mark->transform().setLocalPosition(Vector3(0, 1.05f, 0));
+  mark->transform().setLocalScale(alongColumn ? Vector3(0.35f, 0.2f, 2.6f)
+                                              : Vector3(2.6f, 0.2f, 0.35f));
+  auto* renderer = mark->AddComponent<MeshRenderer>();
+  renderer->material.color = Fun::StrToColor("fff3a0", 1);
+  renderer->material.SetFloat("_EmissionPower", 1.4f);
+}
+
 GameObject* buildCell(GameObject* holder, int kind) {
   GameObject* cell = child(holder, std::to_string(kind));
   addBody(cell, kind);
@@ -110,6 +122,9 @@ GameObject* buildCell(GameObject* holder, int kind) {
     addBeam(cell, "VectorLighting_1");
     addBeam(cell, "VectorLighting_2");
   }
+  if (kind == CellKind::ColumnProp || kind == CellKind::CrossProp)
+    addBeamMark(cell, "columnmark", true);
+  if (kind == CellKind::RowProp || kind == CellKind::CrossProp) addBeamMark(cell, "rowmark", false);
   if (kind == CellKind::RainbowCore) {
     GameObject* blast = child(cell, "boomeffect");
     auto* sphere = blast->AddComponent<SphereCollider>();

@@ -43,6 +43,8 @@ GameContender::GameContender(const BallCase& c, int cellValue) : m_case(c), m_ce
   auto headless = std::make_unique<HeadlessPlatform>();
   // One fixed step per frame: a frame is one step of every ball.
   headless->setFrameSeconds(0.02);
+  // A benchmark only plays: no trail or particle is drawn.
+  headless->setDrawsFrames(false);
   m_platform = headless.get();
   m_engine = std::make_unique<Engine>(std::move(headless));
   m_play = std::make_unique<PlaySession>(*m_engine, *m_platform);

@@ -40,6 +40,7 @@ void BroadphaseGrid::update(int item, const Bounds& bounds) {
     m_places.resize(static_cast<size_t>(item) + 1);
     m_itemStamp.resize(m_places.size(), 0);
   }
+  m_extentStale = true;
   const Place next = placeFor(bounds);
   Place& place = m_places[item];
   const bool sameCells = place.present && place.large == next.large && place.x0 == next.x0 &&
@@ -63,6 +64,7 @@ void BroadphaseGrid::update(int item, const Bounds& bounds) {
 
 void BroadphaseGrid::remove(int item) {
   if (item >= static_cast<int>(m_places.size()) || !m_places[item].present) return;
+  m_extentStale = true;
   Place& place = m_places[item];
   if (place.large)
     swapRemoveFirst(m_large, [&](int other) { return other == item; });
@@ -75,6 +77,7 @@ void BroadphaseGrid::remove(int item) {
 
 void BroadphaseGrid::renumber(int from, int to) {
   if (from >= static_cast<int>(m_places.size()) || !m_places[from].present) return;
+  m_extentStale = true;
   if (to >= static_cast<int>(m_places.size())) {
     m_places.resize(static_cast<size_t>(to) + 1);
     m_itemStamp.resize(m_places.size(), 0);
@@ -92,6 +95,8 @@ void BroadphaseGrid::renumber(int from, int to) {
 }
 
 void BroadphaseGrid::finishUpdates() {
+  if (!m_extentStale) return;
+  m_extentStale = false;
   while (!m_places.empty() && !m_places.back().present) m_places.pop_back();
   m_itemStamp.resize(m_places.size(), 0);
   m_gridItems = 0;

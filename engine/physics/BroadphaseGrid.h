@@ -21,7 +21,8 @@ class BroadphaseGrid {
   void remove(int item);
   /// Gives item `from` the id `to` (which must be free).
   void renumber(int from, int to);
-  /// After a round of updates: refresh the extent that sweeps are clipped to.
+  /// After a round of updates: refresh the extent that sweeps are clipped to (nothing to do
+  /// when no item was placed or removed since the last time).
   void finishUpdates();
 
   /// Visits items whose cells a sphere of `radius` swept from `origin` along the unit
@@ -111,6 +112,7 @@ class BroadphaseGrid {
   std::vector<std::uint32_t> m_bucketStamp;
   std::uint32_t m_stamp = 0;
   int m_gridItems = 0;
+  bool m_extentStale = false;
   // x-z extent of the items in cells, for clipping sweeps.
   float m_minX = kInf, m_maxX = -kInf, m_minZ = kInf, m_maxZ = -kInf;
 };

@@ -70,6 +70,9 @@ class Platform {
   virtual float screenDpi() const { return 160; }
   /// Draws the frame (nothing headless).
   virtual void render(Scene&) {}
+  /// False when no frame is ever shown (a headless run told so): trails are not sampled and
+  /// particle systems keep only their play clock.
+  virtual bool drawsFrames() const { return true; }
   /// Real seconds of the frame that just ended, after waiting out the frame-rate target
   /// (headless: a fixed 1/60 s, no waiting).
   virtual double frameSeconds() = 0;

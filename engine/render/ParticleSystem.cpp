@@ -93,6 +93,20 @@ void ParticleSystem::emitDue(float before, float after) {
   if (due > 0) Emit(due);
 }
 
+void ParticleSystem::advanceClock(float seconds) {
+  const float dt = seconds * simulationSpeed;
+  if (dt <= 0) return;
+  m_burstPending = false;
+  Clear();
+  if (!m_playing) return;
+  m_playTime += dt;
+  if (m_playTime < main.duration) return;
+  if (main.loop)
+    m_playTime = 0;
+  else
+    m_playing = false;
+}
+
 void ParticleSystem::simulate(float seconds) {
   const float dt = seconds * simulationSpeed;
   if (dt <= 0) return;

@@ -64,6 +64,8 @@ class ParticleSystem : public Registered<ParticleSystem, Behaviour<ParticleSyste
 
   /// Advances by `seconds` of scaled time (the render module calls it).
   void simulate(float seconds);
+  /// Only the play clock, when nothing is drawn: plays still end and loops still restart.
+  void advanceClock(float seconds);
 
   /// Plays when enabled with `playOnAwake` (a pooled effect restarts when shown again).
   void OnEnable() override;

@@ -87,5 +87,10 @@ const Canvas* Canvas::Of(const GameObject* go) {
 
 void Canvas::placeOnScreen() const {
   if (!isRootCanvas()) return;
-  if (const auto* rt = gameObject()->GetComponent<RectTransform>()) rt->applyLayout();
+  RectTransform* rt = m_rect.get();
+  if (!rt || rt->gameObject() != gameObject()) {
+    rt = gameObject()->GetComponent<RectTransform>();
+    m_rect = rt;
+  }
+  if (rt) rt->applyLayout();
 }

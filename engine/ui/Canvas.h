@@ -3,11 +3,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/UiTypes.h"
 
 /// A root canvas (one with no canvas above it) spans its scaler's reference size and is fitted
 /// into the screen. A nested canvas with overrideSorting draws at its own sorting order;
 /// without it, it draws with its parent canvas in hierarchy order.
+class RectTransform;
+
 class Canvas : public Behaviour<Canvas> {
  public:
   enum class RenderMode { ScreenSpaceOverlay };
@@ -50,4 +53,6 @@ class Canvas : public Behaviour<Canvas> {
 
  private:
   void placeOnScreen() const;
+  // Found once rather than every frame; a copy's still points at the original's.
+  mutable Ref<RectTransform> m_rect;
 };

@@ -174,6 +174,11 @@ Level LevelMaker::normal(int id, int attempt) const {
       const int kind = g->kinds[i % g->kinds.size()];
       place(level.cells, row, c, kind, there ? there->value : midValue, top);
     }
+    // Nothing below them, nor between the launch point and the side cell: a plain shot
+    // reaches each of the three.
+    std::erase_if(level.cells, [row](const LevelCell& c) {
+      return c.row > row && (c.column == 9 || (c.column >= 3 && c.column <= 6));
+    });
     // The window points at the side cell so the first shot also shows the bounce.
     const float x = kOriginX + kPitch * float(columns[1] - 1);
     const float z = kOriginZ - kPitch * float(row - level.startrow);

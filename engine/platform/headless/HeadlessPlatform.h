@@ -18,12 +18,15 @@ class HeadlessPlatform : public Platform {
   int screenWidth() const override { return m_width; }
   int screenHeight() const override { return m_height; }
   void render(Scene&) override { ++m_framesRendered; }
+  bool drawsFrames() const override { return m_drawsFrames; }
   double frameSeconds() override { return m_frameSeconds; }
   bool openURL(const std::string& url) override;
   void vibrate(int milliseconds) override { m_vibrations.push_back(milliseconds); }
 
   void setScreenSize(int width, int height);
   void setFrameSeconds(double seconds) { m_frameSeconds = seconds; }
+  /// Off for runs that only play (benchmarks, bots): no trail or particle is computed.
+  void setDrawsFrames(bool draws) { m_drawsFrames = draws; }
 
   // Input as a window system would queue it: the next poll takes every event queued so far,
   // in order. Step a frame between two calls to put them in different frames.
@@ -57,6 +60,7 @@ class HeadlessPlatform : public Platform {
   Vector2 m_position{0, 0};
   bool m_quit = false;
   int m_framesRendered = 0;
+  bool m_drawsFrames = true;
   std::deque<Event> m_events;
   std::vector<std::string> m_openedUrls;
   std::vector<int> m_vibrations;
