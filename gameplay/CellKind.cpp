@@ -5,26 +5,27 @@ using K = CellKind;
 using T = CellTrigger;
 using S = CellShape;
 
-CellKindTraits brick(int kind, std::string_view name, S shape, std::string_view color) {
+CellKindTraits cell(int kind, std::string_view name, S shape, std::string_view color) {
   CellKindTraits t;
   t.kind = kind;
   t.name = name;
-  t.breakable = true;
-  t.countsForWin = true;
   t.shape = shape;
   t.color = color;
   return t;
 }
 
+CellKindTraits brick(int kind, std::string_view name, S shape, std::string_view color) {
+  CellKindTraits t = cell(kind, name, shape, color);
+  t.breakable = true;
+  t.countsForWin = true;
+  return t;
+}
+
 // A cell balls pass through: touched through its trigger, no brick, not breakable.
 CellKindTraits pickup(int kind, std::string_view name, T trigger, S shape, std::string_view color) {
-  CellKindTraits t;
-  t.kind = kind;
-  t.name = name;
+  CellKindTraits t = cell(kind, name, shape, color);
   t.stopsBalls = false;
   t.trigger = trigger;
-  t.shape = shape;
-  t.color = color;
   return t;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "gameplay/GameContrl.h"
+#include "gameplay/ItemObjCon.h"
 #include "hud/UIGuideCon.h"
 #include "hud/gameBodyUI.h"
 #include "profile/NetLiving.h"
@@ -104,9 +105,16 @@ bool PlaySession::rainbowFinished() const {
          g.m_nCallBackNum >= g.m_nMaxButtleNum + g.m_nFlagButtleNum;
 }
 
+// A chest flying to the stage or a core's blast: both end the level when they are over.
+bool PlaySession::endingEffectRunning() const {
+  for (const ItemObjCon* cell : game().BoardCells())
+    if (cell->nBoxEffect != 0 || cell->nBoomEffect != 0) return true;
+  return false;
+}
+
 bool PlaySession::settled() const {
   const GameContrl& g = game();
-  if (hud().scoreItemsFlying() || g.bIsResult) return false;
+  if (hud().scoreItemsFlying() || g.bIsResult || endingEffectRunning()) return false;
   if (g.nStartGame == 0 || rainbowFinished()) return true;
   return !g.isFire && !g.bMoveEffect && g.oBullet && !g.IsInvoking("CreateLauncher");
 }
@@ -128,6 +136,9 @@ bool PlaySession::waitVolleyOrRecord(double maxSeconds) {
 
 PlaySession::State PlaySession::state() const {
   const GameContrl& g = game();
+  // A chest or a blown core wins with bricks still on the board: the game books that win.
+  const NetLiving* player = root().HeroPlayer.get();
+  if (g.nStartGame == 0 && player && player->levelEnd == 0) return State::Won;
   if (rainbowFinished()) return State::Lost;
   if (g.nStartGame != 0) return State::Playing;
   return !g.BrickToCome() && g.GetItemTypeList().empty() ? State::Won : State::Lost;

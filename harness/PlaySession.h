@@ -41,8 +41,9 @@ class PlaySession {
   /// press on the board in that direction, as far out as it goes short of the buttons beside
   /// and below it, at a whole pixel of that window. Gives the same aim on any screen size.
   void fireAtWindowPixel(float angle, int pixelsAcross);
-  /// Steps until the volley, the board's advance and every score spark are over, or the
-  /// level has ended; false when that took longer than `maxSeconds`.
+  /// Steps until the volley, the board's advance, every score spark and a chest's or core's
+  /// ending effect are over, or the level has ended; false when that took longer than
+  /// `maxSeconds`.
   bool waitVolley(double maxSeconds = 300);
   /// The level being played is in the player's record: it has been won.
   bool levelRecorded() const;
@@ -52,8 +53,9 @@ class PlaySession {
   bool waitVolleyOrRecord(double maxSeconds = 300);
 
   void step() { m_engine.step(); }
-  /// Won or lost once the level has ended; a rainbow level's one volley ends it as lost
-  /// (finished) unless its core was blown up.
+  /// Won or lost once the level has ended: won when the board is clear or the game booked a
+  /// win (a chest taken, a core blown up, with bricks left); a rainbow level's one volley ends
+  /// it as lost (finished) unless its core was blown up.
   State state() const;
   static const char* stateName(State state);
 
@@ -63,6 +65,7 @@ class PlaySession {
 
  private:
   bool settled() const;
+  bool endingEffectRunning() const;
   bool rainbowFinished() const;
 
   Engine& m_engine;

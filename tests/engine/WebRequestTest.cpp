@@ -62,9 +62,10 @@ TEST(WebRequest, HttpAndHttpsAnswersArriveOnALaterFrame) {
 
 TEST(WebRequest, DownloadWritesTheWholeFileUnderItsNameOnly) {
   TestEngine t;
-  LocalServer server;
+  // Declared before the server, so that it outlives the server's threads that read it.
   std::string body(300'000, '\0');
   for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7 % 251);
+  LocalServer server;
   server.server().Get("/clip.mp4", [&](const httplib::Request&, httplib::Response& res) {
     res.set_content(body, "video/mp4");
   });

@@ -14,7 +14,6 @@
 #include "hud/gameBodyUI.h"
 #include "profile/NetLiving.h"
 #include "scene/BoardScene.h"
-#include "scene/SoundScene.h"
 #include "tests/frontend/WindowGame.h"
 
 namespace {
@@ -52,17 +51,12 @@ void click(WindowGame& w, GameObject* go) {
 TEST(HudScreens, GuideHudPauseWinAndLoss) {
   WindowGame w;
   ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
-  SoundScene::Build();
-  const GameScene scene = buildGameScene();
-  ASSERT_TRUE(w.stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10));
+  // A first level 1: the guide sweeps the aim line with its hand and text.
+  GameScene scene;
+  ASSERT_NE(w.startLevelOne(scene), nullptr);
   GameContrl& game = *scene.game;
   gameBodyUI& hud = *scene.hud;
   const int height = w.sdl().screenHeight();
-
-  // A first level 1: the guide sweeps the aim line with its hand and text.
-  game.OnStartGuanKaGame(1, 1);
-  ASSERT_TRUE(w.stepUntil([&] { return game.nStartGame == 1 && game.oBullet; }, 10));
-  w.advance(0.6);
   ASSERT_GT(hud.nGuide, 0);
   const FramePixels guide = w.capture("guide");
   EXPECT_GT(countNear(guide, pixelOf(hud.oGuideHand.get(), height), 14, bright), 60)

@@ -1,6 +1,5 @@
 // The game in a real window: boots, starts level 1, aims and fires through SDL mouse events,
 // and checks screenshots of the board, the aim line and the balls in flight.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,7 +21,6 @@
 #include "gameplay/ItemObjCon.h"
 #include "harness/TempDir.h"
 #include "scene/BoardScene.h"
-#include "scene/SoundScene.h"
 #include "tests/frontend/WindowGame.h"
 #include "tests/support/LogCapture.h"
 #include "util/Fun.h"
@@ -74,13 +72,9 @@ void expectBricksInTheirColours(const FramePixels& frame, const std::vector<Item
 TEST(SdlPlatform, PlaysAVolleyInAWindow) {
   WindowGame w;
   ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
-  SoundScene::Build();
-  const GameScene scene = buildGameScene();
-  ASSERT_TRUE(w.stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10));
+  GameScene scene;
+  ASSERT_NE(w.startLevelOne(scene), nullptr);
   GameContrl& game = *scene.game;
-  game.OnStartGuanKaGame(1, 1);
-  ASSERT_TRUE(w.stepUntil([&] { return game.nStartGame == 1 && game.oBullet; }, 10));
-  w.advance(0.6);
 
   // The board: not blank, bricks in their colours with their numbers.
   const FramePixels board = w.capture("1-board");
@@ -190,19 +184,6 @@ TEST(SdlPlatform, KeysFocusPauseAndPointerReachTheEngine) {
 }
 
 namespace {
-// Boots the game in a window and starts level 1, ready for aiming.
-GameContrl* startLevelOne(WindowGame& w, GameScene& scene) {
-  SoundScene::Build();
-  scene = buildGameScene();
-  if (!w.stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10))
-    return nullptr;
-  scene.game->OnStartGuanKaGame(1, 1);
-  if (!w.stepUntil([&] { return scene.game->nStartGame == 1 && scene.game->oBullet; }, 10))
-    return nullptr;
-  w.advance(0.6);
-  return scene.game;
-}
-
 // Runs a command line (xdotool) and says whether it succeeded.
 bool run(const std::string& command) {
   return std::system((command + " >/dev/null").c_str()) == 0;
@@ -213,7 +194,7 @@ TEST(SdlPlatform, ANarrowWindowStillShowsTheWholeBoard) {
   WindowGame w;
   ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
   GameScene scene;
-  GameContrl* game = startLevelOne(w, scene);
+  GameContrl* game = w.startLevelOne(scene);
   ASSERT_NE(game, nullptr);
   w.sdl().setWindowSize(300, 900);
   ASSERT_TRUE(w.stepUntil([&] { return w.sdl().screenWidth() == 300; }, 3))
@@ -244,13 +225,12 @@ TEST(SdlPlatform, TheClickThatFocusesTheWindowAims) {
   ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
   ASSERT_TRUE(run("command -v xdotool")) << "xdotool is needed to click as a player would";
   GameScene scene;
-  GameContrl* game = startLevelOne(w, scene);
+  GameContrl* game = w.startLevelOne(scene);
   ASSERT_NE(game, nullptr);
   // Another window takes the focus away, as a player switching windows would.
   // Closed on every way out: left open, it would stay on the display for the next cases.
-  const std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> other(
-      SDL_CreateWindow("focus thief", 0, 0, 100, 100, SDL_WINDOW_SHOWN), SDL_DestroyWindow);
-  ASSERT_NE(other, nullptr) << SDL_GetError();
+  const auto other = w.sdl().openOtherWindow("focus thief", 100, 100);
+  ASSERT_NE(other, nullptr);
   w.advance(0.2);
   // The X server shows a new window in its own time: wait until it can take the focus.
   const auto shown = [](const std::string& title) {
@@ -275,7 +255,7 @@ TEST(SdlPlatform, TheDangerLineLeavesTheNumbersOnTheDeathLineReadable) {
   WindowGame w;
   ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
   GameScene scene;
-  GameContrl* game = startLevelOne(w, scene);
+  GameContrl* game = w.startLevelOne(scene);
   ASSERT_NE(game, nullptr);
   // A brick moved onto the death line, with and without the warning shown.
   const std::vector<ItemObjCon*> cells = game->GetItemTypeList();

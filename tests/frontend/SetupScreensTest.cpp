@@ -14,7 +14,6 @@
 #include "lobby/UIShuoMingCon.h"
 #include "profile/NetLiving.h"
 #include "scene/BoardScene.h"
-#include "scene/SoundScene.h"
 #include "tests/frontend/WindowGame.h"
 
 namespace {
@@ -54,9 +53,7 @@ struct Booted {
   bool ok = false;
   Booted() {
     if (!w.ok()) return;
-    SoundScene::Build();
-    scene = buildGameScene();
-    ok = w.stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10);
+    ok = w.boot(scene);
     height = w.sdl().screenHeight();
   }
   GameObject* control(UIGameObjList& list, int n) { return list.Get_GameObj(n); }

@@ -10,7 +10,6 @@
 #include "lobby/UIStore.h"
 #include "profile/NetLiving.h"
 #include "scene/BoardScene.h"
-#include "scene/SoundScene.h"
 #include "tests/frontend/WindowGame.h"
 
 namespace {
@@ -28,9 +27,8 @@ bool white(Color c) {
 TEST(ShopScreen, PropsForSaleLockedPropsAndFreeDiamonds) {
   WindowGame w;
   ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
-  SoundScene::Build();
-  const GameScene scene = buildGameScene();
-  ASSERT_TRUE(w.stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10));
+  GameScene scene;
+  ASSERT_TRUE(w.boot(scene));
   UserData& record = scene.root->HeroPlayer->userData;
   record.szSkillData.clear();
   for (int id : {1, 2}) {

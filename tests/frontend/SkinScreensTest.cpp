@@ -17,7 +17,6 @@
 #include "lobby/UIGameObjList.h"
 #include "profile/NetLiving.h"
 #include "scene/BoardScene.h"
-#include "scene/SoundScene.h"
 #include "tests/frontend/WindowGame.h"
 
 namespace {
@@ -56,9 +55,8 @@ void click(WindowGame& w, GameObject* go) {
 TEST(SkinScreens, TheListAndAShowcaseInFlight) {
   WindowGame w;
   ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
-  SoundScene::Build();
-  const GameScene scene = buildGameScene();
-  ASSERT_TRUE(w.stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10));
+  GameScene scene;
+  ASSERT_TRUE(w.boot(scene));
   NetLiving& hero = *scene.root->HeroPlayer;
   hero.userData.szLuckButtleList = {0, 5};
   hero.userData.nowButtleId = 0;

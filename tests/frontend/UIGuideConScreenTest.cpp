@@ -3,20 +3,11 @@
 #include <filesystem>
 #include <set>
 
-#include "boot/gameRoot.h"
-#include "engine/Engine.h"
-#include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "engine/storage/Storage.h"
-#include "harness/TempDir.h"
 #include "hud/PlayVideoManager.h"
 #include "hud/UIGuideCon.h"
-#include "scene/BoardScene.h"
-#include "scene/SoundScene.h"
+#include "tests/frontend/WindowGame.h"
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
-
 int distinctColours(const FramePixels& f, int x0, int y0, int x1, int y1) {
   std::set<unsigned> colours;
   for (int y = y0; y < y1; ++y) {
@@ -31,21 +22,10 @@ int distinctColours(const FramePixels& f, int x0, int y0, int x1, int y1) {
 
 // The tutorial window in a real window, with a frame of the prop's downloaded clip showing.
 TEST(UIGuideCon, ShowsADecodedFrameOfThePropsVideo) {
-  TempDir data;
-  Storage::setPersistentDataPath(data.path());
-  Storage::setStreamingAssetsPath(BV_SOURCE_ASSETS);
-  PlayerPrefs::Reload();
-  SdlPlatform::Options options;
-  options.resourceFolder = BV_GENERATED_ASSETS;
-  auto platform = SdlPlatform::create(options);
-  ASSERT_TRUE(platform) << "no window: run under xvfb-run";
-  SdlPlatform* sdl = platform.get();
-  sdl->setTargetFrameRate(0);
-  Engine engine(std::move(platform));
-  SoundScene::Build();
-  const GameScene scene = buildGameScene();
-  engine.stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10);
-  ASSERT_EQ(scene.root->bootState, BootState::Finished);
+  WindowGame w;
+  ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
+  GameScene scene;
+  ASSERT_TRUE(w.boot(scene));
 
   // As if the store had downloaded the first prop's clip.
   const daojuXML* prop = scene.root->dapjuXmlDict.find(1);
@@ -55,15 +35,10 @@ TEST(UIGuideCon, ShowsADecodedFrameOfThePropsVideo) {
   UIGuideCon* window = UIGuideCon::inst;
   ASSERT_TRUE(window);
   window->OpenUI(scene.root->HeroPlayer, 1);
-  engine.stepUntil([&] { return !window->sNowPlayVideo.empty(); }, 2);
-  ASSERT_FALSE(window->sNowPlayVideo.empty());
-  engine.advance(0.5);
+  ASSERT_TRUE(w.stepUntil([&] { return !window->sNowPlayVideo.empty(); }, 2));
+  w.advance(0.5);
 
-  sdl->captureNextFrame();
-  engine.step(kFrame);
-  const FramePixels& frame = sdl->capturedFrame();
-  std::filesystem::create_directories(BV_SCREENSHOT_DIR);
-  EXPECT_TRUE(SdlPlatform::savePng(frame, std::string(BV_SCREENSHOT_DIR) + "/tutorial-video.png"));
+  const FramePixels& frame = w.capture("tutorial-video");
   // The clip's test pattern fills the picture (800 x 450 canvas units, 200 above the centre):
   // many colours inside, the plain window body beside it.
   const int cx = frame.width / 2;

@@ -8,13 +8,17 @@
 #include <memory>
 #include <string>
 
+#include "boot/gameRoot.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/RectTransform.h"
+#include "gameplay/GameContrl.h"
 #include "harness/TempDir.h"
+#include "scene/BoardScene.h"
+#include "scene/SoundScene.h"
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
@@ -68,6 +72,23 @@ class WindowGame {
   bool ok() const { return m_engine != nullptr; }
   Engine& engine() { return *m_engine; }
   SdlPlatform& sdl() { return *m_sdl; }
+
+  /// Builds the game scene with its sounds and steps until the boot has finished; false when it
+  /// has not within 10 s.
+  bool boot(GameScene& scene) {
+    SoundScene::Build();
+    scene = buildGameScene();
+    return stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10);
+  }
+  /// Boots and starts level 1 as the lobby would, ready for aiming; null when either failed.
+  GameContrl* startLevelOne(GameScene& scene) {
+    if (!boot(scene)) return nullptr;
+    scene.game->OnStartGuanKaGame(1, 1);
+    if (!stepUntil([&] { return scene.game->nStartGame == 1 && scene.game->oBullet; }, 10))
+      return nullptr;
+    advance(0.6);
+    return scene.game;
+  }
 
   bool stepUntil(const std::function<bool()>& done, double seconds) {
     for (double t = 0; t < seconds; t += kFrame) {

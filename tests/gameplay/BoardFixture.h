@@ -48,7 +48,7 @@ struct BoardFixture {
 
   /// The cell standing at a board place, or null.
   ItemObjCon* cellAt(float x, float z) {
-    auto found = g().GetRayObjList(z, x, 3, 1);
+    auto found = g().GetRayObjList(z, x, GameContrl::kRayPlace, GameContrl::kRayAllCells);
     return found.empty() ? nullptr : found.front();
   }
 };

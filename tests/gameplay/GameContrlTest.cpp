@@ -207,10 +207,11 @@ TEST(GameContrlStart, BoardQueries) {
   GameContrl& g = f.g();
   EXPECT_EQ(g.GetMixColumn(), 19) << "only pickups: no line of bricks";
   EXPECT_TRUE(g.GetItemTypeList().empty());
-  EXPECT_EQ(g.GetRayObjList(19, 0, 0, 1).size(), 2u);
-  EXPECT_EQ(g.GetRayObjList(19, 0, 0, 0).size(), 0u);
-  EXPECT_EQ(g.GetRayObjList(16, -9, 3, 1).size(), 1u);
-  EXPECT_EQ(g.GetRayObjList(16, -9, 7, 1).size(), 0u);
+  EXPECT_EQ(g.GetRayObjList(19, 0, GameContrl::kRayRow, GameContrl::kRayAllCells).size(), 2u);
+  EXPECT_EQ(g.GetRayObjList(19, 0, GameContrl::kRayRow, GameContrl::kRayBricks).size(), 0u);
+  EXPECT_EQ(g.GetRayObjList(16, -9, GameContrl::kRayPlace, GameContrl::kRayAllCells).size(), 1u);
+  // A mode it does not know finds nothing.
+  EXPECT_EQ(g.GetRayObjList(16, -9, 7, GameContrl::kRayAllCells).size(), 0u);
 }
 
 TEST(GameContrlStart, ThePreviewLaysTheLevelOutWithoutStartingIt) {

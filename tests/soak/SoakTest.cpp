@@ -1,4 +1,4 @@
-// Plays every fourth shipped level in one game, with the save timer running, back to the lobby
+// Plays every shipped level in one game, with the save timer running, back to the lobby
 // after each, then the first levels once more: the pools warmed by the first pass must serve the
 // second without one new object, and the record saved at the end loads back the same. Built
 // as its own program (label "soak"); under the asan preset any leak fails it at exit.
@@ -27,9 +27,6 @@ constexpr float kAims[] = {335, 25, 300, 60, 350, 10, 285, 75};
 // Volleys per level at most: every board built, played and cleared away, within minutes
 // under the sanitizers for all the shipped levels.
 constexpr int kMaxVolleys = 3;
-// Every fourth shipped level (all kinds of board still come by): the whole set takes over
-// fifteen minutes under the sanitizers at -O0.
-constexpr size_t kLevelStride = 4;
 
 struct Census {
   size_t objects = 0;
@@ -90,9 +87,7 @@ TEST(Soak, EveryLevelInOneGameWithBoundedPoolsAndASaveThatLoadsBack) {
   TestEngine t;
   PlaySession play(t.engine(), t.platform());
   ASSERT_TRUE(play.boot());
-  std::vector<int> levels;
-  const std::vector<int> shipped = play.root().mapBaseXMLDict.keys();
-  for (size_t i = 0; i < shipped.size(); i += kLevelStride) levels.push_back(shipped[i]);
+  const std::vector<int> levels = play.root().mapBaseXMLDict.keys();
   ASSERT_FALSE(levels.empty());
 
   int volleys = 0, won = 0;

@@ -118,6 +118,22 @@ int SdlPlatform::lastSceneItems() const {
   return m_scene ? m_scene->lastItemCount() : 0;
 }
 
+SdlPlatform::OtherWindow::~OtherWindow() {
+  SDL_DestroyWindow(m_window);
+}
+
+std::unique_ptr<SdlPlatform::OtherWindow> SdlPlatform::openOtherWindow(const std::string& title,
+                                                                       int width,
+                                                                       int height) const {
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), 0, 0, width, height, SDL_WINDOW_SHOWN);
+  if (!window) {
+    Debug::LogError("[platform] SdlPlatform: cannot open the window \"" + title +
+                    "\": " + SDL_GetError());
+    return nullptr;
+  }
+  return std::unique_ptr<OtherWindow>(new OtherWindow(window));
+}
+
 void SdlPlatform::setWindowSize(int width, int height) {
   // NOTE: the size is taken when the window system confirms it (SDL_WINDOWEVENT_SIZE_CHANGED):
   // only then has the renderer moved its viewport too.

@@ -60,6 +60,25 @@ class SdlPlatform : public Platform {
   /// (0: real time again). Tests that must replay a headless game frame for frame use it.
   void setFixedFrameSeconds(double seconds) { m_fixedFrameSeconds = seconds; }
 
+  /// Another plain window on the same display, as another program's would be: it can take the
+  /// focus away from the game's window, and its events never reach the game. Closed when
+  /// dropped; it must not outlive the platform.
+  class OtherWindow {
+   public:
+    ~OtherWindow();
+    OtherWindow(const OtherWindow&) = delete;
+    OtherWindow& operator=(const OtherWindow&) = delete;
+
+   private:
+    friend class SdlPlatform;
+    explicit OtherWindow(SDL_Window* window) : m_window(window) {}
+    SDL_Window* m_window;
+  };
+  /// Opens and shows another window titled `title` at the display's top-left corner (logical
+  /// units); null (logged) when the window system refuses it.
+  std::unique_ptr<OtherWindow> openOtherWindow(const std::string& title, int width,
+                                               int height) const;
+
   /// Resizes the window (logical units); the new size applies once the window system has
   /// confirmed it, a frame or a few later.
   void setWindowSize(int width, int height);
