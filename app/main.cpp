@@ -14,7 +14,6 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/storage/Storage.h"
-#include "gameplay/GameContrl.h"
 #include "scene/BoardScene.h"
 #include "scene/SoundScene.h"
 
@@ -92,7 +91,5 @@ int main(int argc, char** argv) {
   }
   logTables(*root);
   if (!windowed) return 0;
-  // Until the lobby opens levels, the game goes straight into the first one.
-  if (GameContrl::inst) GameContrl::inst->OnStartGuanKaGame(1, 1);
   return engine.run();
 }

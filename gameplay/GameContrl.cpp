@@ -17,6 +17,7 @@
 #include "gameplay/ItemPoolCon.h"
 #include "gameplay/UpdateManager.h"
 #include "hud/gameBodyUI.h"
+#include "lobby/mainUI.h"
 #include "profile/NetLiving.h"
 
 namespace {
@@ -112,6 +113,7 @@ void GameContrl::OnLoadOk() {
   if (gameRoot::inst) mainCamera = gameRoot::inst->mainCamera;
   if (gameBodyUI::inst && gameBodyUI::inst->gameObject()->activeSelf())
     gameBodyUI::inst->gameObject()->SetActive(false);
+  if (mainUI::inst) mainUI::inst->OpenMainUI();
 }
 
 std::optional<mapBaseXML> GameContrl::GetMapBaseData(int level) const {

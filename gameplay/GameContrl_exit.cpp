@@ -9,6 +9,7 @@
 #include "gameplay/ItemPoolCon.h"
 #include "gameplay/UpdateManager.h"
 #include "hud/gameBodyUI.h"
+#include "lobby/mainUI.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
 
@@ -148,6 +149,7 @@ void GameContrl::OnCallBackMainUI() {
   fCheckAddSpeedTime = 0;
   fDownMove = 0;
   if (gameBodyUI::inst) gameBodyUI::inst->gameObject()->SetActive(false);
+  if (mainUI::inst) mainUI::inst->OnCreateList(1);
 }
 
 void GameContrl::ClearButtleStopFire() {

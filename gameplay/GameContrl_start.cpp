@@ -12,6 +12,7 @@
 #include "gameplay/ItemPoolCon.h"
 #include "gameplay/UpdateManager.h"
 #include "hud/gameBodyUI.h"
+#include "lobby/mainUI.h"
 #include "profile/NetLiving.h"
 
 namespace {
@@ -76,9 +77,11 @@ void GameContrl::OnLoadShowMap(int level, GameObject* parent, int nRainbowMap) {
       if (!cell.empty()) OnCreateItemObj(cell, parent, mode);
   }
   show(oSenceStage_1, true);
+  if (mainUI::inst) mainUI::inst->OnCheckMainShow(level);
 }
 
 void GameContrl::ChangeMainCamera(int) {
+  if (mainUI::inst) mainUI::inst->gameObject()->SetActive(true);
   show(oSenceStage_1, false);
   show(oBullet, false);
   show(oButtleNumObj, false);
@@ -132,6 +135,7 @@ void GameContrl::OnStartGame() {
   OnCreateMap();
   InitButtle(1);
   SetWarningEffect();
+  if (mainUI::inst) mainUI::inst->gameObject()->SetActive(false);
   if (gameBodyUI* hud = gameBodyUI::inst) {
     hud->SetData(*mapXmlData, hero());
     hud->OnChangeList(0);

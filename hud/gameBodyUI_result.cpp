@@ -367,8 +367,6 @@ void gameBodyUI::OnCallBackMainui() {
   ClearGameBody();
   if (CAnalytics* a = analytics()) a->analyticDead(level, 2);
   game->OnCallBackMainUI();
-  // No lobby to go back to yet: the way back leads into the same level again.
-  game->OnStartGuanKaGame(level, 1);
 }
 
 void gameBodyUI::OnStartLastLevel() {
@@ -381,7 +379,7 @@ void gameBodyUI::OnStartLastLevel() {
   }
   if (hero) hero->CheckTryButtle();
   ClearGameBody();
-  game->OnStartLastGame();
+  game->OnCallBackMainUI();
 }
 
 void gameBodyUI::OnAginGame() {

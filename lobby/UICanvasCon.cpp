@@ -18,6 +18,7 @@
 #include "lobby/UIStore.h"
 #include "lobby/UIWindow.h"
 #include "lobby/UIYesNo.h"
+#include "lobby/mainUI.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
 #include "util/Fun.h"
@@ -61,9 +62,13 @@ void UICanvasCon::OnBackKey() {
     top->Back();
     return;
   }
-  // With no window over it, a level's back key is its pause button.
-  if (gameBodyUI* hud = gameBodyUI::inst; hud && hud->gameObject()->activeInHierarchy())
+  // With no window over it, a level's back key is its pause button, and a previewed level's
+  // the way back to the map.
+  if (gameBodyUI* hud = gameBodyUI::inst; hud && hud->gameObject()->activeInHierarchy()) {
     hud->OnPaushBut();
+  } else if (mainUI* lobby = mainUI::inst; lobby && lobby->InPreview()) {
+    lobby->OnBackToMap();
+  }
 }
 
 void UICanvasCon::OnWindowShown(UIWindow* window) {

@@ -14,6 +14,7 @@
 #include "lobby/UIClick.h"
 #include "lobby/UIGameObjList.h"
 #include "lobby/UIWindow.h"
+#include "lobby/mainUI.h"
 #include "profile/NetLiving.h"
 #include "services/AdsManager.h"
 #include "services/CAnalytics.h"
@@ -335,4 +336,5 @@ void UIStarRewardCon::AddStarReward(int nBeiShu) {
                                      static_cast<int>(szNowRewardList.size()), nBeiShu);
   UpdateShowUi(0);
   if (gameBodyUI::inst) gameBodyUI::inst->CheckToDayStarEffect();
+  if (mainUI::inst) mainUI::inst->UpdateShowXingBut();
 }

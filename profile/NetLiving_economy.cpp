@@ -6,6 +6,7 @@
 #include "boot/gameRoot.h"
 #include "gameplay/AddItemEffectCon.h"
 #include "lobby/UIStore.h"
+#include "lobby/mainUI.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
 
@@ -45,6 +46,7 @@ int NetLiving::subDiamond(int sub, const std::string& reason) {
 
 void NetLiving::refreshDiamondCounters() {
   if (UIStore::inst && UIStore::inst->isShown()) UIStore::inst->UpdateDiamondNum();
+  if (mainUI::inst) mainUI::inst->UpdateDiamondNum();
 }
 
 void NetLiving::CheckLookVideoDay(int perDay) {

@@ -16,6 +16,7 @@
 #include "scene/BootScene.h"
 #include "scene/CanvasScene.h"
 #include "scene/GameLayers.h"
+#include "scene/LobbyScene.h"
 #include "scene/RewardVideoScene.h"
 #include "scene/ShowcaseScene.h"
 #include "scene/Templates.h"
@@ -129,6 +130,7 @@ GameScene buildGameScene() {
   scene.canvas = CanvasScene::Build();
   RewardVideoScene::Build();
   TutorialScene::Build(scene.canvas->gameObject());
+  scene.lobby = LobbyScene::Build();
   scene.hud = BoardScene::BuildHud();
   scene.game = BoardScene::BuildBoard();
   return scene;

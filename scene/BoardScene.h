@@ -8,6 +8,7 @@ class GameContrl;
 class gameBodyUI;
 class gameRoot;
 class UICanvasCon;
+class mainUI;
 
 class BoardScene {
  public:
@@ -19,12 +20,13 @@ class BoardScene {
 };
 
 /// Everything the game runs in: the boot scene (camera, ads front, game root), the window root
-/// with the tutorial window, the video store, the desktop video overlay, the update driver, the
-/// board and the overlay. Start a level with `GameContrl::inst->OnStartGuanKaGame(level, 1)`
-/// once `scene.root->bootState` is Finished.
+/// with the tutorial window, the video store, the desktop video overlay, the lobby, the update
+/// driver, the board and the overlay. The boot ends in the lobby; a level starts from it with
+/// `GameContrl::inst->OnStartGuanKaGame(level, 1)` once `scene.root->bootState` is Finished.
 struct GameScene {
   gameRoot* root = nullptr;
   UICanvasCon* canvas = nullptr;
+  mainUI* lobby = nullptr;
   GameContrl* game = nullptr;
   gameBodyUI* hud = nullptr;
 };

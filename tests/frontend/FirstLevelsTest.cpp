@@ -1,5 +1,5 @@
 // The first twenty levels played in a real window, each shot a mouse drag at the aim the level
-// bot found: every level is won, its result window's Continue starts the next one, and each
+// bot found: every level is won, its result window's Continue leads back to the map, and each
 // level that brings in a new cell kind shows that kind on its first board (screenshot
 // teach-NN.png, taken as the first shot is aimed).
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@
 #include "hud/UIAddStarCon.h"
 #include "hud/gameBodyUI.h"
 #include "lobby/UIClick.h"
+#include "lobby/mainUI.h"
 #include "profile/NetLiving.h"
 #include "tests/frontend/WindowGame.h"
 #include "tools/levelgen/Curve.h"
@@ -149,7 +150,7 @@ TEST_P(FirstLevel, IsWonWithTheBotsAimsAndShowsWhatItBringsInOnItsFirstBoard) {
     }
   }
   ASSERT_TRUE(run.won()) << "lost with the bot's " << plan.size() << " aims";
-  // Continue, as a player would, starts the next level.
+  // Continue, as a player would, goes back to the map.
   gameBodyUI& hud = run.play().hud();
   ASSERT_TRUE(run.window().stepUntil(
       [&] { return hud.xygbut->activeInHierarchy() && UIClick::IsInteractable(hud.xygbut.get()); },
@@ -166,8 +167,10 @@ TEST_P(FirstLevel, IsWonWithTheBotsAimsAndShowsWhatItBringsInOnItsFirstBoard) {
   run.window().mouse(SdlPlatform::PointerEvent::Down, at);
   run.window().advance(0.05);
   run.window().mouse(SdlPlatform::PointerEvent::Up, at);
-  EXPECT_TRUE(run.window().stepUntil([&] { return run.game().m_nGameLevel == level + 1; }, 10))
+  EXPECT_TRUE(run.window().stepUntil(
+      [&] { return mainUI::inst && mainUI::inst->gameObject()->activeInHierarchy(); }, 10))
       << "Continue";
+  EXPECT_FALSE(hud.gameObject()->activeInHierarchy());
 }
 
 // Named L01 to L20, so CTest can hand out groups of levels to windows of their own.

@@ -123,8 +123,10 @@ TEST(HudScreens, GuideHudPauseWinAndLoss) {
         << "result star " << n;
   }
 
-  // Next level, then a loss at the death line: the revive offer.
+  // Back on the map, level 2, then a loss at the death line: the revive offer.
   click(w, hud.xygbut.get());
+  ASSERT_FALSE(hud.gameObject()->activeSelf());
+  game.OnStartGuanKaGame(2, 1);
   ASSERT_TRUE(w.stepUntil([&] { return game.m_nGameLevel == 2 && game.nStartGame == 1; }, 10));
   w.advance(0.6);
   game.nStartGame = 0;

@@ -9,6 +9,7 @@
 #include "lobby/UIClick.h"
 #include "lobby/UIStarRewardCon.h"
 #include "lobby/UIWindow.h"
+#include "lobby/mainUI.h"
 #include "services/AnddroidParm.h"
 #include "tests/hud/HudFixture.h"
 #include "util/Fun.h"
@@ -93,10 +94,12 @@ TEST(gameBodyUIResult, WinsShowTheBestStarsFlyingInOnlyWhenNew) {
   starWindow.onClose();
   f.t.advance(0.3);
 
-  // Go on starts the next level.
+  // Go on after a win leads back to the map.
   f.click(hud.xygbut);
-  ASSERT_TRUE(f.t.stepUntil([&] { return f.g().m_nGameLevel == 2 && f.g().nStartGame == 1; }, 5));
   EXPECT_FALSE(f.shown(hud.oResultUI));
+  EXPECT_FALSE(hud.gameObject()->activeSelf());
+  EXPECT_TRUE(mainUI::inst->gameObject()->activeSelf());
+  EXPECT_EQ(f.g().m_nGameLevel, 0);
 }
 
 TEST(gameBodyUIResult, OnTheLastBaseLevelGoOnIsInactive) {
@@ -245,9 +248,10 @@ TEST(gameBodyUIResult, TheAddStarVideoMakesTheLevelThreeStars) {
   EXPECT_EQ(f.hero().userData.GuanKaDicts[1].score, f.three());
   EXPECT_EQ(f.litStars(), 3);
   EXPECT_FALSE(UIClick::IsInteractable(hud.cxyxbut.get()));
-  // Later results count the level as three stars (the way back leads into the level again).
+  // Later results count the level as three stars.
   f.click(hud.zjmbut);
-  ASSERT_TRUE(f.t.stepUntil([&] { return f.g().nStartGame == 1; }, 5));
+  EXPECT_TRUE(mainUI::inst->gameObject()->activeSelf());
+  ASSERT_TRUE(f.play.startLevel(1));
   f.win(10);
   EXPECT_EQ(f.litStars(), 3);
 }

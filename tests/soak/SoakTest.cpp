@@ -11,8 +11,10 @@
 #include "boot/gameRoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/LoopListView.h"
 #include "gameplay/GameContrl.h"
 #include "harness/PlaySession.h"
+#include "lobby/mainUI.h"
 #include "profile/NetLiving.h"
 #include "profile/SaveFile.h"
 #include "profile/UserData.h"
@@ -33,6 +35,15 @@ struct Census {
 
 void countBelow(const Transform& t, Census& census) {
   ++census.objects;
+  // The map's rows show whatever part of the map is scrolled to (passed levels show more than
+  // locked ones); the list keeps only the rows in view, so they are counted but not as active.
+  if (mainUI::inst && mainUI::inst->mLoopListView &&
+      t.gameObject() == mainUI::inst->mLoopListView->gameObject()) {
+    Census rows;
+    for (int i = 0; i < t.childCount(); ++i) countBelow(*t.GetChild(i), rows);
+    census.objects += rows.objects;
+    return;
+  }
   census.active += t.gameObject()->activeInHierarchy();
   for (int i = 0; i < t.childCount(); ++i) countBelow(*t.GetChild(i), census);
 }

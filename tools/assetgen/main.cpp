@@ -28,6 +28,7 @@ const char* const kPictures[] = {
     "UI/image/mainui/gk2",
     "UI/image/mainui/suo1",
     "UI/image/mainui/suo3",
+    "UI/image/mainui/shezhi",
     "UI/image/mainui/t_1",
     "UI/image/mainui/zs",
     "UI/image/store/hs",
