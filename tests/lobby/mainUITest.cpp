@@ -2,10 +2,17 @@
 // unlock and extra-ball videos, and the way back from a level.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "boot/gameRoot.h"
 #include "boot/globalData.h"
 #include "engine/render/Camera.h"
+#include "lobby/UIButtleCon.h"
+#include "lobby/UICanvasCon.h"
 #include "lobby/UIClick.h"
+#include "lobby/UISetupUI.h"
+#include "lobby/UIStarRewardCon.h"
+#include "lobby/UIStore.h"
 #include "tests/lobby/LobbyFixture.h"
 #include "util/Fun.h"
 
@@ -196,6 +203,11 @@ TEST(mainUI, LeavingAWonLevelShowsTheMapAtItWithTheNewStates) {
   f.g().OnStartResultGame();
   ASSERT_TRUE(f.t.stepUntil([&] { return f.shown(f.hud().xygbut); }, 5));
   f.t.advance(2);
+  // The first claimable star tier opens the star window over the result once: closed first.
+  if (UICanvasCon::inst->uiStarRewardCon->isShown()) {
+    f.pressBackKey();
+    f.t.advance(0.5);
+  }
   f.click(f.hud().xygbut);
   ASSERT_TRUE(f.lobby().gameObject()->activeSelf());
   EXPECT_FALSE(f.hud().gameObject()->activeSelf());
@@ -216,4 +228,29 @@ TEST(mainUI, LeavingAWonLevelShowsTheMapAtItWithTheNewStates) {
   for (int k = 0; k < stars.childCount(); ++k)
     EXPECT_EQ(f.spriteOf(stars.GetChild(k)->gameObject()->GetComponent<Image>()),
               "UI/image/gameui/xxing");
+}
+
+TEST(mainUI, TheBottomBarOpensEachWindowAndTheBackKeyClosesIt) {
+  LobbyFixture f;
+  UICanvasCon& root = *UICanvasCon::inst;
+  const struct {
+    const char* name;
+    Ref<GameObject> button;
+    std::function<bool()> shown;
+  } cases[] = {
+      {"skins", f.lobby().tqbut, [] { return UIButtleCon::inst->isShown(); }},
+      {"shop", f.lobby().lbbut, [] { return UIStore::inst->isShown(); }},
+      {"star reward", f.lobby().XingBut, [&] { return root.uiStarRewardCon->isShown(); }},
+      {"settings", f.lobby().shezhibut,
+       [] { return UISetupUI::inst->gameObject()->activeInHierarchy(); }},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.button, nullptr) << c.name;
+    window_test::click(f.t, c.button.get());
+    EXPECT_TRUE(f.t.stepUntil(c.shown, 2)) << c.name << " opens";
+    f.t.advance(0.5);
+    f.pressBackKey();
+    EXPECT_TRUE(f.t.stepUntil([&] { return !c.shown(); }, 2)) << c.name << " closes";
+    f.t.advance(0.5);
+  }
 }
