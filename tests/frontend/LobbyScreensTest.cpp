@@ -46,9 +46,8 @@ OneMapItem* nodeOf(LoopListView& list, int level) {
 TEST(LobbyScreens, TheMapAndAPreviewedLevel) {
   WindowGame w;
   ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
-  SoundScene::Build();
-  const GameScene scene = buildGameScene();
-  ASSERT_TRUE(w.stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10));
+  GameScene scene;
+  ASSERT_TRUE(w.boot(scene));
   mainUI& lobby = *scene.lobby;
   const int height = w.sdl().screenHeight();
 
