@@ -87,6 +87,9 @@ TEST(Soak, EveryLevelInOneGameWithBoundedPoolsAndASaveThatLoadsBack) {
   TestEngine t;
   PlaySession play(t.engine(), t.platform());
   ASSERT_TRUE(play.boot());
+  // The star window opens by itself once per record over a result; nobody here closes it, so
+  // it would stand in the lobby census from then on.
+  play.root().HeroPlayer->userData.m_nFristAutoOpenStarWin = 1;
   const std::vector<int> levels = play.root().mapBaseXMLDict.keys();
   ASSERT_FALSE(levels.empty());
 
@@ -109,8 +112,10 @@ TEST(Soak, EveryLevelInOneGameWithBoundedPoolsAndASaveThatLoadsBack) {
     for (size_t i = 0; i < replayed; ++i)
       replayVolleys += playLevel(t, play, levels[i], lobby).volleys;
   volleys += replayVolleys;
-  const size_t grown = census(t.scene()).objects - afterFirstPass;
-  EXPECT_LT(grown, static_cast<size_t>(replayVolleys)) << "the pools keep growing";
+  // Signed: a replay may also end with fewer objects than before (a pop-up's rows rebuilt).
+  const long grown =
+      static_cast<long>(census(t.scene()).objects) - static_cast<long>(afterFirstPass);
+  EXPECT_LT(grown, replayVolleys) << "the pools keep growing";
 
   // The record as saved by the game loads back to the same text.
   play.root().saveData();
@@ -123,7 +128,7 @@ TEST(Soak, EveryLevelInOneGameWithBoundedPoolsAndASaveThatLoadsBack) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   std::printf(
-      "soak: %zu levels (+%zu twice again), %d volleys, %d won, %zu objects (+%zu on "
+      "soak: %zu levels (+%zu twice again), %d volleys, %d won, %zu objects (%+ld on "
       "the replays), %.0f s\n",
       levels.size(), replayed, volleys, won, afterFirstPass, grown, seconds);
 }
