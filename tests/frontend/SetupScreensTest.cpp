@@ -38,12 +38,7 @@ bool drawn(Color c) {
 }
 
 void click(WindowGame& w, GameObject* go) {
-  w.advance(kFrame);
-  const Vector2 at = RectTransform::Of(go)->screenPosition();
-  w.mouse(SdlPlatform::PointerEvent::Down, at);
-  w.advance(0.05);
-  w.mouse(SdlPlatform::PointerEvent::Up, at);
-  w.advance(0.1);
+  w.click(go);
 }
 
 struct Booted {

@@ -117,18 +117,23 @@ class WindowGame {
   void mouse(SdlPlatform::PointerEvent kind, Vector2 screen) {
     m_sdl->pushPointerEvent(kind, screen);
   }
+  /// A player's click on the middle of `go`: press, a short hold, release.
+  void click(GameObject* go) { tap(RectTransform::Of(go)->screenPosition()); }
+  /// A press and release at a screen point, a frame after the last step.
+  void tap(Vector2 at) {
+    advance(kFrame);
+    mouse(SdlPlatform::PointerEvent::Down, at);
+    advance(0.05);
+    mouse(SdlPlatform::PointerEvent::Up, at);
+    advance(0.1);
+  }
   /// The first start's daily gift shows its popup over everything: taps it away with a click in
   /// the middle of the window, as a player would.
   void tapAwayGainPopup() {
     AddItemEffectCon* popup =
         UICanvasCon::inst ? UICanvasCon::inst->uiItemEffectCon.get() : nullptr;
     ASSERT_TRUE(popup && popup->gameObject()->activeSelf()) << "no gain popup to tap away";
-    const Vector2 middle(m_sdl->screenWidth() / 2.0f, m_sdl->screenHeight() / 2.0f);
-    advance(kFrame);
-    mouse(SdlPlatform::PointerEvent::Down, middle);
-    advance(0.05);
-    mouse(SdlPlatform::PointerEvent::Up, middle);
-    advance(0.1);
+    tap(Vector2(m_sdl->screenWidth() / 2.0f, m_sdl->screenHeight() / 2.0f));
     ASSERT_FALSE(popup->gameObject()->activeSelf()) << "the tap did not close the gain popup";
   }
 
