@@ -1,7 +1,6 @@
 #include "fuzz/MapPlayCheck.h"
 
-#include <stdlib.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -66,7 +65,13 @@ std::unique_ptr<Game>& shared() {
 
 Game& game() {
   std::unique_ptr<Game>& instance = shared();
-  if (!instance) instance = std::make_unique<Game>();
+  if (!instance) {
+    instance = std::make_unique<Game>();
+    // The engine's registries are statics made while the game boots, so at exit they die
+    // before this one would: the game must end first.
+    static const int endsAtExit = std::atexit(endMapPlayGame);
+    (void)endsAtExit;
+  }
   return *instance;
 }
 

@@ -2,6 +2,7 @@
 // through the same checks the fuzz targets run, in every build.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -51,3 +52,18 @@ INSTANTIATE_TEST_SUITE_P(, ReaderChecksReplay, testing::ValuesIn(readerChecks())
                          [](const testing::TestParamInfo<ReaderCheck>& info) {
                            return std::string(info.param.name);
                          });
+
+// libFuzzer ends a timed run with exit(): the game the level check keeps must be gone before
+// the engine's statics are.
+TEST(ReaderChecks, TheLevelCheckLeavesNothingForExitToTrip) {
+  const fs::path seeds = fs::path(BV_FUZZ_CORPUS) / "mapplay";
+  ASSERT_TRUE(fs::is_directory(seeds));
+  const fs::path seed = fs::directory_iterator(seeds)->path();
+  EXPECT_EXIT(
+      {
+        LogCapture quiet;
+        checkMapPlay(readBytes(seed));
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}
