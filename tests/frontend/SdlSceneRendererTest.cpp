@@ -58,13 +58,11 @@ TEST(SdlSceneRenderer, ItemsShareACallUnlessSomethingBetweenThemOverlaps) {
   const FramePixels& frame = w.capture("scene-batches");
   EXPECT_EQ(w.sdl().lastSceneItems(), 19);
   EXPECT_LE(w.sdl().lastSceneDrawCalls(), 5);
-  EXPECT_EQ(countNear(frame, pixelOfWorld(lid->transform().position(), frame.height), 2, isRed),
-            25)
+  EXPECT_EQ(countNear(frame, pixelOfWorld(lid->transform().position(), frame.height), 2, isRed), 25)
       << "the box was painted under the ball it lies on";
   for (int i = 0; i < 8; ++i)
-    EXPECT_GT(countNear(frame, pixelOfWorld({-7.0f + 2 * i, 1.0f + i, 8}, frame.height), 2,
-                        isGreen),
-              20)
+    EXPECT_GT(
+        countNear(frame, pixelOfWorld({-7.0f + 2 * i, 1.0f + i, 8}, frame.height), 2, isGreen), 20)
         << "box " << i;
 }
 

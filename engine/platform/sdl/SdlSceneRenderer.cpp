@@ -368,8 +368,8 @@ void SdlSceneRenderer::gatherBatch() {
   m_stillPending.insert(m_stillPending.end(), m_pending.begin() + static_cast<long>(at),
                         m_pending.end());
   m_pending.swap(m_stillPending);
-  SDL_RenderGeometry(m_renderer, texture, m_batch.data(), static_cast<int>(m_batch.size()),
-                     nullptr, 0);
+  SDL_RenderGeometry(m_renderer, texture, m_batch.data(), static_cast<int>(m_batch.size()), nullptr,
+                     0);
   ++m_lastDrawCalls;
 }
 
