@@ -35,7 +35,7 @@ BroadphaseGrid::Place BroadphaseGrid::placeFor(const Bounds& b) {
   return place;
 }
 
-void BroadphaseGrid::update(int item, const Bounds& bounds) {
+void BroadphaseGrid::update(int item, const Bounds& bounds, std::uint32_t layerBits) {
   if (item >= static_cast<int>(m_places.size())) {
     m_places.resize(static_cast<size_t>(item) + 1);
     m_itemStamp.resize(m_places.size(), 0);
@@ -49,7 +49,10 @@ void BroadphaseGrid::update(int item, const Bounds& bounds) {
     place.bounds = bounds;
     forEachBucket(place, [&](std::vector<Entry>& bucket) {
       for (Entry& e : bucket)
-        if (e.item == item) e.bounds = bounds;
+        if (e.item == item) {
+          e.bounds = bounds;
+          e.layerBits = layerBits;
+        }
     });
     return;
   }
@@ -59,7 +62,9 @@ void BroadphaseGrid::update(int item, const Bounds& bounds) {
     m_large.push_back(item);
     return;
   }
-  forEachBucket(place, [&](std::vector<Entry>& bucket) { bucket.push_back({item, bounds}); });
+  forEachBucket(place, [&](std::vector<Entry>& bucket) {
+    bucket.push_back({item, layerBits, bounds});
+  });
 }
 
 void BroadphaseGrid::remove(int item) {
