@@ -22,8 +22,8 @@ class BroadphaseGrid {
   void remove(int item);
   /// Gives item `from` the id `to` (which must be free).
   void renumber(int from, int to);
-  /// After a round of updates: refresh the extent that sweeps are clipped to (nothing to do
-  /// when no item was placed or removed since the last time).
+  /// After a round of updates: refresh the extent that sweeps are clipped to (it grows as items
+  /// arrive; measured again only after an item on its edge moved or left).
   void finishUpdates();
 
   /// Visits items whose cells a sphere of `radius` swept from `origin` along the unit
@@ -105,6 +105,11 @@ class BroadphaseGrid {
   }
   bool clipToPopulated(Vector3 origin, Vector3 direction, float radius, float& t0, float& t1) const;
   static Place placeFor(const Bounds& bounds);
+  // Keep the item count and extent as an item's place is given up or taken.
+  void leaving(const Place& place);
+  void arriving(const Place& place);
+  // Drops the item's entries, leaving count and extent alone.
+  void takeOut(int item);
   template <class Fn>
   void forEachBucket(const Place& place, Fn&& fn) {
     for (int iz = place.z0; iz <= place.z1; ++iz)
