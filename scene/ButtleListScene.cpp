@@ -55,7 +55,7 @@ GameObject* rowTemplate(GameObject* content) {
   list->Add(
       UiBuild::Picture(price, "zs", Vector2(-60, 0), Vector2(56, 56), "UI/image/zs")->gameObject());
   list->Add(UiBuild::LabelAt(price, "num", Vector2(25, 0), Vector2(120, 70), 42)->gameObject());
-  Text* desc = leftLabel(row, "desc", Vector2(-60, -65), Vector2(340, 70), 30);
+  Text* desc = leftLabel(row, "desc", Vector2(-60, -62), Vector2(340, 90), 30);
   desc->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
   desc->color = Fun::StrToColor("D0D8EC", 1);
   list->Add(desc->gameObject());

@@ -16,20 +16,18 @@
 #include "gameplay/EffectAutoDestroy.h"
 #include "gameplay/ItemObjCon.h"
 #include "scene/AnimatorLooks.h"
+#include "scene/SkinColors.h"
 #include "util/Fun.h"
 
 namespace {
 
-// Ball and trail colours by skin id.
-const char* const kSkinColors[Templates::kSkinCount] = {
-    "ffffff", "00a6db", "ff2d95", "ffd60a", "4cd964", "ff9f1a", "5856d6", "34c5c5",
-    "ff4d4d", "c7f464", "f78fb3", "a29bfe", "ffeaa7", "e17055", "6c5ce7", "00b894",
-    "fd79a8", "fdcb6e", "74b9ff", "d63031", "e84393", "81ecec", "55efc4"};
+const auto& kSkinColors = SkinColors::kColors;
+static_assert(kSkinColors.size() == Templates::kSkinCount);
 
 // The skin whose ball carries a spinning blade.
 constexpr int kSpinningSkin = 7;
 
-void addSpinner(GameObject* ball, const char* hex) {
+void addSpinner(GameObject* ball, std::string_view hex) {
   GameObject* spin = GameObject::Create("spin", &ball->transform());
   spin->transform().setLocalScale(Vector3(1.6f, 0.15f, 0.3f));
   auto* renderer = spin->AddComponent<MeshRenderer>();

@@ -102,7 +102,7 @@ TEST(SkinScreens, TheListAndAShowcaseInFlight) {
     if (y < view[0].y + 60 || y > view[1].y - 60) continue;  // cut by the list's edge
     const Px icon = pixelOf(row->icon->gameObject(), height);
     ++rows;
-    EXPECT_GT(countNear(shot, icon, 12, colourful), 200) << "the icon of row " << i;
+    EXPECT_GT(countNear(shot, icon, 12, lit), 200) << "the icon of row " << i;
     EXPECT_GT(countNear(shot, pixelOf(row->bBuyBut.get(), height), 30, white), 5)
         << "the price or state on the buy button of row " << i;
   }

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <string>
+#include <string_view>
+
+#include "scene/SkinColors.h"
 
 namespace {
 using Shape = Picture::Shape;
@@ -27,6 +31,22 @@ Rgba hueOf(const std::string& name) {
   const float r[] = {1, x, 0, 0, x, 1}, g[] = {x, 1, 1, x, 0, 0}, b[] = {0, 0, x, 1, 1, x};
   const int i = static_cast<int>(hue) % 6;
   return {0.25f + 0.75f * r[i], 0.25f + 0.75f * g[i], 0.25f + 0.75f * b[i], 1};
+}
+
+// A skin icon "buttle<id>" takes the colour of that skin's balls on the board; other names a
+// colour of their own.
+Rgba skinColor(const std::string& name) {
+  const size_t digits = name.find_first_of("0123456789");
+  if (digits == std::string::npos ||
+      name.find_first_not_of("0123456789", digits) != std::string::npos)
+    return hueOf(name);
+  const size_t id = std::stoul(name.substr(digits));
+  if (id >= SkinColors::kColors.size()) return hueOf(name);
+  const std::string_view hex = SkinColors::kColors[id];
+  const auto channel = [&](size_t at) {
+    return std::stoi(std::string(hex.substr(at, 2)), nullptr, 16);
+  };
+  return rgb(channel(0), channel(2), channel(4));
 }
 
 void neon(Picture& p, const Shape& s, Rgba color, float line) {
@@ -232,7 +252,7 @@ Picture ArtRecipes::draw(const std::string& path) {
   auto it = table.find(path);
   if (it != table.end()) return it->second();
   const std::string name = path.substr(path.rfind('/') + 1);
-  if (path.rfind("UI/image/store/buttle/", 0) == 0) return ball(200, hueOf(name));
+  if (path.rfind("UI/image/store/buttle/", 0) == 0) return ball(200, skinColor(name));
   if (path.rfind("UI/image/mapicon/", 0) == 0) return genericIcon(name, 256);
   return genericIcon(name, 160);
 }
