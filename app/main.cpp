@@ -1,11 +1,14 @@
 // Brick Volley: opens the window, boots the game and runs the frame loop until the window
 // closes. Without a display (or when no window opens) it says so on stderr, boots headless,
 // logs what it read, and exits: 0 when the boot finished, 1 when it failed.
+//   brickvolley [--config-host http(s)://HOST[:PORT]] [--video-host http(s)://HOST[:PORT]]
+#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "boot/gameRoot.h"
+#include "boot/globalData.h"
 #include "engine/Engine.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -46,9 +49,31 @@ std::unique_ptr<Platform> openBackend(bool& windowed) {
   windowed = false;
   return std::make_unique<HeadlessPlatform>();
 }
+
+// The remote servers for this run; unset ones come from the preferences at boot.
+void addHostOptions(CLI::App& app) {
+  const CLI::Validator server(
+      [](std::string& text) {
+        std::string problem;
+        text = globalData::CheckedHost(text, problem);
+        return problem;
+      },
+      "http(s)://HOST[:PORT]");
+  app.add_option("--config-host", globalData::configCDNHost,
+                 "server of the remote parameter file (overrides the preference \"" +
+                     std::string(globalData::kConfigHostKey) + "\")")
+      ->check(server);
+  app.add_option("--video-host", globalData::videoCDNHost,
+                 "server of the tutorial videos (overrides the preference \"" +
+                     std::string(globalData::kVideoHostKey) + "\")")
+      ->check(server);
+}
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  CLI::App app("Brick Volley: a brick-breaking ball game");
+  addHostOptions(app);
+  CLI11_PARSE(app, argc, argv);
   bool windowed = false;
   Engine engine(openBackend(windowed));
   Storage::setStreamingAssetsPath(besideBinary("assets", BV_SOURCE_ASSETS));

@@ -1,5 +1,6 @@
 #pragma once
-// Holds the game's three mixers and turns all sound on or off.
+// Holds the game's three mixers and turns all sound on or off. The three volumes are kept in
+// the key-value preferences and read back when the manager starts.
 #include <memory>
 
 #include "engine/audio/AudioMixer.h"
@@ -9,6 +10,10 @@ class CSoundManager : public Behaviour<CSoundManager> {
  public:
   /// Set when the manager starts.
   static inline CSoundManager* Instance = nullptr;
+  /// Preference keys of `mainVol`, `musicVol` and `soundVol` (floats 0..1).
+  static constexpr const char* kMainVolKey = "mainVol";
+  static constexpr const char* kMusicVolKey = "musicVol";
+  static constexpr const char* kSoundVolKey = "soundVol";
 
   // Set in the scene: the main mixer, and the music and sound mixers that feed it.
   std::shared_ptr<AudioMixer> mainMixer;
@@ -22,12 +27,13 @@ class CSoundManager : public Behaviour<CSoundManager> {
   float musicVol = 1;
   float soundVol = 1;
 
+  /// Reads the stored volumes (the fields' values where none is stored) and sets the levels.
   void Start() override;
   void OnDestroy() override;
 
-  /// All sound on: `mainVol` 1, the main level 0 dB.
+  /// All sound on: `mainVol` 1 (stored), the main level 0 dB.
   void openVol();
-  /// All sound off: `mainVol` 0, the main level -80 dB.
+  /// All sound off: `mainVol` 0 (stored), the main level -80 dB.
   void closeVol();
 
   /// A volume 0..1 as a mixer level: -80 dB (silent) to 0 dB.

@@ -31,6 +31,7 @@ constexpr TableStep kTables[] = {
 }  // namespace
 
 Routine gameRoot::load() {
+  globalData::ReadHostSettings();
   Save();
   bootStep = 1;
   const std::string langFile = "Lang/" + globalData::lang + ".xml";

@@ -1,6 +1,7 @@
 #pragma once
 // Settings every part of the game reads by name. Constants, except `lang` (chosen at start)
-// and the two remote hosts (configured before boot; empty means nothing is fetched).
+// and the two remote hosts (set before the boot or from the preferences; empty means nothing is
+// fetched).
 #include <array>
 #include <map>
 #include <string>
@@ -52,9 +53,18 @@ class globalData {
   static inline const Vector3 vBigMapVScale{70, 2, 1};
 
   // Remote servers: scheme and host (and port), e.g. "https://cdn.example.org". Empty until
-  // configured, and then nothing is fetched from them.
+  // configured (the game's command line, or the preferences below), and while empty nothing is
+  // fetched from them.
   static inline std::string configCDNHost;
   static inline std::string videoCDNHost;
+  /// Preference keys (texts) of the two hosts.
+  static constexpr const char* kConfigHostKey = "configCDNHost";
+  static constexpr const char* kVideoHostKey = "videoCDNHost";
+  /// Fills each host still empty from its preference; a stored value that cannot name a server
+  /// is logged and left out.
+  static void ReadHostSettings();
+  /// `host` without a trailing "/"; "" with `problem` set when it is not "http(s)://host[:port]".
+  static std::string CheckedHost(const std::string& host, std::string& problem);
   /// The remote parameter file's address; empty while `configCDNHost` is empty.
   static std::string configCDNUrl();
   /// Base address of the guide videos (ends with "/"); empty while `videoCDNHost` is empty.

@@ -53,6 +53,8 @@ class gameBodyUI : public Behaviour<gameBodyUI> {
   Ref<GameObject> yaoganbut;
   Ref<GameObject> fanhuibut;
   Ref<GameObject> paushbut;
+  /// Opens the instructions window.
+  Ref<GameObject> shuomingbut;
   Ref<GameObject> oMsgUi;
   Ref<GameObject> msgUiBut;
   Ref<Text> tMsgText;

@@ -9,6 +9,7 @@
 #include "hud/gameBodyUI.h"
 #include "lobby/SliderEventCon.h"
 #include "lobby/UIClick.h"
+#include "lobby/UIShuoMingCon.h"
 #include "lobby/UIStore.h"
 #include "lobby/UIWindow.h"
 #include "profile/NetLiving.h"
@@ -34,6 +35,10 @@ void gameBodyUI::WireButtons() {
     OnChangeList(0);
   });
   UIClick::On(paushbut.get(), [this] { OnPaushBut(); });
+  UIClick::On(shuomingbut.get(), [this] {
+    OnCloseGuideEvent();
+    if (UIShuoMingCon::inst) UIShuoMingCon::inst->OpenUI(hero);
+  });
   UIClick::On(msgUiBut.get(), [this] { OnCloseMsgUI(); });
   UIClick::On(oGuideBut.get(), [this] { OnCloseGuideEvent(); });
   if (oMsgUi) oMsgUi->SetActive(false);

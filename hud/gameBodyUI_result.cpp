@@ -16,6 +16,7 @@
 #include "hud/gameBodyUI.h"
 #include "lobby/UICanvasCon.h"
 #include "lobby/UIClick.h"
+#include "lobby/UIShuoMingCon.h"
 #include "lobby/UIWindow.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
@@ -115,6 +116,7 @@ void gameBodyUI::SetDailyProgress() {
 }
 
 void gameBodyUI::OnPlayResultUI(int nType, const std::vector<std::string>& szData) {
+  if (UIShuoMingCon::inst) UIShuoMingCon::inst->OnCloseWin();
   show(oFuHuo, false);
   show(oJieSuan, false);
   show(oRewardUI, false);

@@ -12,6 +12,7 @@
 #include "lobby/UIButtleCon.h"
 #include "lobby/UIButtleWinCon.h"
 #include "lobby/UIGameObjList.h"
+#include "lobby/UIGdprCon.h"
 #include "lobby/UIStore.h"
 #include "lobby/UIWindow.h"
 #include "lobby/UIYesNo.h"
@@ -31,6 +32,7 @@ void UICanvasCon::Awake() {
   oCenterMsgList = list->Get_GameObj(11);
   uiButtleWincon = list->Get<UIButtleWinCon>(14);
   uiButtleCon = list->Get<UIButtleCon>(15);
+  uigdprcon = list->Get<UIGdprCon>(16);
   oMainMoveStarList = list->Get_GameObj(17);
   if (oCloneMsg) oCloneMsg->SetActive(false);
   if (Image* logo = lograw ? lograw->GetComponent<Image>() : nullptr) {
@@ -105,6 +107,15 @@ void UICanvasCon::CallBackMsgObj(GameObject* oMsg) {
                    [oMsg](const Ref<GameObject>& kept) { return kept.get() == oMsg; }))
     szAllMsgDic.emplace_back(oMsg);
   oMsg->SetActive(false);
+}
+
+void UICanvasCon::OpenGdprWin(int nOpenType) {
+  if (!uigdprcon) return;
+  if (uigdprcon->isShown()) {
+    uigdprcon->OnCloseEvent(nullptr);
+  } else {
+    uigdprcon->OpenUi(nOpenType);
+  }
 }
 
 void UICanvasCon::CheckFlyStarToBox(Vector3) {

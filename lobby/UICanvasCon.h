@@ -10,6 +10,7 @@ class ButtleXML;
 class UIButtleCon;
 class UIButtleWinCon;
 class UIGameObjList;
+class UIGdprCon;
 class UIStore;
 class UIWindow;
 class UIYesNo;
@@ -31,6 +32,7 @@ class UICanvasCon : public Behaviour<UICanvasCon> {
   /// The skin window and the skins list window.
   Ref<UIButtleWinCon> uiButtleWincon;
   Ref<UIButtleCon> uiButtleCon;
+  Ref<UIGdprCon> uigdprcon;
   /// Idle centre messages, ready for reuse.
   std::vector<Ref<GameObject>> szAllMsgDic;
 
@@ -44,6 +46,8 @@ class UICanvasCon : public Behaviour<UICanvasCon> {
   void Msg(const std::string& msg);
   /// Takes a finished centre message back into the pool, hidden.
   void CallBackMsgObj(GameObject* oMsg);
+  /// The consent window: hidden when shown, else shown with panel `nOpenType` (1 or 2).
+  void OpenGdprWin(int nOpenType);
   void CheckFlyStarToBox(Vector3 vPos);
   void ClearMainMoveStar();
   void HideLogo();

@@ -8,12 +8,16 @@
 #include "lobby/UIButtleWinCon.h"
 #include "lobby/UICanvasCon.h"
 #include "lobby/UIGameObjList.h"
+#include "lobby/UIGdprCon.h"
 #include "lobby/UIStore.h"
 #include "lobby/UIWindow.h"
 #include "lobby/UIYesNo.h"
 #include "lobby/adsloading.h"
 #include "scene/ButtleListScene.h"
 #include "scene/ButtleWinScene.h"
+#include "scene/ConsentScene.h"
+#include "scene/InstructionsScene.h"
+#include "scene/SettingsScene.h"
 #include "scene/ShopScene.h"
 #include "scene/UiBuild.h"
 #include "util/Fun.h"
@@ -87,8 +91,12 @@ UICanvasCon* CanvasScene::Build() {
   list->gameobjs.resize(18);
   list->gameobjname.resize(18);
   list->Set_GameObj(3, adLoading(root));
-  // Later windows draw over earlier ones: the skin window opens over the list, the shop over
-  // both (a skin short of diamonds opens it), the confirmation over the shop.
+  // Later windows draw over earlier ones: the consent window over the settings (which can open
+  // it), the skin window over the list, the shop over both (a skin short of diamonds opens it),
+  // the confirmation over the shop.
+  SettingsScene::Build(root);
+  InstructionsScene::Build(root);
+  list->Set_GameObj(16, ConsentScene::Build(root)->gameObject());
   list->Set_GameObj(15, ButtleListScene::Build(root)->gameObject());
   list->Set_GameObj(14, ButtleWinScene::Build(root)->gameObject());
   list->Set_GameObj(6, ShopScene::Build(root)->gameObject());

@@ -96,6 +96,9 @@ void HudScene::Top(GameObject* root, gameBodyUI& hud) {
   hud.paushbut =
       UiBuild::ButtonAt(anchored(root, "pause", Vector2(0, 1), Vector2(90, -90), Vector2(0, 0)),
                         "paushbut", Vector2(0), Vector2(120, 120), kBar, "II", 56);
+  hud.shuomingbut =
+      UiBuild::ButtonAt(anchored(root, "help", Vector2(0, 1), Vector2(230, -90), Vector2(0, 0)),
+                        "shuomingbut", Vector2(0), Vector2(120, 120), kBar, "?", 56);
 }
 
 void HudScene::Bars(GameObject* root, gameBodyUI& hud) {

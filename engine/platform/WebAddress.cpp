@@ -60,3 +60,17 @@ std::string WebAddress::whyNotOpenable(const std::string& url) {
   const size_t end = url.find_first_of("/?#", start);
   return checkHost(url.substr(start, end == std::string::npos ? std::string::npos : end - start));
 }
+
+std::string WebAddress::whyNotServerOrigin(const std::string& origin) {
+  if (origin.size() > kMaxLength)
+    return "longer than " + std::to_string(kMaxLength) + " characters";
+  size_t start = 0;
+  for (const char* scheme : {"http://", "https://"})
+    if (origin.rfind(scheme, 0) == 0) start = std::strlen(scheme);
+  if (start == 0) return "not an http or https address";
+  if (std::string problem = checkCharacters(origin); !problem.empty()) return problem;
+  if (origin.find_first_of("/?#%", start) != std::string::npos) {
+    return "more than a scheme, a host and a port";
+  }
+  return checkHost(origin.substr(start));
+}

@@ -98,3 +98,34 @@ TEST(WebAddress, AcceptsNoHostileAddressAndOpensPlainHttpsOnesUnchanged) {
   }
   EXPECT_EQ(t.platform().openedUrls(), kFine);
 }
+
+// A configured server is a scheme, a host and a port: anything more could steer the requests
+// built on it.
+TEST(WebAddress, AServerOriginIsASchemeAHostAndAPortOnly) {
+  const std::vector<std::string> fine = {
+      "https://cdn.example.org",
+      "http://127.0.0.1:8080",
+      "https://cdn.example.org:443",
+  };
+  for (const std::string& origin : fine) EXPECT_EQ(WebAddress::whyNotServerOrigin(origin), "");
+  const std::vector<std::string> refused = {
+      "",
+      "cdn.example.org",
+      "ftp://cdn.example.org",
+      "file:///etc",
+      "https://",
+      "https://cdn.example.org/",
+      "https://cdn.example.org/marlowen",
+      "https://cdn.example.org?x=1",
+      "https://cdn.example.org#x",
+      "https://user@cdn.example.org",
+      "https://cdn.example.org:0",
+      "https://cdn.example.org:99999",
+      "https://cdn example.org",
+      "https://cdn.example.org\n",
+      "https://cdn.example.org%2f",
+      "https://exa_mple.org",
+  };
+  for (const std::string& origin : refused)
+    EXPECT_NE(WebAddress::whyNotServerOrigin(origin), "") << '"' << origin << '"';
+}

@@ -18,26 +18,9 @@
 #include "tests/frontend/WindowGame.h"
 
 namespace {
-struct Px {
-  int x, y;
-};
-
-// The window pixel (top-left origin) at the centre of an interface element.
-Px pixelOf(GameObject* go, int height) {
-  const Vector2 s = RectTransform::Of(go)->screenPosition();
-  return {static_cast<int>(s.x), height - 1 - static_cast<int>(s.y)};
-}
-
 Vector2 screenOf(Vector3 world) {
   const Vector3 s = Camera::main()->WorldToScreenPoint(world);
   return {s.x, s.y};
-}
-
-int countNear(const FramePixels& f, Px at, int radius, bool (*match)(Color)) {
-  int n = 0;
-  for (int dy = -radius; dy <= radius; ++dy)
-    for (int dx = -radius; dx <= radius; ++dx) n += match(f.at(at.x + dx, at.y + dy)) ? 1 : 0;
-  return n;
 }
 
 bool yellow(Color c) {

@@ -14,22 +14,6 @@
 #include "tests/frontend/WindowGame.h"
 
 namespace {
-struct Px {
-  int x, y;
-};
-
-Px pixelOf(GameObject* go, int height) {
-  const Vector2 s = RectTransform::Of(go)->screenPosition();
-  return {static_cast<int>(s.x), height - 1 - static_cast<int>(s.y)};
-}
-
-int countNear(const FramePixels& f, Px at, int radius, bool (*match)(Color)) {
-  int n = 0;
-  for (int dy = -radius; dy <= radius; ++dy)
-    for (int dx = -radius; dx <= radius; ++dx) n += match(f.at(at.x + dx, at.y + dy)) ? 1 : 0;
-  return n;
-}
-
 bool green(Color c) {
   return c.g > 0.55f && c.r < 0.4f && c.b < 0.55f;
 }

@@ -21,25 +21,6 @@
 #include "tests/frontend/WindowGame.h"
 
 namespace {
-struct Px {
-  int x, y;
-};
-
-Px pixelAt(Vector2 screen, int height) {
-  return {static_cast<int>(screen.x), height - 1 - static_cast<int>(screen.y)};
-}
-
-Px pixelOf(GameObject* go, int height) {
-  return pixelAt(RectTransform::Of(go)->screenPosition(), height);
-}
-
-int countNear(const FramePixels& f, Px at, int radius, bool (*match)(Color)) {
-  int n = 0;
-  for (int dy = -radius; dy <= radius; ++dy)
-    for (int dx = -radius; dx <= radius; ++dx) n += match(f.at(at.x + dx, at.y + dy)) ? 1 : 0;
-  return n;
-}
-
 bool white(Color c) {
   return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f;
 }

@@ -9,9 +9,11 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/RectTransform.h"
 #include "harness/TempDir.h"
 
 inline constexpr double kFrame = 1.0 / 60.0;
@@ -21,6 +23,29 @@ inline float distance(Color a, Color b) {
 }
 inline float luma(Color c) {
   return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
+
+/// A window pixel, from the top-left.
+struct Px {
+  int x, y;
+};
+
+/// The window pixel of a screen point (pixels, origin bottom-left), in a window `height` high.
+inline Px pixelAt(Vector2 screen, int height) {
+  return {static_cast<int>(screen.x), height - 1 - static_cast<int>(screen.y)};
+}
+
+/// The window pixel at the centre of an interface element.
+inline Px pixelOf(GameObject* go, int height) {
+  return pixelAt(RectTransform::Of(go)->screenPosition(), height);
+}
+
+/// How many pixels within `radius` (a square) of `at` match.
+inline int countNear(const FramePixels& f, Px at, int radius, bool (*match)(Color)) {
+  int n = 0;
+  for (int dy = -radius; dy <= radius; ++dy)
+    for (int dx = -radius; dx <= radius; ++dx) n += match(f.at(at.x + dx, at.y + dy)) ? 1 : 0;
+  return n;
 }
 
 class WindowGame {

@@ -4,6 +4,7 @@
 
 #include "boot/gameRoot.h"
 #include "boot/globalData.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "harness/PlaySession.h"
 #include "lobby/UICanvasCon.h"
 #include "lobby/UIYesNo.h"
@@ -57,11 +58,14 @@ class RemoteParameters : public ::testing::Test {
 };
 
 // One start of the game against the server (or none when `host` is empty).
+// A `storedHost` is the server's preference, read when no host was set before the boot.
 struct Start {
-  explicit Start(const std::string& host, ChannelSdk** sdkOut = nullptr) {
+  explicit Start(const std::string& host, ChannelSdk** sdkOut = nullptr,
+                 const std::string* storedHost = nullptr) {
     auto* installed = &static_cast<ChannelSdk&>(NativeSdk::install(std::make_unique<ChannelSdk>()));
     if (sdkOut) *sdkOut = installed;
     globalData::configCDNHost = host;
+    if (storedHost) PlayerPrefs::SetString(globalData::kConfigHostKey, *storedHost);
     booted = session.boot();
   }
   bool waitApplied() {
@@ -124,6 +128,35 @@ TEST_F(RemoteParameters, NothingIsFetchedWhileTheAddressIsUnset) {
   EXPECT_FALSE(AnddroidParm::inst->isDownloading());
   start.t.advance(1);
   EXPECT_EQ(AnddroidParm::inst->adsRewardLevelDefault, 3);
+}
+
+// The server is a preference a maintainer can set without rebuilding; a stored value that is
+// more than a scheme, a host and a port is refused and nothing is fetched.
+TEST_F(RemoteParameters, TheServerCanBeSetInThePreferences) {
+  answer(R"({"adsRewardLevel":6})");
+  struct Case {
+    std::string stored;
+    int adsRewardLevel;
+  };
+  const Case cases[] = {
+      {server.url(""), 6},
+      {server.url("") + "/", 6},
+      {server.url("/stall"), 3},
+      {"ftp://127.0.0.1", 3},
+      {"", 3},
+  };
+  for (const Case& c : cases) {
+    Start start("", nullptr, &c.stored);
+    ASSERT_TRUE(start.booted) << c.stored;
+    ASSERT_TRUE(start.waitApplied()) << c.stored;
+    EXPECT_EQ(AnddroidParm::inst->adsRewardLevelDefault, c.adsRewardLevel) << c.stored;
+  }
+  // A host set before the boot (the command line) wins over the preference.
+  const std::string elsewhere = "http://127.0.0.1:1";
+  Start start(server.url(""), nullptr, &elsewhere);
+  ASSERT_TRUE(start.booted);
+  ASSERT_TRUE(start.waitApplied());
+  EXPECT_EQ(AnddroidParm::inst->adsRewardLevelDefault, 6);
 }
 
 // The update offer: within its window after the first check, for a listed build that differs

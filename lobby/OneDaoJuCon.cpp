@@ -1,0 +1,36 @@
+#include "lobby/OneDaoJuCon.h"
+
+#include <charconv>
+
+#include "boot/Language.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+int textId(const std::string& decimal) {
+  int id = 0;
+  std::from_chars(decimal.data(), decimal.data() + decimal.size(), id);
+  return id;
+}
+}  // namespace
+
+void OneDaoJuCon::Load() {
+  if (mLoad) return;
+  mLoad = true;
+  if (Transform* icon = transform().Find("djicon"))
+    djIcon = icon->gameObject()->GetComponent<Image>();
+  if (Transform* text = transform().Find("Text")) tText = text->gameObject()->GetComponent<Text>();
+}
+
+void OneDaoJuCon::ShowData(const std::string& sIcon, const std::string& sDesc, int fontSize) {
+  Load();
+  if (djIcon) {
+    // A missing picture leaves the icon empty rather than a blank square.
+    djIcon->setSprite("UI/image/gameui/" + sIcon);
+    djIcon->setEnabled(djIcon->sprite != nullptr);
+  }
+  if (tText) {
+    tText->text = Language::GetLang(textId(sDesc));
+    if (fontSize > 0) tText->fontSize = fontSize;
+  }
+}
