@@ -62,11 +62,11 @@ void addHostOptions(CLI::App& app) {
   app.add_option("--config-host", globalData::configCDNHost,
                  "server of the remote parameter file (overrides the preference \"" +
                      std::string(globalData::kConfigHostKey) + "\")")
-      ->check(server);
+      ->transform(server);
   app.add_option("--video-host", globalData::videoCDNHost,
                  "server of the tutorial videos (overrides the preference \"" +
                      std::string(globalData::kVideoHostKey) + "\")")
-      ->check(server);
+      ->transform(server);
 }
 }  // namespace
 

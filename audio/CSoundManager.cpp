@@ -34,6 +34,7 @@ void CSoundManager::Start() {
   setLevel(mainMixer, "mainVol", mainVol);
   setLevel(musicMixer, "musicMasterVol", musicVol);
   setLevel(soundMixer, "soundMasterVol", soundVol);
+  if (musicSource && musicSource->clip && !musicSource->isPlaying()) musicSource->Play();
 }
 
 void CSoundManager::OnDestroy() {
@@ -50,4 +51,16 @@ void CSoundManager::closeVol() {
   mainVol = 0;
   setLevel(mainMixer, "mainVol", mainVol);
   storeVolume(kMainVolKey, mainVol);
+}
+
+void CSoundManager::openMusic() {
+  musicVol = 1;
+  setLevel(musicMixer, "musicMasterVol", musicVol);
+  storeVolume(kMusicVolKey, musicVol);
+}
+
+void CSoundManager::closeMusic() {
+  musicVol = 0;
+  setLevel(musicMixer, "musicMasterVol", musicVol);
+  storeVolume(kMusicVolKey, musicVol);
 }

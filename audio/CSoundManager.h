@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 
 class CSoundManager : public Behaviour<CSoundManager> {
@@ -22,6 +23,8 @@ class CSoundManager : public Behaviour<CSoundManager> {
   AudioMixerGroup* backgroundMusic = nullptr;
   AudioMixerGroup* backgroundSoundEffects = nullptr;
   AudioMixerGroup* soundeffect = nullptr;
+  /// The looping background music (set in the scene; may be null), started with the manager.
+  Ref<AudioSource> musicSource;
 
   float mainVol = 1;
   float musicVol = 1;
@@ -35,6 +38,12 @@ class CSoundManager : public Behaviour<CSoundManager> {
   void openVol();
   /// All sound off: `mainVol` 0 (stored), the main level -80 dB.
   void closeVol();
+
+  /// Music on: `musicVol` 1 (stored), the music level 0 dB.
+  void openMusic();
+  /// Music off: `musicVol` 0 (stored), the music level -80 dB.
+  void closeMusic();
+  bool isMusicOn() const { return musicVol > 0; }
 
   /// A volume 0..1 as a mixer level: -80 dB (silent) to 0 dB.
   static float VolumeToDecibels(float volume);

@@ -59,9 +59,15 @@ class Game {
   bool m_booted = false;
 };
 
-Game& game() {
-  static Game instance;
+std::unique_ptr<Game>& shared() {
+  static std::unique_ptr<Game> instance;
   return instance;
+}
+
+Game& game() {
+  std::unique_ptr<Game>& instance = shared();
+  if (!instance) instance = std::make_unique<Game>();
+  return *instance;
 }
 
 uint32_t hashOf(std::string_view input) {
@@ -70,6 +76,10 @@ uint32_t hashOf(std::string_view input) {
   return hash;
 }
 }  // namespace
+
+void endMapPlayGame() {
+  shared().reset();
+}
 
 std::string checkMapPlay(std::string_view input) {
   gameRoot reader;

@@ -6,3 +6,6 @@
 
 /// "" when the file was refused or its volley ended; else what went wrong.
 std::string checkMapPlay(std::string_view input);
+/// Ends the game the checks share; the next check boots a new one. For test programs, whose
+/// later tests build games of their own and must not find this one's instances.
+void endMapPlayGame();

@@ -4,12 +4,21 @@
 
 #include "boot/gameRoot.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "gameplay/GameContrl.h"
 #include "hud/UIGuideCon.h"
 #include "hud/gameBodyUI.h"
+#include "profile/NetLiving.h"
 
 PlaySession::PlaySession(Engine& engine, HeadlessPlatform& platform)
-    : m_engine(engine), m_platform(platform) {}
+    : PlaySession(engine, [&platform](Pointer kind, Vector2 at) {
+        if (kind == Pointer::Down) platform.pointerDown(at);
+        if (kind == Pointer::Move) platform.pointerMove(at);
+        if (kind == Pointer::Up) platform.pointerUp(at);
+      }) {}
+
+PlaySession::PlaySession(Engine& engine, PointerInput input)
+    : m_engine(engine), m_input(std::move(input)) {}
 
 bool PlaySession::boot(double maxSeconds) {
   m_scene = buildGameScene();
@@ -51,11 +60,11 @@ Vector2 PlaySession::screenPoint(Vector3 world) const {
 }
 
 void PlaySession::drag(Vector2 from, Vector2 to) {
-  m_platform.pointerDown(from);
+  m_input(Pointer::Down, from);
   m_engine.step();
-  m_platform.pointerMove(to);
+  m_input(Pointer::Move, to);
   m_engine.step();
-  m_platform.pointerUp(to);
+  m_input(Pointer::Up, to);
   m_engine.step();
 }
 
@@ -66,6 +75,26 @@ void PlaySession::fireAt(float angle) {
       Vector3(from.x, 0, from.z) + Vector3(std::sin(radians), 0, std::cos(radians)) * 20.0f;
   const Vector2 screen = screenPoint(finger);
   drag(screen, screen);
+}
+
+void PlaySession::fireAtWindowPixel(float angle, int pixelsAcross) {
+  const Vector3 from = game().GetInitFirePos();
+  const float radians = angle * mathf::kDeg2Rad;
+  const Vector3 dir(std::sin(radians), 0, std::cos(radians));
+  const float scale = float(pixelsAcross) / float(m_engine.platform().screenWidth());
+  const float width = float(pixelsAcross);
+  const float height = float(m_engine.platform().screenHeight()) * scale;
+  Vector2 at(0);
+  for (float reach = 20; reach > 2; reach -= 0.5f) {
+    const Vector2 s = screenPoint(Vector3(from.x, 0, from.z) + dir * reach) * scale;
+    at = Vector2(std::round(s.x), std::round(s.y));
+    // Clear of the props bar below the board, the buttons at its right, the score above and
+    // anything else a press would land on.
+    if (at.x > 0.08f * width && at.x < 0.84f * width && at.y > 0.15f * height &&
+        at.y < 0.8f * height && !EventSystem::RaycastTop(m_engine.scene(), at / scale))
+      break;
+  }
+  drag(at / scale, at / scale);
 }
 
 // A rainbow level ends with its one volley: the player object is told, the controller stays.
@@ -84,6 +113,17 @@ bool PlaySession::settled() const {
 
 bool PlaySession::waitVolley(double maxSeconds) {
   return m_engine.stepUntil([this] { return settled(); }, maxSeconds);
+}
+
+bool PlaySession::levelRecorded() const {
+  const gameRoot& r = root();
+  return r.HeroPlayer && r.HeroPlayer->userData.GuanKaDicts.contains(game().m_nGameLevel);
+}
+
+bool PlaySession::waitVolleyOrRecord(double maxSeconds) {
+  for (double waited = 0; waited < maxSeconds; waited += 0.5)
+    if (waitVolley(0.5) || levelRecorded()) return true;
+  return false;
 }
 
 PlaySession::State PlaySession::state() const {

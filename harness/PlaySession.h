@@ -16,8 +16,13 @@ class gameRoot;
 class PlaySession {
  public:
   enum class State { Playing, Won, Lost };
+  enum class Pointer { Down, Move, Up };
+  /// How a press, a move or a release reaches the game (screen pixels, bottom-left origin).
+  using PointerInput = std::function<void(Pointer, Vector2)>;
 
   PlaySession(Engine& engine, HeadlessPlatform& platform);
+  /// Over any backend: `input` queues pointer events as that backend's window system would.
+  PlaySession(Engine& engine, PointerInput input);
 
   /// Builds the scene and steps until the boot has finished; false when it failed.
   bool boot(double maxSeconds = 10);
@@ -32,9 +37,19 @@ class PlaySession {
   void drag(Vector2 from, Vector2 to);
   /// Drags from the launch point towards `angle` (aim degrees) and releases.
   void fireAt(float angle);
+  /// Aims `angle` as a mouse does on a window `pixelsAcross` wide (this screen's shape): a
+  /// press on the board in that direction, as far out as it goes short of the buttons beside
+  /// and below it, at a whole pixel of that window. Gives the same aim on any screen size.
+  void fireAtWindowPixel(float angle, int pixelsAcross);
   /// Steps until the volley, the board's advance and every score spark are over, or the
   /// level has ended; false when that took longer than `maxSeconds`.
   bool waitVolley(double maxSeconds = 300);
+  /// The level being played is in the player's record: it has been won.
+  bool levelRecorded() const;
+  /// Waits for the volley half a second at a time, and stops early once the level is in the
+  /// record (a rainbow level's blast or chest ends it with its balls still counted as out);
+  /// false when neither came within `maxSeconds`.
+  bool waitVolleyOrRecord(double maxSeconds = 300);
 
   void step() { m_engine.step(); }
   /// Won or lost once the level has ended; a rainbow level's one volley ends it as lost
@@ -51,6 +66,6 @@ class PlaySession {
   bool rainbowFinished() const;
 
   Engine& m_engine;
-  HeadlessPlatform& m_platform;
+  PointerInput m_input;
   GameScene m_scene;
 };

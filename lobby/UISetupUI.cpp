@@ -1,5 +1,6 @@
 #include "lobby/UISetupUI.h"
 
+#include "audio/CSoundManager.h"
 #include "boot/FPS.h"
 #include "boot/Language.h"
 #include "boot/gameRoot.h"
@@ -51,6 +52,9 @@ void UISetupUI::SetUp() {
     UIClick::On(list->Get_GameObj(s.onButton), [this, &s] { SetSwitch(s, 1); });
   }
   UIClick::On(list->Get_GameObj(12), [this] { OnFpsBut(); });
+  if (Text* label = list->Get<Text>(kMusicLabel)) label->text = Language::GetLang(1013);
+  UIClick::On(list->Get_GameObj(kMusicOff), [this] { SetMusic(false); });
+  UIClick::On(list->Get_GameObj(kMusicOn), [this] { SetMusic(true); });
   // The consent answer can be given again, as the consent window's details promise.
   UIClick::On(list->Get_GameObj(16), [] {
     if (UICanvasCon::inst) UICanvasCon::inst->OpenGdprWin(1);
@@ -73,6 +77,9 @@ void UISetupUI::OnClose() {
 }
 
 void UISetupUI::ShowState() {
+  const bool music = !CSoundManager::Instance || CSoundManager::Instance->isMusicOn();
+  if (GameObject* off = UIGameObj->Get_GameObj(kMusicOff)) off->SetActive(music);
+  if (GameObject* on = UIGameObj->Get_GameObj(kMusicOn)) on->SetActive(!music);
   if (!hero) return;
   for (const Switch& s : kSwitches) {
     const bool on = hero->userData.*s.field == 1;
@@ -87,6 +94,16 @@ void UISetupUI::SetSwitch(const Switch& s, int value) {
   if (s.field == &UserData::setupSound) hero->applySoundSetting();
   ShowState();
   SaveRecord();
+}
+
+void UISetupUI::SetMusic(bool on) {
+  if (CSoundManager* manager = CSoundManager::Instance) {
+    if (on)
+      manager->openMusic();
+    else
+      manager->closeMusic();
+  }
+  ShowState();
 }
 
 void UISetupUI::OnFpsBut() {

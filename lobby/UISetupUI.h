@@ -1,7 +1,8 @@
 #pragma once
-// The settings window: on/off switches for sound, vibration, high quality and fog, a button
-// that shows or hides the frame counter, and one that asks the consent question again. A change
-// takes effect at once and is saved at once.
+// The settings window: on/off switches for sound, vibration, high quality and fog (kept in the
+// record) and for the music (its volume kept in the preferences), a button that shows or hides
+// the frame counter, and one that asks the consent question again. A change takes effect at
+// once and is saved at once.
 #include "engine/core/GameObject.h"
 #include "profile/UserData.h"
 
@@ -32,11 +33,13 @@ class UISetupUI : public Behaviour<UISetupUI> {
     int UserData::*field;
   };
   static const Switch kSwitches[4];
+  static constexpr int kMusicLabel = 17, kMusicOff = 18, kMusicOn = 19;
 
   void SetUp();
   /// Each switch shows the button that changes it: "off" while on, "on" while off.
   void ShowState();
   void SetSwitch(const Switch& s, int value);
+  void SetMusic(bool on);
   void OnFpsBut();
   void SaveRecord();
   UIWindow* window();

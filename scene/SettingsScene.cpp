@@ -30,21 +30,22 @@ void switchRow(GameObject* body, UIGameObjList& list, const char* name, float y)
 UISetupUI* SettingsScene::Build(GameObject* windowRoot) {
   GameObject* window = UiBuild::Stretched(windowRoot, "UISetupUI");
   UiBuild::Dimmer(window, "dim");
-  GameObject* body = UiBuild::Element(window, "body", Vector2(0), Vector2(880, 1060));
+  GameObject* body = UiBuild::Element(window, "body", Vector2(0), Vector2(880, 1200));
   body->AddComponent<Image>()->color = kPanel;
   auto* list = window->AddComponent<UIGameObjList>();
-  list->Add(UiBuild::LabelAt(body, "title", Vector2(0, 450), Vector2(760, 100), 64)->gameObject());
+  list->Add(UiBuild::LabelAt(body, "title", Vector2(0, 520), Vector2(760, 100), 64)->gameObject());
   list->Add(
-      UiBuild::ButtonAt(body, "closebut", Vector2(370, 460), Vector2(100, 100), kClose, "X", 56));
-  switchRow(body, *list, "sound", 290);
-  switchRow(body, *list, "vibrate", 150);
-  switchRow(body, *list, "quality", 10);
+      UiBuild::ButtonAt(body, "closebut", Vector2(370, 530), Vector2(100, 100), kClose, "X", 56));
+  switchRow(body, *list, "sound", 360);
+  switchRow(body, *list, "vibrate", 80);
+  switchRow(body, *list, "quality", -60);
   list->Add(body);
-  list->Add(UiBuild::ButtonAt(body, "fpsbut", Vector2(0, -320), Vector2(420, 110),
+  list->Add(UiBuild::ButtonAt(body, "fpsbut", Vector2(0, -380), Vector2(420, 110),
                               Fun::StrToColor("2E6FD8", 1), "FPS", 48));
-  switchRow(body, *list, "fog", -130);
-  list->Add(UiBuild::ButtonAt(body, "gdprbut", Vector2(0, -440), Vector2(420, 90),
+  switchRow(body, *list, "fog", -200);
+  list->Add(UiBuild::ButtonAt(body, "gdprbut", Vector2(0, -510), Vector2(420, 90),
                               Fun::StrToColor("5A6478", 1), "Privacy choices", 40));
+  switchRow(body, *list, "music", 220);
   window->AddComponent<UIWindow>()->oBody = body;
   // Hides itself when it wakes.
   return window->AddComponent<UISetupUI>();

@@ -17,5 +17,12 @@ CSoundManager* SoundScene::Build() {
   manager->backgroundMusic = manager->musicMixer->addGroup("backgroundMusic");
   manager->backgroundSoundEffects = manager->soundMixer->addGroup("backgroundSoundEffects");
   manager->soundeffect = manager->soundMixer->addGroup("soundeffect");
+  GameObject* music = GameObject::Create("BackgroundMusic", &object->transform());
+  auto* source = music->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  source->loop = true;
+  source->clip = AudioClip::Load("Audio/bgm");
+  source->outputAudioMixerGroup = manager->backgroundMusic;
+  manager->musicSource = source;
   return manager;
 }

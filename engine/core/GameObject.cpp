@@ -87,6 +87,7 @@ std::unique_ptr<GameObject> GameObject::detachFromHolder() {
 void GameObject::adoptChild(std::unique_ptr<GameObject> child, int index) {
   child->m_holder = this;
   child->m_transform.m_parent = m_holder ? &m_transform : nullptr;
+  child->m_transform.moved();
   child->updateHierarchyFlags();
   if (index < 0 || index > static_cast<int>(m_children.size())) {
     m_children.push_back(std::move(child));

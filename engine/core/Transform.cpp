@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 float wrapDegrees(float d) {
@@ -40,17 +41,44 @@ Vector3 Transform::quatToEuler(glm::quat q) {
           wrapDegrees(z * mathf::kRad2Deg)};
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1), m_localPosition) *
-                    glm::mat4_cast(eulerToQuat(m_localEuler)) *
-                    glm::scale(glm::mat4(1), m_localScale);
-  const Transform* p = parent();
-  return p ? p->localToWorldMatrix() * local : local;
+void Transform::moved() {
+  if (m_worldStale && m_shapesStale) return;
+  m_worldStale = true;
+  if (!m_shapesStale) {
+    m_shapesStale = true;
+    if (m_colliders) PhysicsWorld::instance().collidersMoved(m_colliders);
+  }
+  for (const auto& child : m_owner->children()) child->m_transform.moved();
+}
+
+const Transform::WorldCache& Transform::world() const {
+  if (!m_worldStale) return m_world;
+  const glm::quat local = eulerToQuat(m_localEuler);
+  const glm::mat4 localMatrix = glm::translate(glm::mat4(1), m_localPosition) *
+                                glm::mat4_cast(local) * glm::scale(glm::mat4(1), m_localScale);
+  if (const Transform* p = parent()) {
+    const WorldCache& up = p->world();
+    m_world = {up.matrix * localMatrix, up.rotation * local};
+  } else {
+    m_world = {localMatrix, local};
+  }
+  m_worldStale = false;
+  m_inverseStale = true;
+  return m_world;
+}
+
+const glm::mat4& Transform::worldInverse() const {
+  const glm::mat4& matrix = world().matrix;
+  if (m_inverseStale) {
+    m_worldInverse = glm::inverse(matrix);
+    m_inverseStale = false;
+  }
+  return m_worldInverse;
 }
 
 Vector3 Transform::position() const {
   const Transform* p = parent();
-  return p ? p->TransformPoint(m_localPosition) : m_localPosition;
+  return p ? Vector3(p->world().matrix * Vector4(m_localPosition, 1)) : m_localPosition;
 }
 
 void Transform::setPosition(Vector3 world) {
@@ -59,9 +87,7 @@ void Transform::setPosition(Vector3 world) {
 }
 
 glm::quat Transform::rotation() const {
-  const Transform* p = parent();
-  const glm::quat local = eulerToQuat(m_localEuler);
-  return p ? p->rotation() * local : local;
+  return world().rotation;
 }
 
 void Transform::setRotation(glm::quat world) {
@@ -70,7 +96,7 @@ void Transform::setRotation(glm::quat world) {
 }
 
 Vector3 Transform::eulerAngles() const {
-  return parent() ? quatToEuler(rotation()) : quatToEuler(eulerToQuat(m_localEuler));
+  return quatToEuler(rotation());
 }
 
 void Transform::setEulerAngles(Vector3 world) {
@@ -87,11 +113,11 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  return Vector3(localToWorldMatrix() * Vector4(local, 1));
+  return Vector3(world().matrix * Vector4(local, 1));
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(world, 1));
+  return Vector3(worldInverse() * Vector4(world, 1));
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 
+class Collider;
 class GameObject;
 
 /// Every GameObject owns exactly one Transform. Rotations are Euler angles in degrees applied
@@ -22,9 +23,6 @@ class Transform {
   void setLocalEulerAngles(Vector3 e) { assign(m_localEuler, e); }
   Vector3 localScale() const { return m_localScale; }
   void setLocalScale(Vector3 s) { assign(m_localScale, s); }
-  /// Grows whenever the local position, rotation or scale changes (not when set to the same
-  /// value): a cache of something computed from this transform compares it instead of values.
-  unsigned version() const { return m_version; }
 
   /// World-space position.
   Vector3 position() const;
@@ -41,7 +39,8 @@ class Transform {
   Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
   Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
 
-  glm::mat4 localToWorldMatrix() const;
+  /// Cached until this transform or one of its parents changes.
+  glm::mat4 localToWorldMatrix() const { return world().matrix; }
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
@@ -65,16 +64,34 @@ class Transform {
 
  private:
   friend class GameObject;
+  friend class PhysicsWorld;
   void assign(Vector3& field, Vector3 value) {
     if (field == value) return;
     field = value;
-    ++m_version;
+    moved();
   }
+  // This transform or its place in the tree changed: the world caches of its subtree are stale
+  // and the physics world is told of the colliders in it.
+  void moved();
+  struct WorldCache {
+    glm::mat4 matrix;
+    glm::quat rotation;
+  };
+  const WorldCache& world() const;
+  const glm::mat4& worldInverse() const;
 
   GameObject* m_owner;
   // Kept by GameObject as the object moves in the tree: read on every world-space query.
   Transform* m_parent = nullptr;
-  unsigned m_version = 0;
+  // Colliders of this object in the physics world (a list kept by PhysicsWorld).
+  Collider* m_colliders = nullptr;
+  // A stale transform has stale descendants too, so a change stops where it meets one.
+  mutable bool m_worldStale = true;
+  mutable bool m_inverseStale = true;
+  // Moved since the physics world last placed a collider at or below it.
+  bool m_shapesStale = true;
+  mutable WorldCache m_world{glm::mat4(1), glm::quat(1, 0, 0, 0)};
+  mutable glm::mat4 m_worldInverse{1};
   Vector3 m_localPosition{0, 0, 0};
   Vector3 m_localEuler{0, 0, 0};
   Vector3 m_localScale{1, 1, 1};

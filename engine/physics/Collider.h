@@ -64,5 +64,11 @@ class Collider : public Component {
   WorldShape m_shape;
   int m_slot = -1;
   std::uint64_t m_serial = 0;
+  // The next collider of the same object in the physics world.
+  Collider* m_nextOnObject = nullptr;
+  // Waiting for the physics world to refresh its shape.
+  bool m_queued = false;
+  // Listed by TriggerContacts as owning contacts.
+  bool m_ownerListed = false;
   std::vector<Contact> m_contacts;
 };

@@ -1,11 +1,12 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Debug.h"
 
-namespace {
 // World poses of the parents met during one refresh. Colliders share parents (the balls'
 // list, the board's cell list), so a few recent entries spare most of the work.
 class ParentPoses {
@@ -41,6 +42,7 @@ class ParentPoses {
   int m_next = 0;
 };
 
+namespace {
 bool finite(Vector3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -55,8 +57,12 @@ void PhysicsWorld::add(Collider& collider) {
   if (collider.m_slot >= 0) return;
   collider.m_slot = static_cast<int>(m_colliders.size());
   collider.m_serial = m_nextSerial++;
+  Transform& t = collider.transform();
+  collider.m_nextOnObject = t.m_colliders;
+  t.m_colliders = &collider;
   m_colliders.push_back(&collider);
-  m_sources.emplace_back();
+  m_seen.emplace_back();
+  queue(collider);
   m_dirty = true;
 }
 
@@ -65,65 +71,86 @@ void PhysicsWorld::remove(Collider& collider) {
   if (slot < 0) return;
   m_triggers.forget(collider);
   m_grid.remove(slot);
+  for (Collider** at = &collider.transform().m_colliders; *at; at = &(*at)->m_nextOnObject)
+    if (*at == &collider) {
+      *at = collider.m_nextOnObject;
+      break;
+    }
+  collider.m_nextOnObject = nullptr;
+  if (collider.m_queued) {
+    collider.m_queued = false;
+    std::erase(m_queued, &collider);
+  }
+  std::erase(m_triggerList, &collider);
   const int last = static_cast<int>(m_colliders.size()) - 1;
   if (slot != last) {
     m_grid.renumber(last, slot);
     m_colliders[slot] = m_colliders[last];
     m_colliders[slot]->m_slot = slot;
-    m_sources[slot] = m_sources[last];
+    m_seen[slot] = m_seen[last];
   }
   m_colliders.pop_back();
-  m_sources.pop_back();
+  m_seen.pop_back();
   collider.m_slot = -1;
 }
 
-bool PhysicsWorld::ShapeSource::matches(const Transform& t, const std::array<float, 6>& now) const {
-  if (length == 0 || now != settings) return false;
-  int i = 0;
-  for (const Transform* at = &t; at; at = at->parent(), ++i) {
-    if (i >= length) return false;
-    const Link& link = links[i];
-    if (link.transform != at || link.version != at->version()) return false;
-  }
-  return i == length;
+void PhysicsWorld::queue(Collider& collider) {
+  if (collider.m_queued) return;
+  collider.m_queued = true;
+  m_queued.push_back(&collider);
 }
 
-void PhysicsWorld::ShapeSource::record(const Transform& t, const std::array<float, 6>& now) {
-  settings = now;
-  length = 0;
-  int i = 0;
-  for (const Transform* at = &t; at; at = at->parent(), ++i) {
-    if (i == kMaxLinks) return;
-    links[i] = {at, at->version()};
-  }
-  length = i;
+void PhysicsWorld::collidersMoved(Collider* first) {
+  for (Collider* c = first; c; c = c->m_nextOnObject) queue(*c);
 }
 
 void PhysicsWorld::sync(bool triggersToo) {
-  ParentPoses poses;
+  // Sizes and centres are plain fields: a change shows only by comparing.
+  if (triggersToo) m_triggerList.clear();
   for (size_t slot = 0; slot < m_colliders.size(); ++slot) {
     Collider* c = m_colliders[slot];
-    if (c->isTrigger && !triggersToo) continue;
-    const std::array<float, 6> settings = c->shapeSettings();
-    if (m_sources[slot].matches(c->transform(), settings)) continue;
-    ShapeSource& source = m_sources[slot];
-    source.record(c->transform(), settings);
-    c->computeWorldShape(poses.of(c->transform()), c->m_shape);
-    const Bounds& b = c->m_shape.bounds;
-    if (finite(b.min) && finite(b.max)) {
-      source.reportedInvalid = false;
-      m_grid.update(static_cast<int>(slot), b);
-      continue;
+    if (c->isTrigger) {
+      if (!triggersToo) continue;
+      m_triggerList.push_back(c);
     }
-    m_grid.remove(static_cast<int>(slot));
-    if (!source.reportedInvalid)
-      Debug::LogError("[physics] collider on \"" + c->gameObject()->name +
-                      "\" has a position, rotation, scale or size that is not a number; it is left "
-                      "out of the physics world until fixed");
-    source.reportedInvalid = true;
+    if (c->m_queued) continue;
+    // Bitwise: cheaper than comparing floats, and a changed zero's sign only refreshes again.
+    const std::array<float, 6> now = c->shapeSettings();
+    if (std::memcmp(now.data(), m_seen[slot].settings.data(), sizeof now) != 0) queue(*c);
   }
+  // In registration order, as the grid's buckets keep the order items arrive in.
+  m_order.clear();
+  for (Collider* c : m_queued)
+    if (triggersToo || !c->isTrigger) m_order.push_back(c->m_slot);
+  std::sort(m_order.begin(), m_order.end());
+  ParentPoses poses;
+  for (int slot : m_order) refresh(*m_colliders[static_cast<size_t>(slot)], poses);
+  std::erase_if(m_queued, [](const Collider* c) { return !c->m_queued; });
   m_grid.finishUpdates();
   m_dirty = false;
+}
+
+void PhysicsWorld::refresh(Collider& c, ParentPoses& poses) {
+  c.m_queued = false;
+  const size_t slot = static_cast<size_t>(c.m_slot);
+  Seen& seen = m_seen[slot];
+  seen.settings = c.shapeSettings();
+  c.computeWorldShape(poses.of(c.transform()), c.m_shape);
+  // Placed: a move of this transform or of a parent tells again.
+  for (Transform* t = &c.transform(); t && t->m_shapesStale; t = t->parent())
+    t->m_shapesStale = false;
+  const Bounds& b = c.m_shape.bounds;
+  if (finite(b.min) && finite(b.max)) {
+    seen.reportedInvalid = false;
+    m_grid.update(c.m_slot, b);
+    return;
+  }
+  m_grid.remove(c.m_slot);
+  if (!seen.reportedInvalid)
+    Debug::LogError("[physics] collider on \"" + c.gameObject()->name +
+                    "\" has a position, rotation, scale or size that is not a number; it is left "
+                    "out of the physics world until fixed");
+  seen.reportedInvalid = true;
 }
 
 std::optional<RaycastHit> PhysicsWorld::sweep(Vector3 origin, float radius, Vector3 direction,

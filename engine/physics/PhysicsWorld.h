@@ -22,14 +22,19 @@ class PhysicsWorld {
 
   /// Something may have moved: the next query refreshes first.
   void markDirty() { m_dirty = true; }
-  /// Refreshes world shapes and the grid from the transforms (colliders whose transforms,
-  /// parents and settings are unchanged are skipped).
+  /// Refreshes the world shapes and the grid of the colliders whose transforms (parents
+  /// included) told of a move, or whose settings changed, in registration order.
   void sync(bool triggersToo = true);
   /// Before a cast: casts never see triggers, so they may stay as they were (the trigger pass
   /// refreshes them each fixed step).
   void syncIfDirty() {
     if (m_dirty) sync(false);
   }
+  /// Called by a transform that moved for the colliders of its object (a list through
+  /// Collider::m_nextOnObject).
+  void collidersMoved(Collider* first);
+  /// The triggers in play as of the last full refresh, in registration order.
+  const std::vector<Collider*>& triggers() const { return m_triggerList; }
 
   std::optional<RaycastHit> sweep(Vector3 origin, float radius, Vector3 direction,
                                   float maxDistance, int layerMask);
@@ -51,23 +56,14 @@ class PhysicsWorld {
  private:
   PhysicsWorld() = default;
 
-  // What a collider's world shape was last computed from, so that unchanged ones are skipped.
-  struct ShapeSource {
-    struct Link {
-      const Transform* transform;
-      unsigned version;
-    };
-    static constexpr int kMaxLinks = 8;
-    Link links[kMaxLinks];
-    // 0: compute afresh (new, or deeper than kMaxLinks).
-    int length = 0;
+  // What a collider's world shape was last computed from, beside the transform's move.
+  struct Seen {
     std::array<float, 6> settings{};
     // Reported once that its shape is not a number: left out of every query until it is.
     bool reportedInvalid = false;
-
-    bool matches(const Transform& t, const std::array<float, 6>& now) const;
-    void record(const Transform& t, const std::array<float, 6>& now);
   };
+  void queue(Collider& collider);
+  void refresh(Collider& collider, class ParentPoses& poses);
 
   std::array<int, LayerMask::kLayerCount> m_collisionMasks = filledMasks();
   static std::array<int, LayerMask::kLayerCount> filledMasks() {
@@ -76,7 +72,11 @@ class PhysicsWorld {
     return masks;
   }
   std::vector<Collider*> m_colliders;
-  std::vector<ShapeSource> m_sources;
+  std::vector<Seen> m_seen;
+  // Colliders waiting for a refresh (Collider::m_queued), and their slots in order.
+  std::vector<Collider*> m_queued;
+  std::vector<int> m_order;
+  std::vector<Collider*> m_triggerList;
   BroadphaseGrid m_grid;
   TriggerContacts m_triggers;
   std::uint64_t m_nextSerial = 1;

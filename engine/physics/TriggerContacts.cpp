@@ -1,14 +1,23 @@
 #include "engine/physics/TriggerContacts.h"
 
+#include <algorithm>
+
 #include "engine/physics/PhysicsWorld.h"
 
 bool TriggerContacts::step(PhysicsWorld& world) {
   if (++m_step == 0) m_step = 1;
-  for (Collider* collider : world.colliders()) {
-    if (collider->isTrigger)
-      world.forEachOverlap(*collider, [&](Collider& other) { touch(*collider, other); });
-    // Also ends what a collider owned while it was a trigger.
-    endStale(*collider);
+  for (Collider* trigger : world.triggers())
+    world.forEachOverlap(*trigger, [&](Collider& other) { touch(*trigger, other); });
+  // Also ends what a collider owned while it was a trigger.
+  for (size_t i = 0; i < m_owners.size();) {
+    Collider& owner = *m_owners[i];
+    if (endStale(owner)) {
+      ++i;
+      continue;
+    }
+    owner.m_ownerListed = false;
+    m_owners[i] = m_owners.back();
+    m_owners.pop_back();
   }
   return dispatch();
 }
@@ -23,26 +32,37 @@ void TriggerContacts::touch(Collider& trigger, Collider& other) {
       return;
     }
   trigger.m_contacts.push_back({&other, m_step, true});
+  if (!trigger.m_ownerListed) {
+    trigger.m_ownerListed = true;
+    m_owners.push_back(&trigger);
+  }
   other.m_contacts.push_back({&trigger, m_step, false});
   m_events.emplace_back(Ref<Collider>(&trigger), Ref<Collider>(&other));
 }
 
-void TriggerContacts::endStale(Collider& owner) {
+bool TriggerContacts::endStale(Collider& owner) {
   auto& contacts = owner.m_contacts;
+  bool owns = false;
   for (size_t i = 0; i < contacts.size();) {
     if (contacts[i].owned && contacts[i].seenStep != m_step) {
       dropMirror(*contacts[i].other, &owner);
       contacts[i] = contacts.back();
       contacts.pop_back();
     } else {
+      owns = owns || contacts[i].owned;
       ++i;
     }
   }
+  return owns;
 }
 
 void TriggerContacts::forget(Collider& collider) {
   for (const Collider::Contact& c : collider.m_contacts) dropMirror(*c.other, &collider);
   collider.m_contacts.clear();
+  if (collider.m_ownerListed) {
+    collider.m_ownerListed = false;
+    std::erase(m_owners, &collider);
+  }
 }
 
 void TriggerContacts::dropMirror(Collider& holder, const Collider* other) {

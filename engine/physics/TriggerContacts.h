@@ -26,7 +26,8 @@ class TriggerContacts {
 
  private:
   void touch(Collider& trigger, Collider& other);
-  void endStale(Collider& owner);
+  // Ends the contacts `owner` no longer has; true while it still owns some.
+  bool endStale(Collider& owner);
   bool dispatch();
   static void dropMirror(Collider& holder, const Collider* other);
   void notify(const Ref<Collider>& self, const Ref<Collider>& other);
@@ -34,4 +35,6 @@ class TriggerContacts {
   std::uint32_t m_step = 0;
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> m_events;
   std::vector<Ref<Component>> m_receivers;
+  // Colliders owning at least one contact (Collider::m_ownerListed).
+  std::vector<Collider*> m_owners;
 };

@@ -27,10 +27,11 @@ struct SoundWorld {
     sound = GameObject::Create("player")->AddComponent<CPlayerSound>();
     sound->InitUserSound(&player);
   }
-  // Sound objects currently playing (active copies of the templates).
+  // Sound objects currently playing (active copies of the templates), the music aside.
   int playing() const {
     int n = 0;
-    for (AudioSource* s : RenderRegistry<AudioSource>::all()) n += s->isPlaying() ? 1 : 0;
+    for (AudioSource* s : RenderRegistry<AudioSource>::all())
+      n += s->isPlaying() && s != manager->musicSource.get() ? 1 : 0;
     return n;
   }
 };

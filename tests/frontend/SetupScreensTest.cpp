@@ -71,9 +71,9 @@ TEST(SetupScreens, SettingsSwitchesShowAndChange) {
   setup.OpenUI(&hero);
   b.w.advance(0.3);
   UIGameObjList& list = *setup.UIGameObj;
-  // A fresh record: sound and vibration on (their "on" faces), quality and fog off.
+  // A fresh start: sound, vibration and music on (their "on" faces), quality and fog off.
   const FramePixels before = b.w.capture("settings");
-  for (int on : {3, 6})
+  for (int on : {3, 6, 18})
     EXPECT_GT(countNear(before, pixelOf(b.control(list, on), b.height), 12, green), 300) << on;
   for (int off : {10, 15})
     EXPECT_GT(countNear(before, pixelOf(b.control(list, off), b.height), 12, grey), 300) << off;

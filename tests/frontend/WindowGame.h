@@ -50,11 +50,14 @@ inline int countNear(const FramePixels& f, Px at, int radius, bool (*match)(Colo
 
 class WindowGame {
  public:
-  WindowGame() {
+  /// A window of `width` x `height` logical units (the phone shape by default).
+  explicit WindowGame(int width = 540, int height = 960) {
     Storage::setPersistentDataPath(m_data.path());
     Storage::setStreamingAssetsPath(BV_SOURCE_ASSETS);
     PlayerPrefs::Reload();
     SdlPlatform::Options options;
+    options.width = width;
+    options.height = height;
     options.resourceFolder = BV_GENERATED_ASSETS;
     auto platform = SdlPlatform::create(options);
     if (!platform) return;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "fuzz/MapPlayCheck.h"
 #include "fuzz/ReaderChecks.h"
 #include "tests/support/LogCapture.h"
 
@@ -32,7 +33,11 @@ int replay(const ReaderCheck& check, const fs::path& folder) {
   return count;
 }
 
-class ReaderChecksReplay : public testing::TestWithParam<ReaderCheck> {};
+class ReaderChecksReplay : public testing::TestWithParam<ReaderCheck> {
+ protected:
+  // The level check keeps a game for its inputs; later tests in this program build their own.
+  static void TearDownTestSuite() { endMapPlayGame(); }
+};
 }  // namespace
 
 TEST_P(ReaderChecksReplay, SeedsAndFormerCrashesHoldEveryProperty) {

@@ -40,6 +40,11 @@ struct Start {
     CSoundManager::Instance->mainMixer->GetFloat("mainVol", db);
     return db;
   }
+  static float musicDecibels() {
+    float db = 1;
+    CSoundManager::Instance->musicMixer->GetFloat("musicMasterVol", db);
+    return db;
+  }
 
   TestEngine t;
   PlaySession session{t.engine(), t.platform()};
@@ -109,7 +114,9 @@ TEST(UISetupUI, ChangesAreAppliedAndSavedAtOnce) {
     s.click(6);   // vibration off
     s.click(15);  // fog on
     s.click(12);  // frame counter on
+    s.click(18);  // music off
     EXPECT_FLOAT_EQ(Start::mainDecibels(), -80);
+    EXPECT_FLOAT_EQ(Start::musicDecibels(), -80);
     EXPECT_TRUE(gameRoot::inst->fps->showFps);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(CSoundManager::kMainVolKey, -1), 0);
     copyFolder(home.path(), after.path());
@@ -124,12 +131,18 @@ TEST(UISetupUI, ChangesAreAppliedAndSavedAtOnce) {
   EXPECT_TRUE(gameRoot::inst->fps->showFps);
   EXPECT_FLOAT_EQ(Start::mainDecibels(), -80);
   EXPECT_FLOAT_EQ(CSoundManager::Instance->mainVol, 0);
+  EXPECT_FLOAT_EQ(Start::musicDecibels(), -80) << "the music's volume is a preference";
   // With sound off the window offers only to turn it on.
   s.open();
   EXPECT_FALSE(s.shown(3));
   EXPECT_TRUE(s.shown(4));
+  EXPECT_FALSE(s.shown(18));
+  EXPECT_TRUE(s.shown(19));
   s.click(4);
   EXPECT_FLOAT_EQ(Start::mainDecibels(), 0);
+  s.click(19);
+  EXPECT_FLOAT_EQ(Start::musicDecibels(), 0);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(CSoundManager::kMusicVolKey, -1), 1);
   // The frame counter's button turns it off again.
   s.click(12);
   EXPECT_FALSE(gameRoot::inst->fps->showFps);
@@ -137,7 +150,7 @@ TEST(UISetupUI, ChangesAreAppliedAndSavedAtOnce) {
 }
 
 // The volumes of the three mixers live in the preferences and are applied when the sound
-// manager starts.
+// manager starts, with the music.
 TEST(CSoundManagerVolumes, StoredVolumesAreAppliedAtStart) {
   TestEngine t;
   PlayerPrefs::SetFloat(CSoundManager::kMusicVolKey, 0.5f);
@@ -149,4 +162,7 @@ TEST(CSoundManagerVolumes, StoredVolumesAreAppliedAtStart) {
   manager->soundMixer->GetFloat("soundMasterVol", sound);
   EXPECT_FLOAT_EQ(music, -40);
   EXPECT_FLOAT_EQ(sound, 0) << "a stored volume past 1 is clamped";
+  ASSERT_TRUE(manager->musicSource);
+  EXPECT_TRUE(manager->musicSource->isPlaying());
+  EXPECT_TRUE(manager->musicSource->loop);
 }

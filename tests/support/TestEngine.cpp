@@ -7,6 +7,7 @@
 #include "engine/platform/Random.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Storage.h"
+#include "services/DesktopSdk.h"
 
 TestEngine::TestEngine(int screenWidth, int screenHeight) {
   Storage::setPersistentDataPath(m_data.path());
@@ -15,6 +16,8 @@ TestEngine::TestEngine(int screenWidth, int screenHeight) {
   AudioClip::setResourceFolder(BV_BUILD_DIR "/assets");
   PlayerPrefs::Reload();
   Random::InitState(12345);
+  // A fresh SDK stand-in: no video left playing or loaded by an earlier test in this process.
+  NativeSdk::install(std::make_unique<DesktopSdk>());
   auto platform = std::make_unique<HeadlessPlatform>(screenWidth, screenHeight);
   m_platform = platform.get();
   m_engine = std::make_unique<Engine>(std::move(platform));

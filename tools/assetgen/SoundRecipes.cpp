@@ -53,6 +53,30 @@ struct Synth {
   }
 };
 
+// The background music: four bars of soft arpeggiated chords over a bass, 8 s, whose tails
+// wrap onto its start so that it loops without a click.
+void music(Synth& s) {
+  constexpr float kBar = 2.0f;
+  constexpr float kStep = kBar / 8;
+  const float chords[4][3] = {
+      {220.00f, 261.63f, 329.63f},
+      {174.61f, 220.00f, 261.63f},
+      {130.81f, 196.00f, 261.63f},
+      {196.00f, 246.94f, 293.66f},
+  };
+  for (int bar = 0; bar < 4; ++bar) {
+    const float at = kBar * static_cast<float>(bar);
+    s.tone(at, kBar, chords[bar][0] / 2, chords[bar][0] / 2, 0.22f, 1.2f);
+    for (int i = 0; i < 8; ++i) {
+      const float f = chords[bar][i % 3] * (i % 4 == 3 ? 2.0f : 1.0f);
+      s.tone(at + kStep * static_cast<float>(i), 0.7f, f, f, 0.12f, 5);
+    }
+  }
+  const size_t loop = static_cast<size_t>(4 * kBar * SoundRecipes::kSampleRate);
+  for (size_t i = loop; i < s.out.size(); ++i) s.out[i - loop] += s.out[i];
+  s.out.resize(loop);
+}
+
 using Recipe = std::function<void(Synth&)>;
 
 void arpeggio(Synth& s, std::initializer_list<float> notes, float step, float gain) {
@@ -67,6 +91,7 @@ void arpeggio(Synth& s, std::initializer_list<float> notes, float step, float ga
 const std::map<std::string, Recipe>& recipes() {
   static const std::map<std::string, Recipe> table = {
       {"hit", [](Synth& s) { s.tone(0, 0.06f, 1400, 900, 0.5f, 60); }},
+      {"bgm", music},
       {"break",
        [](Synth& s) {
          s.hiss(0, 0.18f, 0.5f, 22, 0.5f);

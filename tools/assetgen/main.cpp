@@ -51,10 +51,11 @@ const char* const kPictures[] = {
 };
 
 const char* const kSounds[] = {
-    "break",   "bomb",      "laser",    "addbuttle", "start", "warning",    "pass",  "dead",
-    "UI_open", "UI_close",  "changeui", "addbut",    "Horus", "Time_Pause", "hit",   "break_1",
-    "shoot",   "peizhuang", "shexian",  "useitem",   "bzq",   "dy",         "hlszy", "jffk",
-    "lz",      "rzfb",      "sczy",     "sd",        "ts",    "xn",         "ygq",   "zq",
+    "break", "bomb",    "laser",    "addbuttle", "start",   "warning", "pass",
+    "dead",  "UI_open", "UI_close", "changeui",  "addbut",  "Horus",   "Time_Pause",
+    "hit",   "break_1", "shoot",    "peizhuang", "shexian", "useitem", "bzq",
+    "dy",    "hlszy",   "jffk",     "lz",        "rzfb",    "sczy",    "sd",
+    "ts",    "xn",      "ygq",      "zq",        "bgm",
 };
 
 // Folder of each table's icons, by table file name.

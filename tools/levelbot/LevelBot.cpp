@@ -28,7 +28,8 @@ constexpr double kVolleyLimit = 300;
 // One booted game at a level's start: no save, the same seed, the default ball.
 class LevelBot::Game {
  public:
-  Game(const std::string& assets, const std::string& data) {
+  Game(const std::string& assets, const std::string& data, Window window)
+      : m_windowWidth(window.pixelsAcross) {
     std::filesystem::remove(std::filesystem::path(data) / "ud.dat");
     Storage::setStreamingAssetsPath(assets);
     Storage::setPersistentDataPath(data);
@@ -36,12 +37,12 @@ class LevelBot::Game {
     Random::InitState(kSeed);
     auto platform = std::make_unique<HeadlessPlatform>();
     HeadlessPlatform& headless = *platform;
+    if (window.pixelsAcross > 0) headless.setFrameSeconds(window.frameSeconds);
     m_engine = std::make_unique<Engine>(std::move(platform));
     m_play = std::make_unique<PlaySession>(*m_engine, headless);
   }
 
   bool start(int level) {
-    m_level = level;
     if (!m_play->boot() || !m_play->root().HeroPlayer) return false;
     m_play->root().HeroPlayer->UseButtle(0, "levelbot");
     return m_play->startLevel(level);
@@ -49,11 +50,11 @@ class LevelBot::Game {
 
   /// Fires one volley; false when it never ended.
   bool fire(float angle) {
-    m_play->fireAt(angle);
-    // A rainbow level's blast or chest ends the level with its balls still counted as out.
-    for (double waited = 0; waited < kVolleyLimit; waited += 0.5)
-      if (m_play->waitVolley(0.5) || passed()) return true;
-    return false;
+    if (m_windowWidth > 0)
+      m_play->fireAtWindowPixel(angle, m_windowWidth);
+    else
+      m_play->fireAt(angle);
+    return m_play->waitVolleyOrRecord(kVolleyLimit);
   }
 
   /// Back to the state before the last volley, through the game's undo.
@@ -62,7 +63,9 @@ class LevelBot::Game {
     m_play->step();
   }
 
-  PlaySession::State state() const { return passed() ? PlaySession::State::Won : m_play->state(); }
+  PlaySession::State state() const {
+    return m_play->levelRecorded() ? PlaySession::State::Won : m_play->state();
+  }
   int score() const { return m_play->hud().m_nNowSorce; }
 
   /// How the board is rated; higher is better.
@@ -86,10 +89,7 @@ class LevelBot::Game {
   }
 
  private:
-  /// The player's record holds the level once it is won.
-  bool passed() const { return m_play->root().HeroPlayer->userData.GuanKaDicts.contains(m_level); }
-
-  int m_level = 0;
+  int m_windowWidth = 0;
   std::unique_ptr<Engine> m_engine;
   std::unique_ptr<PlaySession> m_play;
 };
@@ -123,7 +123,7 @@ BotResult LevelBot::play(int level, int maxVolleys) const {
   // A game standing at the current turn: fresh, with the volleys so far fired again.
   auto atTurn = [&]() -> bool {
     game.reset();
-    game = std::make_unique<Game>(m_assets, m_data);
+    game = std::make_unique<Game>(m_assets, m_data, m_window);
     if (!game->start(level)) return false;
     for (float angle : result.angles)
       if (!game->fire(angle)) return false;
@@ -142,13 +142,17 @@ BotResult LevelBot::play(int level, int maxVolleys) const {
     double best = -std::numeric_limits<double>::infinity();
     float bestAngle = 0;
     bool fresh = true;
+    // A replayed game repeats a shot that leaves the board as it was (say, past every brick
+    // while splitters make each hit cost) for ever: such a shot is the last choice there.
+    const double before = m_window.pixelsAcross > 0 ? game->value() : 0;
     for (float angle : fan()) {
       if (!fresh && !atTurn()) return finish(BotResult::Outcome::Stuck);
       if (!game->fire(angle)) {
         result.angles.push_back(angle);
         return finish(BotResult::Outcome::Stuck);
       }
-      const double value = game->value();
+      double value = game->value();
+      if (m_window.pixelsAcross > 0 && value == before) value = -std::numeric_limits<double>::max();
       if (value > best) {
         best = value;
         bestAngle = angle;
@@ -157,7 +161,9 @@ BotResult LevelBot::play(int level, int maxVolleys) const {
         result.angles.push_back(angle);
         return finish(BotResult::Outcome::Won);
       }
-      fresh = game->state() == PlaySession::State::Playing;
+      // The undo leaves the random numbers and the record where the try took them: a
+      // replayable search starts every try from a replay.
+      fresh = game->state() == PlaySession::State::Playing && m_window.pixelsAcross == 0;
       if (fresh) game->undo();
     }
     if (!fresh && !atTurn()) return finish(BotResult::Outcome::Stuck);

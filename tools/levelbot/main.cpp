@@ -52,11 +52,14 @@ bool parseLevels(const std::string& text, std::vector<int>& out) {
 }
 
 // The child's whole work: play one level and write one line to `fd`.
-[[noreturn]] void playInChild(int level, const std::string& assets, int maxVolleys, int fd) {
+[[noreturn]] void playInChild(int level, const std::string& assets, int maxVolleys,
+                              LevelBot::Window window, int fd) {
   char dir[] = "/tmp/levelbot-XXXXXX";
   std::string line = std::to_string(level) + " unreadable 0 0 -\n";
   if (mkdtemp(dir)) {
-    const BotResult r = LevelBot(assets, dir).play(level, maxVolleys);
+    LevelBot bot(assets, dir);
+    bot.aimLikeWindow(window);
+    const BotResult r = bot.play(level, maxVolleys);
     std::string angles;
     for (float a : r.angles) angles += (angles.empty() ? "" : ",") + std::to_string(int(a));
     line = std::to_string(level) + " " + BotResult::name(r.outcome) + " " +
@@ -83,7 +86,7 @@ struct Running {
 };
 
 std::vector<Row> playAll(const std::vector<int>& levels, const std::string& assets, int jobs,
-                         int maxVolleys) {
+                         int maxVolleys, LevelBot::Window window) {
   std::vector<Row> rows;
   std::vector<Running> running;
   size_t next = 0;
@@ -98,7 +101,7 @@ std::vector<Row> playAll(const std::vector<int>& levels, const std::string& asse
       const pid_t pid = fork();
       if (pid == 0) {
         close(fds[0]);
-        playInChild(levels[next], assets, maxVolleys, fds[1]);
+        playInChild(levels[next], assets, maxVolleys, window, fds[1]);
       }
       close(fds[1]);
       running.push_back({pid, fds[0], ""});
@@ -173,6 +176,8 @@ int main(int argc, char** argv) {
   std::string assets = "assets", levelText, recordPath;
   int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
   int maxVolleys = 80;
+  LevelBot::Window window;
+  int windowFps = 60;
   bool showAngles = false;
   app.add_option("--assets", assets, "the shipped assets folder");
   app.add_option("--levels", levelText, "levels to play, e.g. 1-20,35 (default: every level)");
@@ -180,7 +185,15 @@ int main(int argc, char** argv) {
   app.add_option("--max-volleys", maxVolleys, "volleys before a level counts as lost");
   app.add_option("--record", recordPath, "results file to update (levelgen reads it)");
   app.add_flag("--angles", showAngles, "print the angles fired");
+  app.add_option("--window-width", window.pixelsAcross,
+                 "aim at whole pixels of a window this wide and fire each chosen aim from a "
+                 "replay, so the angles replay in that window (results differ from the plain "
+                 "search; keep them out of --record)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--window-fps", windowFps, "frames a second of that window")
+      ->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
+  window.frameSeconds = 1.0 / windowFps;
   if (levelText.empty()) {
     pugi::xml_document doc;
     doc.load_file((fs::path(assets) / "xml/map/gk_basemap/gamedate.xml").c_str());
@@ -193,7 +206,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
-  const std::vector<Row> rows = playAll(levels, assets, jobs, maxVolleys);
+  const std::vector<Row> rows = playAll(levels, assets, jobs, maxVolleys, window);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const auto thresholds = readThresholds(assets);

@@ -314,6 +314,7 @@ void SdlPlatform::pushWindowEvent(WindowEvent event) {
 }
 
 double SdlPlatform::frameSeconds() {
+  if (m_fixedFrameSeconds > 0) return m_fixedFrameSeconds;
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 now = SDL_GetPerformanceCounter();
   if (m_targetFps > 0) {

@@ -56,6 +56,9 @@ class SdlPlatform : public Platform {
   bool openURL(const std::string& url) override;
   void vibrate(int) override {}
   void setTargetFrameRate(int fps) override { m_targetFps = fps; }
+  /// Frames of `seconds` game time each, however long they take to draw, with no waiting
+  /// (0: real time again). Tests that must replay a headless game frame for frame use it.
+  void setFixedFrameSeconds(double seconds) { m_fixedFrameSeconds = seconds; }
 
   /// Resizes the window (logical units); the new size applies once the window system has
   /// confirmed it, a frame or a few later.
@@ -102,6 +105,7 @@ class SdlPlatform : public Platform {
   int m_pixelWidth = 0, m_pixelHeight = 0;
   float m_dpi = 96;
   int m_targetFps = 60;
+  double m_fixedFrameSeconds = 0;
   unsigned long long m_lastTicks = 0;
   bool m_pressed = false;
   Vector2 m_pointer{0, 0};
