@@ -90,7 +90,10 @@ TEST(UIStore, OpensOnThePropsWithARowForEachPropSold) {
   UICanvasCon::inst->OnStroeUI();
   f.t.advance(0.3);
   EXPECT_FALSE(shop.isShown());
+  RectTransform* content = RectTransform::Of(shop.oListContent.get());
+  content->setAnchoredPosition(Vector2(0, 300));
   f.open();
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0) << "opens scrolled to the top";
   window_test::pressBack(f.t);
   f.t.advance(0.3);
   EXPECT_FALSE(shop.isShown());
