@@ -10,6 +10,7 @@
 #include "lobby/UIClick.h"
 #include "lobby/UIStore.h"
 #include "lobby/UIYesNo.h"
+#include "lobby/mainUI.h"
 #include "tests/hud/HudFixture.h"
 
 namespace {
@@ -208,6 +209,9 @@ TEST(UIStore, FreeDiamondVideosPayOnlyWhenWatchedAndRunOutForTheDay) {
   f.record().nLastUserTime = DateTime::Now();
   f.record().nLookVideo = 1;
   f.sdk->setVideoAvailable(true);
+  ASSERT_TRUE(mainUI::inst);
+  mainUI::inst->OnCheckStoreHongDian();
+  EXPECT_TRUE(mainUI::inst->lbredimg->activeSelf()) << "the lobby shows the day's video";
   f.open();
   UIStore& shop = f.shop();
   f.clickShop(UIStore::kVideoButton);
@@ -215,6 +219,7 @@ TEST(UIStore, FreeDiamondVideosPayOnlyWhenWatchedAndRunOutForTheDay) {
   f.t.step();
   EXPECT_EQ(f.record().diamond, 20);
   EXPECT_EQ(f.record().nLookVideo, 0);
+  EXPECT_FALSE(mainUI::inst->lbredimg->activeSelf()) << "the lobby's shop red dot follows";
   EXPECT_EQ(shop.tFreeNum[0]->text, "0");
   for (int i = 0; i < 2; ++i) {
     EXPECT_FALSE(shop.oRedDot[i]->activeSelf()) << i;
