@@ -34,12 +34,7 @@ void CPlayerSound::InitUserSound(NetLiving* player) {
     source->clip = clip;
     soundTemplates[name] = templ;
   }
-  if (CSoundManager* manager = CSoundManager::Instance) {
-    if (hero && hero->userData.setupSound == 0)
-      manager->closeVol();
-    else
-      manager->openVol();
-  }
+  if (hero) hero->applySoundSetting();
 }
 
 GameObject* CPlayerSound::makeSoundObject(GameObject& templ, float pitch) {

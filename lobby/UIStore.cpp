@@ -112,8 +112,9 @@ void UIStore::Load() {
   window()->bFitWideScreen = true;
   window()->onBack = [this] { onClose(); };
   window()->onOpened = [this] {
-    if (RectTransform* content = RectTransform::Of(oListContent.get()))
-      content->setAnchoredPosition(Vector2(content->anchoredPosition().x, 0));
+    if (!oListContent) return;
+    RectTransform* content = RectTransform::Of(oListContent.get());
+    content->setAnchoredPosition(Vector2(content->anchoredPosition().x, 0));
   };
   window()->onClosed = [this] { OnCloseEnd(); };
 }
@@ -121,10 +122,15 @@ void UIStore::Load() {
 void UIStore::OnShowStore(NetLiving* net, int /*nPage*/) {
   hero = net;
   bHoldsLevel = false;
-  if (CNorvik::inst)
+  if (CNorvik::inst) {
+    const Ref<UIStore> self(this);
     CNorvik::inst->setReceiver(
-        CNorvik::Receiver::Shop, [this](int, int, int code) { OnLookVideoBack(code); },
-        [this] { return isShown(); });
+        CNorvik::Receiver::Shop,
+        [self](int, int, int code) {
+          if (self) self->OnLookVideoBack(code);
+        },
+        [self] { return self && self->isShown(); });
+  }
   // Set up first, so the first opening already shows a day without videos left.
   Load();
   OnCheckLookVideoNum();

@@ -34,7 +34,7 @@ bool NetLiving::InitNetLinging(const std::string& userDataText) {
   userData.updateData();
   userCom.initUserCom(this);
   playerSound = playerRoot->AddComponent<CPlayerSound>();
-  playerSound->InitUserSound(this);
+  playerSound->InitUserSound(this);  // also applies the saved sound setting
   // NOTE: "logintime" is written once per start, by the root when the login finishes.
   if (userData.isNew == 1) {
     userData.isNew = 0;
@@ -43,7 +43,6 @@ bool NetLiving::InitNetLinging(const std::string& userDataText) {
       a->isNewPlayer(1);
     }
   }
-  applySoundSetting();
   InitMapLuckData();
   if (GameContrl::inst) GameContrl::inst->OnLoadOk();
   return record.has_value();

@@ -59,6 +59,8 @@ void NetLiving::CheckLookVideoDay(int perDay) {
 void NetLiving::OnFreeVideoWatched(int diamonds) {
   userData.nLookVideo = std::max(0, userData.nLookVideo - 1);
   addDiamond(diamonds, "lookvideo", 0);
+  // The lobby stays built behind a level or the shop; its red dot must not promise a used video.
+  if (mainUI::inst) mainUI::inst->OnCheckStoreHongDian();
 }
 
 void NetLiving::getitem(int nBuyId, int nNum, const std::string& from, int nMsgType) {

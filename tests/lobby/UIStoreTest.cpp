@@ -10,6 +10,7 @@
 #include "lobby/UIClick.h"
 #include "lobby/UIStore.h"
 #include "lobby/UIYesNo.h"
+#include "lobby/mainUI.h"
 #include "tests/hud/HudFixture.h"
 
 namespace {
@@ -90,7 +91,10 @@ TEST(UIStore, OpensOnThePropsWithARowForEachPropSold) {
   UICanvasCon::inst->OnStroeUI();
   f.t.advance(0.3);
   EXPECT_FALSE(shop.isShown());
+  RectTransform* content = RectTransform::Of(shop.oListContent.get());
+  content->setAnchoredPosition(Vector2(0, 300));
   f.open();
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0) << "opens scrolled to the top";
   window_test::pressBack(f.t);
   f.t.advance(0.3);
   EXPECT_FALSE(shop.isShown());
@@ -205,6 +209,9 @@ TEST(UIStore, FreeDiamondVideosPayOnlyWhenWatchedAndRunOutForTheDay) {
   f.record().nLastUserTime = DateTime::Now();
   f.record().nLookVideo = 1;
   f.sdk->setVideoAvailable(true);
+  ASSERT_TRUE(mainUI::inst);
+  mainUI::inst->OnCheckStoreHongDian();
+  EXPECT_TRUE(mainUI::inst->lbredimg->activeSelf()) << "the lobby shows the day's video";
   f.open();
   UIStore& shop = f.shop();
   f.clickShop(UIStore::kVideoButton);
@@ -212,6 +219,7 @@ TEST(UIStore, FreeDiamondVideosPayOnlyWhenWatchedAndRunOutForTheDay) {
   f.t.step();
   EXPECT_EQ(f.record().diamond, 20);
   EXPECT_EQ(f.record().nLookVideo, 0);
+  EXPECT_FALSE(mainUI::inst->lbredimg->activeSelf()) << "the lobby's shop red dot follows";
   EXPECT_EQ(shop.tFreeNum[0]->text, "0");
   for (int i = 0; i < 2; ++i) {
     EXPECT_FALSE(shop.oRedDot[i]->activeSelf()) << i;
