@@ -126,6 +126,7 @@ void BM_RenderFullBoard(benchmark::State& state) {
   state.counters["median_ms"] = millis[millis.size() / 2];
   state.counters["p95_ms"] = millis[millis.size() * 95 / 100];
   state.counters["items"] = sdl->lastSceneItems();
+  state.counters["draws"] = sdl->lastSceneDrawCalls();
   state.SetLabel(sdl->rendererName());
 }
 BENCHMARK(BM_RenderFullBoard)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

@@ -35,37 +35,66 @@ BroadphaseGrid::Place BroadphaseGrid::placeFor(const Bounds& b) {
   return place;
 }
 
-void BroadphaseGrid::update(int item, const Bounds& bounds) {
+void BroadphaseGrid::leaving(const Place& place) {
+  if (!place.present || place.large) return;
+  --m_gridItems;
+  // Only an item on the extent's edge can shrink it.
+  const Bounds& b = place.bounds;
+  if (b.min.x <= m_minX || b.max.x >= m_maxX || b.min.z <= m_minZ || b.max.z >= m_maxZ)
+    m_extentStale = true;
+}
+
+void BroadphaseGrid::arriving(const Place& place) {
+  if (place.large) return;
+  ++m_gridItems;
+  m_minX = std::min(m_minX, place.bounds.min.x);
+  m_maxX = std::max(m_maxX, place.bounds.max.x);
+  m_minZ = std::min(m_minZ, place.bounds.min.z);
+  m_maxZ = std::max(m_maxZ, place.bounds.max.z);
+}
+
+void BroadphaseGrid::update(int item, const Bounds& bounds, std::uint32_t layerBits) {
   if (item >= static_cast<int>(m_places.size())) {
     m_places.resize(static_cast<size_t>(item) + 1);
     m_itemStamp.resize(m_places.size(), 0);
   }
-  m_extentStale = true;
   const Place next = placeFor(bounds);
   Place& place = m_places[item];
+  leaving(place);
+  arriving(next);
   const bool sameCells = place.present && place.large == next.large && place.x0 == next.x0 &&
                          place.z0 == next.z0 && place.x1 == next.x1 && place.z1 == next.z1;
   if (sameCells) {
     place.bounds = bounds;
     forEachBucket(place, [&](std::vector<Entry>& bucket) {
       for (Entry& e : bucket)
-        if (e.item == item) e.bounds = bounds;
+        if (e.item == item) {
+          e.bounds = bounds;
+          e.layerBits = layerBits;
+        }
     });
     return;
   }
-  remove(item);
+  takeOut(item);
   place = next;
   if (place.large) {
     m_large.push_back(item);
     return;
   }
-  forEachBucket(place, [&](std::vector<Entry>& bucket) { bucket.push_back({item, bounds}); });
+  forEachBucket(place, [&](std::vector<Entry>& bucket) {
+    bucket.push_back({item, layerBits, bounds});
+  });
 }
 
 void BroadphaseGrid::remove(int item) {
-  if (item >= static_cast<int>(m_places.size()) || !m_places[item].present) return;
-  m_extentStale = true;
+  if (item >= static_cast<int>(m_places.size())) return;
+  leaving(m_places[item]);
+  takeOut(item);
+}
+
+void BroadphaseGrid::takeOut(int item) {
   Place& place = m_places[item];
+  if (!place.present) return;
   if (place.large)
     swapRemoveFirst(m_large, [&](int other) { return other == item; });
   else
@@ -77,7 +106,6 @@ void BroadphaseGrid::remove(int item) {
 
 void BroadphaseGrid::renumber(int from, int to) {
   if (from >= static_cast<int>(m_places.size()) || !m_places[from].present) return;
-  m_extentStale = true;
   if (to >= static_cast<int>(m_places.size())) {
     m_places.resize(static_cast<size_t>(to) + 1);
     m_itemStamp.resize(m_places.size(), 0);

@@ -16,24 +16,26 @@ class BroadphaseGrid {
   static constexpr float kCellSize = 2.0f;
 
   BroadphaseGrid();
-  /// Places `item` (new or moved) by its bounds.
-  void update(int item, const Bounds& bounds);
+  /// Places `item` (new or moved) by its bounds; `layerBits` are the mask bits it answers to
+  /// (queries pass the layers they want and never visit the others' entries).
+  void update(int item, const Bounds& bounds, std::uint32_t layerBits);
   void remove(int item);
   /// Gives item `from` the id `to` (which must be free).
   void renumber(int from, int to);
-  /// After a round of updates: refresh the extent that sweeps are clipped to (nothing to do
-  /// when no item was placed or removed since the last time).
+  /// After a round of updates: refresh the extent that sweeps are clipped to (it grows as items
+  /// arrive; measured again only after an item on its edge moved or left).
   void finishUpdates();
 
   /// Visits items whose cells a sphere of `radius` swept from `origin` along the unit
   /// `direction` may touch, roughly nearest first. Cells farther along than `best` (updated by
-  /// the caller while visiting) are skipped, so a near hit ends the walk early.
+  /// the caller while visiting) are skipped, so a near hit ends the walk early. Items in cells
+  /// answer only to `layers`; large items are visited whatever their layer.
   template <class Visit>
   void forSweep(Vector3 origin, Vector3 direction, float radius, float maxDistance,
-                const float& best, Visit&& visit);
-  /// Visits items whose bounds overlap `bounds`.
+                const float& best, std::uint32_t layers, Visit&& visit);
+  /// Visits items whose bounds overlap `bounds`, as forSweep for `layers`.
   template <class Visit>
-  void forBounds(const Bounds& bounds, Visit&& visit);
+  void forBounds(const Bounds& bounds, std::uint32_t layers, Visit&& visit);
 
  private:
   static constexpr int kDimBits = 6;
@@ -45,9 +47,11 @@ class BroadphaseGrid {
   // Sweeps that meet the items farther out than this, or cross more than this of them, are
   // not walked cell by cell: a float crossing that far out no longer grows by a cell's step.
   static constexpr float kMaxWalk = 1.0e5f;
-  // Bounds are kept beside the id so that most candidates are rejected without a cache miss.
+  // Bounds and layer are kept beside the id so that most candidates are rejected without a
+  // cache miss (a crowd of balls that ignore each other shares the cells they fly through).
   struct Entry {
     int item;
+    std::uint32_t layerBits;
     Bounds bounds;
   };
   // Where an item is: a rectangle of cells, or the list of large items.
@@ -82,23 +86,30 @@ class BroadphaseGrid {
       if (m_places[item].present) visitItem(item, visit);
   }
   template <class Visit>
-  void visitCell(int ix, int iz, Visit& visit) {
+  void visitCell(int ix, int iz, std::uint32_t layers, Visit& visit) {
     const int bucket = bucketOf(ix, iz);
     // Cells sharing a bucket share its contents, so one visit serves them all.
     if (m_bucketStamp[bucket] == m_stamp) return;
     m_bucketStamp[bucket] = m_stamp;
-    for (const Entry& e : m_buckets[bucket]) visitItem(e.item, visit);
+    for (const Entry& e : m_buckets[bucket])
+      if (e.layerBits & layers) visitItem(e.item, visit);
   }
   template <class Visit>
-  void visitCellOverlapping(int ix, int iz, const Bounds& bounds, Visit& visit) {
+  void visitCellOverlapping(int ix, int iz, const Bounds& bounds, std::uint32_t layers,
+                            Visit& visit) {
     const int bucket = bucketOf(ix, iz);
     if (m_bucketStamp[bucket] == m_stamp) return;
     m_bucketStamp[bucket] = m_stamp;
     for (const Entry& e : m_buckets[bucket])
-      if (overlapBranchless(e.bounds, bounds)) visitItem(e.item, visit);
+      if ((e.layerBits & layers) && overlapBranchless(e.bounds, bounds)) visitItem(e.item, visit);
   }
   bool clipToPopulated(Vector3 origin, Vector3 direction, float radius, float& t0, float& t1) const;
   static Place placeFor(const Bounds& bounds);
+  // Keep the item count and extent as an item's place is given up or taken.
+  void leaving(const Place& place);
+  void arriving(const Place& place);
+  // Drops the item's entries, leaving count and extent alone.
+  void takeOut(int item);
   template <class Fn>
   void forEachBucket(const Place& place, Fn&& fn) {
     for (int iz = place.z0; iz <= place.z1; ++iz)
@@ -119,7 +130,7 @@ class BroadphaseGrid {
 
 template <class Visit>
 void BroadphaseGrid::forSweep(Vector3 origin, Vector3 direction, float radius, float maxDistance,
-                              const float& best, Visit&& visit) {
+                              const float& best, std::uint32_t layers, Visit&& visit) {
   beginQuery();
   for (int item : m_large) visitItem(item, visit);
   float t0 = 0;
@@ -147,7 +158,7 @@ void BroadphaseGrid::forSweep(Vector3 origin, Vector3 direction, float radius, f
   const float deltaZ = direction.z != 0 ? kCellSize / std::fabs(direction.z) : kInf;
   while (true) {
     for (int dz = -reach; dz <= reach; ++dz)
-      for (int dx = -reach; dx <= reach; ++dx) visitCell(ix + dx, iz + dz, visit);
+      for (int dx = -reach; dx <= reach; ++dx) visitCell(ix + dx, iz + dz, layers, visit);
     const float next = std::fmin(crossX, crossZ);
     // Written so that a crossing that is not a number ends the walk too.
     if (!(next <= t1) || next > best) return;
@@ -162,7 +173,7 @@ void BroadphaseGrid::forSweep(Vector3 origin, Vector3 direction, float radius, f
 }
 
 template <class Visit>
-void BroadphaseGrid::forBounds(const Bounds& bounds, Visit&& visit) {
+void BroadphaseGrid::forBounds(const Bounds& bounds, std::uint32_t layers, Visit&& visit) {
   beginQuery();
   const bool finite = std::isfinite(bounds.min.x) && std::isfinite(bounds.max.x) &&
                       std::isfinite(bounds.min.z) && std::isfinite(bounds.max.z);
@@ -176,5 +187,5 @@ void BroadphaseGrid::forBounds(const Bounds& bounds, Visit&& visit) {
   for (int item : m_large) visitItem(item, visit);
   for (int iz = cellOf(bounds.min.z); iz <= cellOf(bounds.max.z); ++iz)
     for (int ix = cellOf(bounds.min.x); ix <= cellOf(bounds.max.x); ++ix)
-      visitCellOverlapping(ix, iz, bounds, visit);
+      visitCellOverlapping(ix, iz, bounds, layers, visit);
 }

@@ -46,6 +46,10 @@ namespace {
 bool finite(Vector3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
+// The mask bit a layer answers to (none out of range, as LayerMask::Contains).
+std::uint32_t layerBit(int layer) {
+  return layer >= 0 && layer < LayerMask::kLayerCount ? 1u << layer : 0u;
+}
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::instance() {
@@ -105,7 +109,7 @@ void PhysicsWorld::collidersMoved(Collider* first) {
 }
 
 void PhysicsWorld::sync(bool triggersToo) {
-  // Sizes and centres are plain fields: a change shows only by comparing.
+  // Sizes, centres and layers are plain fields: a change shows only by comparing.
   if (triggersToo) m_triggerList.clear();
   for (size_t slot = 0; slot < m_colliders.size(); ++slot) {
     Collider* c = m_colliders[slot];
@@ -116,7 +120,9 @@ void PhysicsWorld::sync(bool triggersToo) {
     if (c->m_queued) continue;
     // Bitwise: cheaper than comparing floats, and a changed zero's sign only refreshes again.
     const std::array<float, 6> now = c->shapeSettings();
-    if (std::memcmp(now.data(), m_seen[slot].settings.data(), sizeof now) != 0) queue(*c);
+    if (std::memcmp(now.data(), m_seen[slot].settings.data(), sizeof now) != 0 ||
+        c->gameObject()->layer != m_seen[slot].layer)
+      queue(*c);
   }
   // In registration order, as the grid's buckets keep the order items arrive in.
   m_order.clear();
@@ -135,6 +141,7 @@ void PhysicsWorld::refresh(Collider& c, ParentPoses& poses) {
   const size_t slot = static_cast<size_t>(c.m_slot);
   Seen& seen = m_seen[slot];
   seen.settings = c.shapeSettings();
+  seen.layer = c.gameObject()->layer;
   c.computeWorldShape(poses.of(c.transform()), c.m_shape);
   // Placed: a move of this transform or of a parent tells again.
   for (Transform* t = &c.transform(); t && t->m_shapesStale; t = t->parent())
@@ -142,7 +149,7 @@ void PhysicsWorld::refresh(Collider& c, ParentPoses& poses) {
   const Bounds& b = c.m_shape.bounds;
   if (finite(b.min) && finite(b.max)) {
     seen.reportedInvalid = false;
-    m_grid.update(c.m_slot, b);
+    m_grid.update(c.m_slot, b, layerBit(seen.layer));
     return;
   }
   m_grid.remove(c.m_slot);
@@ -164,16 +171,19 @@ std::optional<RaycastHit> PhysicsWorld::sweep(Vector3 origin, float radius, Vect
   float best = maxDistance;
   Collider* bestCollider = nullptr;
   SweepHit bestHit;
-  m_grid.forSweep(origin, direction, radius, maxDistance, best, [&](int item) {
-    Collider* c = m_colliders[item];
-    if (c->isTrigger || !LayerMask::Contains(layerMask, c->gameObject()->layer)) return;
-    SweepHit hit;
-    if (!ShapeQueries::sweep(c->m_shape, origin, direction, radius, best, hit)) return;
-    if (bestCollider && !(hit.distance < best)) return;
-    best = hit.distance;
-    bestCollider = c;
-    bestHit = hit;
-  });
+  m_grid.forSweep(origin, direction, radius, maxDistance, best,
+                  static_cast<std::uint32_t>(layerMask), [&](int item) {
+                    Collider* c = m_colliders[item];
+                    if (c->isTrigger || !LayerMask::Contains(layerMask, c->gameObject()->layer))
+                      return;
+                    SweepHit hit;
+                    if (!ShapeQueries::sweep(c->m_shape, origin, direction, radius, best, hit))
+                      return;
+                    if (bestCollider && !(hit.distance < best)) return;
+                    best = hit.distance;
+                    bestCollider = c;
+                    bestHit = hit;
+                  });
   if (!bestCollider) return std::nullopt;
   return RaycastHit{bestHit.point, bestHit.normal, bestHit.distance, Ref<Collider>(bestCollider)};
 }

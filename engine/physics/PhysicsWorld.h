@@ -59,6 +59,8 @@ class PhysicsWorld {
   // What a collider's world shape was last computed from, beside the transform's move.
   struct Seen {
     std::array<float, 6> settings{};
+    // The object's layer as the grid holds it.
+    int layer = 0;
     // Reported once that its shape is not a number: left out of every query until it is.
     bool reportedInvalid = false;
   };
@@ -87,7 +89,7 @@ template <class Fn>
 void PhysicsWorld::forEachOverlap(const Collider& collider, Fn&& fn) {
   const WorldShape& shape = collider.worldShape();
   const int meets = collisionMask(collider.gameObject()->layer);
-  m_grid.forBounds(shape.bounds, [&](int item) {
+  m_grid.forBounds(shape.bounds, static_cast<std::uint32_t>(meets), [&](int item) {
     Collider* other = m_colliders[item];
     if (!LayerMask::Contains(meets, other->gameObject()->layer)) return;
     // The grid has compared the bounds already.

@@ -118,6 +118,10 @@ int SdlPlatform::lastSceneItems() const {
   return m_scene ? m_scene->lastItemCount() : 0;
 }
 
+int SdlPlatform::lastSceneDrawCalls() const {
+  return m_scene ? m_scene->lastDrawCalls() : 0;
+}
+
 SdlPlatform::OtherWindow::~OtherWindow() {
   SDL_DestroyWindow(m_window);
 }

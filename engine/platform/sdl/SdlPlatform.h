@@ -103,6 +103,8 @@ class SdlPlatform : public Platform {
   SdlFonts& fonts() { return *m_fonts; }
   /// Draw items of the last 3D frame.
   int lastSceneItems() const;
+  /// Geometry calls the scene took in the last frame (its items batched by texture).
+  int lastSceneDrawCalls() const;
   /// Interface commands of the last frame.
   int lastUiCommands() const { return m_lastUiCommands; }
 

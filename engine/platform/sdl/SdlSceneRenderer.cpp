@@ -328,24 +328,65 @@ void SdlSceneRenderer::drawCylinder(const glm::mat4& m, const Look& look, Color 
   endItem(0, 0, nullptr);
 }
 
+SdlSceneRenderer::Bounds SdlSceneRenderer::boundsOf(const Item& item) const {
+  Bounds b{1e30f, 1e30f, -1e30f, -1e30f};
+  for (int k = 0; k < item.indexCount; ++k) {
+    const SDL_FPoint& p =
+        m_vertices[static_cast<size_t>(m_indices[static_cast<size_t>(item.firstIndex + k)])]
+            .position;
+    b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+  }
+  return b;
+}
+
+void SdlSceneRenderer::gatherBatch() {
+  // Bounds of the items left behind that a later item would otherwise jump over; past this
+  // many the batch stops looking ahead, so a frame stays linear in its items.
+  constexpr size_t kMaxBlockers = 24;
+  SDL_Texture* texture = m_items[static_cast<size_t>(m_pending.front())].texture;
+  m_batch.clear();
+  m_blockers.clear();
+  m_stillPending.clear();
+  size_t at = 0;
+  for (; at < m_pending.size() && m_blockers.size() < kMaxBlockers; ++at) {
+    const int index = m_pending[at];
+    const Item& item = m_items[static_cast<size_t>(index)];
+    const Bounds& bounds = m_bounds[static_cast<size_t>(index)];
+    // Drawing an item before others it does not touch leaves every pixel as it was.
+    const bool joins = item.texture == texture &&
+                       std::none_of(m_blockers.begin(), m_blockers.end(),
+                                    [&](const Bounds& b) { return b.overlaps(bounds); });
+    if (!joins) {
+      m_blockers.push_back(bounds);
+      m_stillPending.push_back(index);
+      continue;
+    }
+    for (int k = 0; k < item.indexCount; ++k)
+      m_batch.push_back(
+          m_vertices[static_cast<size_t>(m_indices[static_cast<size_t>(item.firstIndex + k)])]);
+  }
+  m_stillPending.insert(m_stillPending.end(), m_pending.begin() + static_cast<long>(at),
+                        m_pending.end());
+  m_pending.swap(m_stillPending);
+  SDL_RenderGeometry(m_renderer, texture, m_batch.data(), static_cast<int>(m_batch.size()), nullptr,
+                     0);
+  ++m_lastDrawCalls;
+}
+
 void SdlSceneRenderer::flush() {
   std::stable_sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
     if (a.key != b.key) return a.key > b.key;
     return a.order < b.order;
   });
+  m_bounds.clear();
+  m_pending.clear();
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    m_bounds.push_back(boundsOf(m_items[i]));
+    m_pending.push_back(static_cast<int>(i));
+  }
   // NOTE: SDL scans every vertex handed to a geometry call, so each batch gets its own compact
   // vertex list rather than indices into the frame's whole array.
-  size_t i = 0;
-  while (i < m_items.size()) {
-    SDL_Texture* texture = m_items[i].texture;
-    m_batch.clear();
-    for (; i < m_items.size() && m_items[i].texture == texture; ++i)
-      for (int k = 0; k < m_items[i].indexCount; ++k)
-        m_batch.push_back(m_vertices[static_cast<size_t>(
-            m_indices[static_cast<size_t>(m_items[i].firstIndex + k)])]);
-    SDL_RenderGeometry(m_renderer, texture, m_batch.data(), static_cast<int>(m_batch.size()),
-                       nullptr, 0);
-  }
+  while (!m_pending.empty()) gatherBatch();
 }
 
 void SdlSceneRenderer::draw(const Camera* camera, int width, int height) {
@@ -356,6 +397,7 @@ void SdlSceneRenderer::draw(const Camera* camera, int width, int height) {
   m_vertices.clear();
   m_indices.clear();
   m_items.clear();
+  m_lastDrawCalls = 0;
   if (!camera) return;
   m_view.position = camera->transform().position();
   m_view.toCamera = glm::inverse(camera->transform().rotation());

@@ -34,6 +34,9 @@ class SdlSceneRenderer {
   void draw(const Camera* camera, int width, int height);
   /// Draw items of the last frame (for benchmarks and tests).
   int lastItemCount() const { return m_lastItems; }
+  /// SDL_RenderGeometry calls of the last frame: items sharing a texture go in one call when
+  /// nothing drawn between them overlaps them on screen.
+  int lastDrawCalls() const { return m_lastDrawCalls; }
 
  private:
   struct View {
@@ -59,6 +62,13 @@ class SdlSceneRenderer {
       return active ? pivot + (p - pivot) * look.scale + look.offset : p;
     }
   };
+  // Screen rectangle an item's triangles cover.
+  struct Bounds {
+    float x0, y0, x1, y1;
+    bool overlaps(const Bounds& o) const {
+      return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1;
+    }
+  };
   struct Corner {
     Vector3 world;
     Vector2 uv;
@@ -74,6 +84,10 @@ class SdlSceneRenderer {
   void addScreenQuad(SDL_FPoint center, float halfSize, Color color);
   void addStrip(const Vector3 start[2], const Vector3 end[2], Vector2 v, Color startColor,
                 Color endColor, bool tiled);
+  Bounds boundsOf(const Item& item) const;
+  /// Appends the items of one geometry call from m_pending to m_batch, keeping the rest pending
+  /// in paint order.
+  void gatherBatch();
   void flush();
 
   void drawMesh(const MeshRenderer& mesh);
@@ -100,6 +114,10 @@ class SdlSceneRenderer {
   std::vector<int> m_indices;
   std::vector<SDL_Vertex> m_batch;
   std::vector<Item> m_items;
+  // Scratch of flush: items not drawn yet (indices into m_items, in paint order), their bounds,
+  // and the bounds an item joining the current batch must not overlap.
+  std::vector<int> m_pending, m_stillPending;
+  std::vector<Bounds> m_bounds, m_blockers;
   std::unordered_map<const GameObject*, const Animator*> m_lookOwners;
   // Scratch of drawText, kept between frames so texts allocate nothing.
   std::vector<std::pair<size_t, size_t>> m_textLines;
@@ -107,4 +125,5 @@ class SdlSceneRenderer {
   int m_itemStart = 0;
   float m_itemMinDepth = 0, m_itemMaxDepth = 0;
   int m_lastItems = 0;
+  int m_lastDrawCalls = 0;
 };

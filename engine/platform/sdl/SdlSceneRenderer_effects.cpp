@@ -34,6 +34,23 @@ Vector3 across(Vector3 direction, Vector3 fallback) {
   const float len = glm::length(side);
   return len > 1e-6f ? side / len : fallback;
 }
+// Last sample of the run from `first` whose samples all lie, within a hair, where an even
+// spacing on the straight line between its ends would put them.
+size_t straightRunEnd(const std::vector<TrailRenderer::Sample>& samples, size_t first) {
+  // World units; a board cell is three.
+  constexpr float kTolerance = 0.01f;
+  size_t end = first + 1;
+  for (size_t next = end + 1; next < samples.size(); ++next) {
+    const Vector3 a = samples[first].position, b = samples[next].position;
+    const float span = static_cast<float>(next - first);
+    for (size_t k = first + 1; k < next; ++k) {
+      const Vector3 even = a + (b - a) * (static_cast<float>(k - first) / span);
+      if (glm::distance(samples[k].position, even) > kTolerance) return end;
+    }
+    end = next;
+  }
+  return end;
+}
 }  // namespace
 
 void SdlSceneRenderer::measureLines(const std::string& text) {
@@ -147,12 +164,18 @@ void SdlSceneRenderer::drawTrail(const TrailRenderer& trail) {
   const Look look = lookFor(trail.gameObject());
   if (!look.look.visible) return;
   const Color base = mul(trail.material.color, look.look.tint);
-  const float n = static_cast<float>(samples.size() - 1);
+  const size_t last = samples.size() - 1;
+  const float n = static_cast<float>(last);
   beginItem();
-  for (size_t i = 0; i + 1 < samples.size(); ++i) {
+  for (size_t i = 0; i < last;) {
+    // Width and colour are linear along the samples, so a run of evenly spaced samples on one
+    // straight line draws as one quad: a ball in straight flight costs two triangles, not two
+    // per frame of its trail.
+    const size_t j = straightRunEnd(samples, i);
     // t runs from 0 at the tail (oldest) to 1 at the head.
-    const float t0 = static_cast<float>(i) / n, t1 = static_cast<float>(i + 1) / n;
-    const Vector3 a = samples[i].position, b = samples[i + 1].position;
+    const float t0 = static_cast<float>(i) / n, t1 = static_cast<float>(j) / n;
+    const Vector3 a = samples[i].position, b = samples[j].position;
+    i = j;
     if (glm::distance(a, b) < 1e-5f) continue;
     const Vector3 side = across(b - a, m_view.right);
     const float w0 = 0.5f * trail.widthAt(t0);

@@ -1,0 +1,96 @@
+// The 3D scene in a real window: items batched into few geometry calls still paint in depth
+// order, and trails merged into long quads still follow every bend.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "tests/frontend/WindowGame.h"
+
+namespace {
+Px pixelOfWorld(Vector3 world, int height) {
+  const Vector3 s = Camera::main()->WorldToScreenPoint(world);
+  return pixelAt({s.x, s.y}, height);
+}
+
+void lookStraightDown() {
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->tag = "MainCamera";
+  camera->transform().setPosition({0, 40, 0});
+  camera->transform().setEulerAngles({90, 0, 0});
+  camera->AddComponent<Camera>();
+}
+
+MeshRenderer* shape(MeshRenderer::Mesh mesh, Vector3 at, float size, Color color) {
+  GameObject* go = GameObject::Create("shape");
+  go->transform().setPosition(at);
+  go->transform().setLocalScale({size, size, size});
+  auto* renderer = go->AddComponent<MeshRenderer>();
+  renderer->mesh = mesh;
+  renderer->material.color = color;
+  return renderer;
+}
+
+bool isRed(Color c) {
+  return c.r > 0.8f && c.g < 0.3f && c.b < 0.3f;
+}
+bool isGreen(Color c) {
+  return c.g > 0.6f && c.r < 0.3f && c.b < 0.3f;
+}
+}  // namespace
+
+TEST(SdlSceneRenderer, ItemsShareACallUnlessSomethingBetweenThemOverlaps) {
+  WindowGame w;
+  if (!w.ok()) GTEST_SKIP() << "no display";
+  lookStraightDown();
+  shape(MeshRenderer::Mesh::Quad, {0, -1, 0}, 60, {0.1f, 0.1f, 0.3f, 1});
+  // Balls and boxes alternate in depth but never touch: batched by texture they need a call
+  // each kind.
+  for (int i = 0; i < 8; ++i) {
+    shape(MeshRenderer::Mesh::Sphere, {-7.0f + 2 * i, 0.5f + i, -8}, 1.5f, {1, 1, 1, 1});
+    shape(MeshRenderer::Mesh::Box, {-7.0f + 2 * i, 1.0f + i, 8}, 1.5f, {0, 0.8f, 0, 1});
+  }
+  // A red box above a ball, which lies above the floor: the box shares the floor's (untextured)
+  // call only if it is drawn after the ball, so it must not join it.
+  shape(MeshRenderer::Mesh::Sphere, {4, 2, 0}, 4, {1, 1, 1, 1});
+  MeshRenderer* lid = shape(MeshRenderer::Mesh::Box, {4, 5, 0}, 1.5f, {1, 0, 0, 1});
+  const FramePixels& frame = w.capture("scene-batches");
+  EXPECT_EQ(w.sdl().lastSceneItems(), 19);
+  EXPECT_LE(w.sdl().lastSceneDrawCalls(), 5);
+  EXPECT_EQ(countNear(frame, pixelOfWorld(lid->transform().position(), frame.height), 2, isRed), 25)
+      << "the box was painted under the ball it lies on";
+  for (int i = 0; i < 8; ++i)
+    EXPECT_GT(
+        countNear(frame, pixelOfWorld({-7.0f + 2 * i, 1.0f + i, 8}, frame.height), 2, isGreen), 20)
+        << "box " << i;
+}
+
+TEST(SdlSceneRenderer, AStraightTrailIsOneQuadAndABentOneKeepsItsCorner) {
+  WindowGame w;
+  if (!w.ok()) GTEST_SKIP() << "no display";
+  lookStraightDown();
+  GameObject* ball = GameObject::Create("ball");
+  auto* trail = ball->AddComponent<TrailRenderer>();
+  trail->time = 10;
+  trail->startWidth = trail->endWidth = 1;
+  trail->startColor = trail->endColor = {0, 1, 0, 1};
+  // East along z = -6 for 30 frames, then north: an L with its corner at (6, -6).
+  for (int frame = 0; frame < 30; ++frame) {
+    ball->transform().setPosition({-9 + 0.5f * frame, 0, -6});
+    w.advance(kFrame);
+  }
+  const FramePixels& straight = w.capture("trail-straight");
+  EXPECT_LE(w.sdl().lastSceneDrawCalls(), 1);
+  EXPECT_EQ(countNear(straight, pixelOfWorld({-2, 0, -6}, straight.height), 1, isGreen), 9);
+  for (int frame = 1; frame <= 24; ++frame) {
+    ball->transform().setPosition({6, 0, -6 + 0.5f * frame});
+    w.advance(kFrame);
+  }
+  const FramePixels& bent = w.capture("trail-bent");
+  const Px corner = pixelOfWorld({4, 0, -6}, bent.height);
+  EXPECT_EQ(countNear(bent, corner, 1, isGreen), 9) << "the corner was cut";
+  EXPECT_EQ(countNear(bent, pixelOfWorld({6, 0, 1}, bent.height), 1, isGreen), 9);
+  // Midway on the chord from the tail to the head lies off the path.
+  EXPECT_EQ(countNear(bent, pixelOfWorld({-1.5f, 0, 0}, bent.height), 1, isGreen), 0);
+}
