@@ -1,11 +1,19 @@
 #include "scene/BoardWallShape.h"
 
+#include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 
 void BoardWallShape::fit() {
   const Vector3 scale = transform().localScale();
   if (scale.x == 0 || scale.z == 0) return;
   const Vector3 size(scale.z / scale.x, 1, scale.x / scale.z);
-  if (BoxCollider* box = gameObject()->GetComponent<BoxCollider>()) box->size = size;
-  if (Transform* look = transform().Find("look")) look->setLocalScale(size);
+  const unsigned long long version = gameObject()->scene()->structureVersion();
+  // Names are not part of the structure: a missing or renamed look is searched for again.
+  if (m_version != version || !m_look || m_look->gameObject()->name != "look") {
+    m_version = version;
+    m_box = gameObject()->GetComponent<BoxCollider>();
+    m_look = transform().Find("look");
+  }
+  if (m_box) m_box->size = size;
+  if (m_look) m_look->setLocalScale(size);
 }

@@ -5,11 +5,24 @@
 // exactly sideways wall. The box's size swaps length and thickness instead, whatever the scale.
 #include "engine/core/GameObject.h"
 
+class BoxCollider;
+
 class BoardWallShape : public Behaviour<BoardWallShape> {
  public:
+  BoardWallShape() = default;
+  // A copy finds its own box and look.
+  BoardWallShape(const BoardWallShape& other) : Behaviour<BoardWallShape>(other) {}
+
   void Awake() override { fit(); }
   void FixedUpdate() override { fit(); }
   void LateUpdate() override { fit(); }
   /// Sizes the wall's box and look for its current scale.
   void fit();
+
+ private:
+  // The box and look found for the scene's structure version `version`: twice a frame, the
+  // walls would otherwise search their components and children for them.
+  unsigned long long m_version = 0;
+  BoxCollider* m_box = nullptr;
+  Transform* m_look = nullptr;
 };

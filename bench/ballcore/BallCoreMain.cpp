@@ -122,6 +122,8 @@ Options parse(int argc, char** argv) {
       options.frames = 200;
     } else if (std::strcmp(argv[i], "--reps") == 0 && i + 1 < argc) {
       options.reps = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+      options.frames = std::max(1, std::atoi(argv[++i]));
     } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
       options.only = argv[++i];
     }

@@ -33,10 +33,12 @@ void Component::refreshActivation() {
   const bool on = m_enabled && m_gameObject->activeInHierarchy();
   if (on && !m_onEnabled) {
     m_onEnabled = true;
+    m_gameObject->scene()->livenessChanged(*this);
     OnEnable();
     if (!m_started && !m_destroyed) m_gameObject->scene()->queueStart(this);
   } else if (!on && m_onEnabled) {
     m_onEnabled = false;
+    m_gameObject->scene()->livenessChanged(*this);
     OnDisable();
   }
   if (!m_gameObject->activeInHierarchy()) Scheduler::stopRoutinesOf(this);

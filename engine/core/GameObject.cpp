@@ -79,12 +79,14 @@ std::unique_ptr<GameObject> GameObject::detachFromHolder() {
   assert(it != siblings.end());
   std::unique_ptr<GameObject> self = std::move(*it);
   siblings.erase(it);
+  ++m_scene->m_structureVersion;
   m_holder = nullptr;
   m_transform.m_parent = nullptr;
   return self;
 }
 
 void GameObject::adoptChild(std::unique_ptr<GameObject> child, int index) {
+  ++m_scene->m_structureVersion;
   child->m_holder = this;
   child->m_transform.m_parent = m_holder ? &m_transform : nullptr;
   child->m_transform.moved();

@@ -36,25 +36,29 @@ void nullOut(std::vector<Component*>& list, Component* component) {
 }  // namespace
 
 void Scene::registerComponent(Component* component) {
+  ++m_structureVersion;
   m_components.push_back(component);
   const unsigned hooks = component->hooks();
-  if (hooks & Component::kFixedUpdate) m_fixedUpdates.push_back(component);
-  if (hooks & Component::kUpdate) m_updates.push_back(component);
-  if (hooks & Component::kLateUpdate) m_lateUpdates.push_back(component);
+  for (HookList* list : {&m_fixedUpdates, &m_updates, &m_lateUpdates})
+    if (hooks & list->hook) list->all.push_back(component);
 }
 
 void Scene::unregisterComponent(Component* component) {
+  ++m_structureVersion;
   auto it = std::find(m_components.begin(), m_components.end(), component);
   if (it != m_components.end()) {
     *it = nullptr;
     m_hasGaps = true;
   }
   const unsigned hooks = component->hooks();
-  if (hooks & Component::kFixedUpdate) nullOut(m_fixedUpdates, component);
-  if (hooks & Component::kUpdate) nullOut(m_updates, component);
-  if (hooks & Component::kLateUpdate) nullOut(m_lateUpdates, component);
+  for (HookList* list : {&m_fixedUpdates, &m_updates, &m_lateUpdates})
+    if (hooks & list->hook) nullOut(list->all, component);
   nullOut(m_pendingStart, component);
   nullOut(m_startBatch, component);
+}
+
+void Scene::livenessChanged(const Component& component) {
+  m_staleHooks |= component.hooks();
 }
 
 void Scene::queueStart(Component* component) {
@@ -63,13 +67,32 @@ void Scene::queueStart(Component* component) {
   m_pendingStart.push_back(component);
 }
 
+bool Scene::isLive(const Component* c) {
+  // m_onEnabled tracks "enabled and active in the hierarchy" without walking the tree.
+  return c && c->m_started && c->m_onEnabled && !c->m_destroyed;
+}
+
 template <class Step>
-void Scene::pass(const std::vector<Component*>& list, Step step) {
-  const size_t count = list.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = list[i];
-    // m_onEnabled tracks "enabled and active in the hierarchy" without walking the tree.
-    if (c && c->m_started && c->m_onEnabled && !c->m_destroyed) step(*c);
+void Scene::pass(HookList& list, Step step) {
+  // Most frames turn nothing on or off: walking only the live components then visits the same
+  // ones, in the same order, as walking them all.
+  if (m_staleHooks & list.hook) {
+    list.live.clear();
+    for (unsigned i = 0; i < list.all.size(); ++i)
+      if (isLive(list.all[i])) list.live.push_back(i);
+    m_staleHooks &= ~list.hook;
+    ++list.builds;
+  }
+  const size_t count = list.all.size();
+  const unsigned builds = list.builds;
+  for (size_t k = 0; k < list.live.size(); ++k) {
+    const unsigned at = list.live[k];
+    if (Component* c = list.all[at]; isLive(c)) step(*c);
+    if (!(m_staleHooks & list.hook) && list.builds == builds) continue;
+    // A step turned something on or off: the rest of the pass sees it, as in a full walk.
+    for (size_t i = at + 1; i < count; ++i)
+      if (Component* c = list.all[i]; isLive(c)) step(*c);
+    return;
   }
 }
 
@@ -79,17 +102,16 @@ void Scene::runStarts() {
   pending.clear();
   pending.swap(m_pendingStart);
   for (size_t i = 0; i < pending.size(); ++i) {
-    // A component unregistered while we ran is nulled in this batch too.
+    // A component unregistered while we ran (a Start destroying others at once, say) is nulled
+    // in this batch too.
     Component* c = pending[i];
     if (!c) continue;
     c->m_startQueued = false;
     // One that turned off again is queued anew when it turns on.
     if (c->m_started || c->m_destroyed || !c->isActiveAndEnabled()) continue;
     c->m_started = true;
+    livenessChanged(*c);
     c->Start();
-    // Start may destroy later entries of this batch.
-    for (size_t j = i + 1; j < pending.size(); ++j)
-      if (pending[j] && pending[j]->m_destroyed) pending[j] = nullptr;
   }
 }
 
@@ -128,6 +150,7 @@ void Scene::retireComponent(Component* c) {
     c->OnDisable();
   }
   c->m_destroyed = true;
+  livenessChanged(*c);
   if (c->m_awoken) c->OnDestroy();
   Scheduler::forget(c);
   unregisterComponent(c);
@@ -169,8 +192,10 @@ void Scene::flushDestroyed() {
     }
   }
   if (m_hasGaps) {
-    for (auto* list : {&m_components, &m_fixedUpdates, &m_updates, &m_lateUpdates})
+    for (auto* list : {&m_components, &m_fixedUpdates.all, &m_updates.all, &m_lateUpdates.all})
       list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
     m_hasGaps = false;
+    // The live lists hold indices into the lists just closed up.
+    m_staleHooks = Component::kFixedUpdate | Component::kUpdate | Component::kLateUpdate;
   }
 }

@@ -4,8 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Component.h"
+
 class GameObject;
-class Component;
 
 class Scene {
  public:
@@ -32,6 +33,9 @@ class Scene {
   void flushDestroyed();
   /// Calls `fn` for every active, enabled component in registration order.
   void forEachActive(const std::function<void(Component&)>& fn);
+  /// Changes whenever a component is added or removed or an object joins or leaves a parent:
+  /// what a cache found by searching the tree holds while this stays the same.
+  unsigned long long structureVersion() const { return m_structureVersion; }
 
  private:
   friend class GameObject;
@@ -44,13 +48,32 @@ class Scene {
   void queueDestroy(Component* component);
   void destroyNow(GameObject* object);
   void retireComponent(Component* component);
+  /// `component` started, turned on or off, or was destroyed: the live lists of its hooks are
+  /// out of date.
+  void livenessChanged(const Component& component);
+  struct HookList {
+    explicit HookList(unsigned h) : hook(h) {}
+    unsigned hook;
+    // Every component with the hook, in registration order.
+    std::vector<Component*> all;
+    // Indices into `all` of the components that were live when it was last built.
+    std::vector<unsigned> live;
+    // Times `live` was built: a pass run from inside a step may build it anew.
+    unsigned builds = 0;
+  };
+  static bool isLive(const Component* c);
   template <class Step>
-  void pass(const std::vector<Component*>& list, Step step);
+  void pass(HookList& list, Step step);
 
   std::unique_ptr<GameObject> m_root;
   std::vector<Component*> m_components;
-  // The components of each frame hook, in registration order: what the passes walk.
-  std::vector<Component*> m_fixedUpdates, m_updates, m_lateUpdates;
+  // The components of each frame hook: what the passes walk.
+  HookList m_fixedUpdates{Component::kFixedUpdate};
+  HookList m_updates{Component::kUpdate};
+  HookList m_lateUpdates{Component::kLateUpdate};
+  // Hooks whose live list must be built again before their next pass.
+  unsigned m_staleHooks = 0;
+  unsigned long long m_structureVersion = 1;
   // Turned on and not started yet; components waiting on inactive objects are not here.
   std::vector<Component*> m_pendingStart;
   std::vector<Component*> m_startBatch;  // the batch runStarts is working through

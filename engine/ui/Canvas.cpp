@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -85,12 +86,22 @@ const Canvas* Canvas::Of(const GameObject* go) {
   return canvasAbove(go);
 }
 
-void Canvas::placeOnScreen() const {
-  if (!isRootCanvas()) return;
-  RectTransform* rt = m_rect.get();
-  if (!rt || rt->gameObject() != gameObject()) {
-    rt = gameObject()->GetComponent<RectTransform>();
-    m_rect = rt;
+const Canvas::Placement& Canvas::placement() const {
+  const unsigned long long version = gameObject()->scene()->structureVersion();
+  if (m_placement.version != version) {
+    m_placement.version = version;
+    m_placement.root = isRootCanvas();
+    m_placement.rect = gameObject()->GetComponent<RectTransform>();
+    m_placement.scaler = gameObject()->GetComponent<CanvasScaler>();
   }
-  if (rt) rt->applyLayout();
+  return m_placement;
+}
+
+void Canvas::placeOnScreen() const {
+  const Placement& p = placement();
+  if (!p.root || !p.rect) return;
+  const float w = static_cast<float>(Screen::width());
+  const float h = static_cast<float>(Screen::height());
+  p.rect->placeAsRootCanvas(p.scaler ? p.scaler->fitTo(w, h).scale
+                                     : CanvasScaler::defaultFit(w, h).scale);
 }

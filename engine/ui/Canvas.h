@@ -10,6 +10,7 @@
 /// into the screen. A nested canvas with overrideSorting draws at its own sorting order;
 /// without it, it draws with its parent canvas in hierarchy order.
 class RectTransform;
+class CanvasScaler;
 
 class Canvas : public Behaviour<Canvas> {
  public:
@@ -53,6 +54,14 @@ class Canvas : public Behaviour<Canvas> {
 
  private:
   void placeOnScreen() const;
-  // Found once rather than every frame; a copy's still points at the original's.
-  mutable Ref<RectTransform> m_rect;
+  // What placing a root canvas needs, searched again only when the scene's tree or components
+  // changed (a copy starts without it).
+  struct Placement {
+    unsigned long long version = 0;
+    bool root = false;
+    RectTransform* rect = nullptr;
+    const CanvasScaler* scaler = nullptr;
+  };
+  const Placement& placement() const;
+  mutable Placement m_placement;
 };

@@ -66,16 +66,18 @@ Rect RectTransform::rect() const {
 
 void RectTransform::applyLayout() const {
   if (const Canvas* canvas = rootCanvasOn(gameObject())) {
-    // A root canvas sits centred on the screen so that its world space is screen pixels.
-    Transform& t = transform();
-    const float s = canvas->scaleFactor();
-    t.setLocalPosition({Screen::width() * 0.5f, Screen::height() * 0.5f, 0});
-    t.setLocalScale({s, s, s});
-    m_writtenLocal = t.localPosition();
-    m_hasWritten = true;
+    placeAsRootCanvas(canvas->scaleFactor());
     return;
   }
   applyLayoutIn(parentRect());
+}
+
+void RectTransform::placeAsRootCanvas(float scale) const {
+  Transform& t = transform();
+  t.setLocalPosition({Screen::width() * 0.5f, Screen::height() * 0.5f, 0});
+  t.setLocalScale({scale, scale, scale});
+  m_writtenLocal = t.localPosition();
+  m_hasWritten = true;
 }
 
 void RectTransform::applyLayoutIn(const Rect& parent) const {

@@ -47,6 +47,10 @@ class RectTransform : public Behaviour<RectTransform> {
   /// Called by every layout walk; game code rarely needs it.
   void applyLayout() const;
 
+  /// Centres a root canvas's element on the screen at `scale` screen pixels per canvas unit, so
+  /// that its world space is screen pixels.
+  void placeAsRootCanvas(float scale) const;
+
   /// The rectangle inside a parent rectangle already known (layout walks pass it down).
   Rect rectIn(const Rect& parent) const;
   /// applyLayout with the parent's rectangle already known. Not for a root canvas.

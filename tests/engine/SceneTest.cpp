@@ -72,6 +72,42 @@ TEST(Scene, ComponentAddedDuringUpdateIsFirstSteppedNextFrame) {
             (std::vector<std::string>{"r.Awake", "r.OnEnable", "late.Start", "late.Update"}));
 }
 
+namespace {
+// Turns one later object on and another off from its own Update.
+class Switcher : public Behaviour<Switcher> {
+ public:
+  GameObject* on = nullptr;
+  GameObject* off = nullptr;
+  void Update() override {
+    if (!on) return;
+    on->SetActive(true);
+    off->SetActive(false);
+    on = off = nullptr;
+  }
+};
+}  // namespace
+
+TEST(Scene, ObjectsTurnedOnOrOffByAnUpdateAreSeenLaterInTheSamePass) {
+  TestEngine t;
+  g_calls.clear();
+  auto* switcher = GameObject::Create("switch")->AddComponent<Switcher>();
+  GameObject* sleeper = GameObject::Create("b");
+  sleeper->AddComponent<Recorder>()->label = "b";
+  GameObject* runner = GameObject::Create("c");
+  runner->AddComponent<Recorder>()->label = "c";
+  t.step();
+  sleeper->SetActive(false);
+  t.step();
+  t.step();
+  g_calls.clear();
+  switcher->on = sleeper;
+  switcher->off = runner;
+  t.step();
+  t.step();
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"b.OnEnable", "c.OnDisable", "b.Update", "b.Update"}));
+}
+
 TEST(Scene, FindByPathAndSiblingOrder) {
   TestEngine t;
   GameObject* root = GameObject::Create("round");

@@ -155,6 +155,21 @@ TEST(UiLayout, MatchWidthCanvasTakesTheScreensShape) {
   EXPECT_EQ(canvas->GetComponent<Canvas>()->scaleFactor(), 1.0f);
 }
 
+TEST(UiLayout, ARootCanvasFollowsAScalerAddedLaterAndStopsBeingPlacedOnceNested) {
+  TestEngine t(540, 960);
+  GameObject* canvas = makeCanvas();
+  t.step();
+  EXPECT_NEAR(canvas->transform().localScale().x, 0.5f, 1e-6);
+  canvas->AddComponent<CanvasScaler>()->referenceResolution = {540, 960};
+  t.step();
+  EXPECT_NEAR(canvas->transform().localScale().x, 1.0f, 1e-6);
+
+  canvas->transform().SetParent(&makeCanvas("outer")->transform(), false);
+  canvas->transform().setLocalPosition({7, 7, 0});
+  t.step();
+  EXPECT_EQ(canvas->transform().localPosition(), Vector3(7, 7, 0));
+}
+
 TEST(UiLayout, CanvasesDrawBySortingOrderThenHierarchy) {
   TestEngine t(1080, 1920);
   GameObject* high = makeCanvas("high", 5);
