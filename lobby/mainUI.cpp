@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LoopListView.h"
 #include "engine/ui/Text.h"
+#include "gameplay/AddItemEffectCon.h"
 #include "gameplay/GameContrl.h"
 #include "lobby/OneMapGroup.h"
 #include "lobby/OneMapItem.h"
@@ -179,10 +180,19 @@ void mainUI::OnCreateList(int nType) {
   }
   if (GameContrl::inst) GameContrl::inst->ChangeMainCamera(target);
   UpdateShowXingBut();
-  if (gameRoot::inst && gameRoot::inst->isOpenGdpr && UICanvasCon::inst) {
-    UICanvasCon::inst->OpenGdprWin(1);
-    gameRoot::inst->isOpenGdpr = false;
-  }
+  CheckOpenGdpr();
+}
+
+void mainUI::CheckOpenGdpr() {
+  gameRoot* root = gameRoot::inst;
+  UICanvasCon* canvas = UICanvasCon::inst;
+  if (!root || !root->isOpenGdpr || !canvas) return;
+  // The login ends with the day's gift, whose pop-up draws over every window: the question waits
+  // until both are over.
+  if (root->bootState != BootState::Finished) return;
+  if (canvas->uiItemEffectCon && canvas->uiItemEffectCon->gameObject()->activeSelf()) return;
+  canvas->OpenGdprWin(1);
+  root->isOpenGdpr = false;
 }
 
 LoopListViewItem* mainUI::OnGetItemByIndex(LoopListView* listView, int index) {
@@ -312,6 +322,7 @@ void mainUI::CheckRewardVideoStat() {
 }
 
 void mainUI::Update() {
+  CheckOpenGdpr();
   CheckStarTime();
   CheckStarEffect();
   if (!RewardVideo && Time::time() - fRewardVideoTime >= 2) CheckRewardVideoStat();

@@ -87,6 +87,8 @@ class mainUI : public Behaviour<mainUI> {
  private:
   void SetUp();
   void OnAddButtleVideo();
+  /// Opens the consent window once when the scene asks for it, after any gift's pop-up.
+  void CheckOpenGdpr();
   void CheckStarTime();
   void CheckStarEffect();
   void StopStarEffect();
