@@ -158,15 +158,19 @@ void mainUI::OpenMainUI() {
   OnCreateList(0);
 }
 
-void mainUI::OnCreateList(int nType) {
-  if (!hero && gameRoot::inst) hero = gameRoot::inst->HeroPlayer;
-  const int target = hero ? (hero->userData.lv != 0 ? hero->userData.lv : hero->userData.nowLv) : 0;
+void mainUI::ShowMapControls() {
   show(startbutObj, false);
   show(oAddButtle, false);
   show(backBut, false);
   if (mLoopListView) show(Ref<GameObject>(mLoopListView->gameObject()), true);
   show(DownButList, true);
   show(topObj, true);
+}
+
+void mainUI::OnCreateList(int nType) {
+  if (!hero && gameRoot::inst) hero = gameRoot::inst->HeroPlayer;
+  const int target = hero ? (hero->userData.lv != 0 ? hero->userData.lv : hero->userData.nowLv) : 0;
+  ShowMapControls();
   if (LoopListView* view = mLoopListView.get()) {
     if (nType == 0) {
       view->SetListItemCount(RowCount(mapEntries()), true);
@@ -254,12 +258,7 @@ void mainUI::OnBackToMap() {
   m_nSelectItemLevel = 0;
   startbutEffect.Pause();
   if (startbutObj) startbutObj->transform().setLocalScale(Vector3(1));
-  show(startbutObj, false);
-  show(oAddButtle, false);
-  show(backBut, false);
-  if (mLoopListView) show(Ref<GameObject>(mLoopListView->gameObject()), true);
-  show(DownButList, true);
-  show(topObj, true);
+  ShowMapControls();
   if (GameContrl::inst) GameContrl::inst->ChangeMainCamera(0);
 }
 
