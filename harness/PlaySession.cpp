@@ -11,6 +11,7 @@
 #include "hud/UIGuideCon.h"
 #include "hud/gameBodyUI.h"
 #include "lobby/UICanvasCon.h"
+#include "lobby/UIGdprCon.h"
 #include "profile/NetLiving.h"
 
 PlaySession::PlaySession(Engine& engine, HeadlessPlatform& platform)
@@ -35,6 +36,11 @@ bool PlaySession::boot(double maxSeconds) {
   if (AddItemEffectCon* popup =
           UICanvasCon::inst ? UICanvasCon::inst->uiItemEffectCon.get() : nullptr)
     popup->OnCloseUI();
+  // A new player is then asked for consent: leave the question unanswered.
+  root->isOpenGdpr = false;
+  if (UIGdprCon* consent = UICanvasCon::inst ? UICanvasCon::inst->uigdprcon.get() : nullptr;
+      consent && consent->isShown())
+    consent->OnCloseEvent(nullptr);
   return root->bootState == BootState::Finished;
 }
 

@@ -27,6 +27,8 @@ class PlaySession {
   /// Builds the scene, steps until the boot has finished and taps the daily gift's popup away;
   /// false when the boot failed.
   bool boot(double maxSeconds = 10);
+  /// Plays a scene booted by someone else (a window test that went through the boot itself).
+  void attach(const GameScene& scene) { m_scene = scene; }
   /// Starts `level` with start type 1, closes a prop tutorial that opens over it, and steps
   /// until touches are taken and the camera stands over the board; false when the level did
   /// not start.

@@ -3,6 +3,7 @@
 #include "boot/Language.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "lobby/UIClick.h"
 #include "lobby/UIGameObjList.h"
@@ -12,6 +13,10 @@
 UIWindow* UIGdprCon::window() {
   UIWindow* w = gameObject()->GetComponent<UIWindow>();
   return w ? w : gameObject()->AddComponent<UIWindow>();
+}
+
+bool UIGdprCon::HasAnswer() {
+  return PlayerPrefs::HasKey(kAnswerKey);
 }
 
 bool UIGdprCon::isShown() const {
@@ -55,6 +60,7 @@ void UIGdprCon::OnCloseEvent(GameObject*) {
 }
 
 void UIGdprCon::Answer(bool isAuthorization, GameObject* button) {
+  PlayerPrefs::SetInt(kAnswerKey, isAuthorization ? 1 : 0);
   if (Plumet::AdsManager* ads = Plumet::AdsManager::instance) {
     ads->AgreeGDPR(isAuthorization);
   } else {

@@ -1,7 +1,8 @@
 #pragma once
 // The consent window: the player agrees to or declines personalised data use for ads, and the
 // answer goes to the ads SDK. Panel 1 asks, panel 2 gives the details and the way to decline;
-// both open the terms of use and the privacy notice in the browser.
+// both open the terms of use and the privacy notice in the browser. The answer is also kept in
+// the preferences, so that the window greets a new player once and not again after answering.
 #include "engine/core/GameObject.h"
 
 class UIGameObjList;
@@ -12,6 +13,11 @@ class UIGdprCon : public Behaviour<UIGdprCon> {
   /// Texts holding the addresses of the terms of use and of the privacy notice.
   static constexpr int kTermsTextId = 6020;
   static constexpr int kPrivacyTextId = 6021;
+  /// Preference holding the player's answer (1 agreed, 0 declined).
+  static constexpr const char* kAnswerKey = "gdprConsent";
+
+  /// The player has answered once (on this device).
+  static bool HasAnswer();
 
   /// Set up (controls read and wired).
   bool mbool = false;

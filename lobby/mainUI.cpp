@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LoopListView.h"
 #include "engine/ui/Text.h"
+#include "gameplay/AddItemEffectCon.h"
 #include "gameplay/GameContrl.h"
 #include "lobby/OneMapGroup.h"
 #include "lobby/OneMapItem.h"
@@ -157,15 +158,19 @@ void mainUI::OpenMainUI() {
   OnCreateList(0);
 }
 
-void mainUI::OnCreateList(int nType) {
-  if (!hero && gameRoot::inst) hero = gameRoot::inst->HeroPlayer;
-  const int target = hero ? (hero->userData.lv != 0 ? hero->userData.lv : hero->userData.nowLv) : 0;
+void mainUI::ShowMapControls() {
   show(startbutObj, false);
   show(oAddButtle, false);
   show(backBut, false);
   if (mLoopListView) show(Ref<GameObject>(mLoopListView->gameObject()), true);
   show(DownButList, true);
   show(topObj, true);
+}
+
+void mainUI::OnCreateList(int nType) {
+  if (!hero && gameRoot::inst) hero = gameRoot::inst->HeroPlayer;
+  const int target = hero ? (hero->userData.lv != 0 ? hero->userData.lv : hero->userData.nowLv) : 0;
+  ShowMapControls();
   if (LoopListView* view = mLoopListView.get()) {
     if (nType == 0) {
       view->SetListItemCount(RowCount(mapEntries()), true);
@@ -179,10 +184,19 @@ void mainUI::OnCreateList(int nType) {
   }
   if (GameContrl::inst) GameContrl::inst->ChangeMainCamera(target);
   UpdateShowXingBut();
-  if (gameRoot::inst && gameRoot::inst->isOpenGdpr && UICanvasCon::inst) {
-    UICanvasCon::inst->OpenGdprWin(1);
-    gameRoot::inst->isOpenGdpr = false;
-  }
+  CheckOpenGdpr();
+}
+
+void mainUI::CheckOpenGdpr() {
+  gameRoot* root = gameRoot::inst;
+  UICanvasCon* canvas = UICanvasCon::inst;
+  if (!root || !root->isOpenGdpr || !canvas) return;
+  // The login ends with the day's gift, whose pop-up draws over every window: the question waits
+  // until both are over.
+  if (root->bootState != BootState::Finished) return;
+  if (canvas->uiItemEffectCon && canvas->uiItemEffectCon->gameObject()->activeSelf()) return;
+  canvas->OpenGdprWin(1);
+  root->isOpenGdpr = false;
 }
 
 LoopListViewItem* mainUI::OnGetItemByIndex(LoopListView* listView, int index) {
@@ -244,12 +258,7 @@ void mainUI::OnBackToMap() {
   m_nSelectItemLevel = 0;
   startbutEffect.Pause();
   if (startbutObj) startbutObj->transform().setLocalScale(Vector3(1));
-  show(startbutObj, false);
-  show(oAddButtle, false);
-  show(backBut, false);
-  if (mLoopListView) show(Ref<GameObject>(mLoopListView->gameObject()), true);
-  show(DownButList, true);
-  show(topObj, true);
+  ShowMapControls();
   if (GameContrl::inst) GameContrl::inst->ChangeMainCamera(0);
 }
 
@@ -312,6 +321,7 @@ void mainUI::CheckRewardVideoStat() {
 }
 
 void mainUI::Update() {
+  CheckOpenGdpr();
   CheckStarTime();
   CheckStarEffect();
   if (!RewardVideo && Time::time() - fRewardVideoTime >= 2) CheckRewardVideoStat();

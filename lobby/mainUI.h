@@ -85,8 +85,12 @@ class mainUI : public Behaviour<mainUI> {
   static double SecondsToMidnight();
 
  private:
+  // The map with its bars; the preview's Start, +5 and back buttons hidden.
+  void ShowMapControls();
   void SetUp();
   void OnAddButtleVideo();
+  /// Opens the consent window once when the scene asks for it, after any gift's pop-up.
+  void CheckOpenGdpr();
   void CheckStarTime();
   void CheckStarEffect();
   void StopStarEffect();

@@ -11,6 +11,7 @@
 #include "gameplay/GameContrl.h"
 #include "gameplay/UpdateManager.h"
 #include "lobby/UICanvasCon.h"
+#include "lobby/UIGdprCon.h"
 #include "scene/AnimatorLooks.h"
 #include "scene/BoardWallShape.h"
 #include "scene/BootScene.h"
@@ -126,7 +127,10 @@ GameScene buildGameScene() {
   const int balls = LayerMask::NameToLayer("buttle");
   Physics::IgnoreLayerCollision(balls, balls);
   GameScene scene;
-  scene.root = BootScene::Build();
+  BootScene::Options boot;
+  // A player who has never answered meets the consent window over the lobby.
+  boot.isOpenGdpr = !UIGdprCon::HasAnswer();
+  scene.root = BootScene::Build(boot);
   scene.canvas = CanvasScene::Build();
   RewardVideoScene::Build();
   TutorialScene::Build(scene.canvas->gameObject());

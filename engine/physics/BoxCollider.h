@@ -12,8 +12,6 @@ class BoxCollider : public Behaviour<BoxCollider, Collider> {
   /// Full size of the box along the object's local axes, local units.
   Vector3 size{1, 1, 1};
 
+  BoxCollider() { settingsAt(&center, &size + 1); }
   void computeWorldShape(const WorldPose& pose, WorldShape& out) const override;
-  std::array<float, 6> shapeSettings() const override {
-    return {center.x, center.y, center.z, size.x, size.y, size.z};
-  }
 };

@@ -1,6 +1,17 @@
 #include "engine/physics/Collider.h"
 
+#include <cassert>
+
 #include "engine/physics/PhysicsWorld.h"
+
+void Collider::settingsAt(const void* first, const void* end) {
+  const auto* self = reinterpret_cast<const unsigned char*>(this);
+  const auto* from = static_cast<const unsigned char*>(first);
+  const auto* to = static_cast<const unsigned char*>(end);
+  assert(from >= self && to > from && static_cast<std::size_t>(to - from) <= kMaxSettingsBytes);
+  m_settingsOffset = static_cast<std::uint16_t>(from - self);
+  m_settingsBytes = static_cast<std::uint16_t>(to - from);
+}
 
 void Collider::OnEnable() {
   PhysicsWorld::instance().add(*this);

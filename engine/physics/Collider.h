@@ -42,14 +42,22 @@ class Collider : public Component {
 
   /// The shape this collider has for an object placed at `pose`.
   virtual void computeWorldShape(const WorldPose& pose, WorldShape& out) const = 0;
-  /// The collider's own settings (centre, size or radius) as six numbers: when these and the
-  /// transforms are unchanged, the world shape is too.
-  virtual std::array<float, 6> shapeSettings() const = 0;
+
+  /// The most bytes of settings a collider has.
+  static constexpr std::size_t kMaxSettingsBytes = 6 * sizeof(float);
 
  protected:
   Collider() = default;
   /// Copies keep the settings, not the place in the physics world.
-  Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
+  Collider(const Collider& other)
+      : Component(other),
+        isTrigger(other.isTrigger),
+        m_settingsOffset(other.m_settingsOffset),
+        m_settingsBytes(other.m_settingsBytes) {}
+  /// Names the collider's own settings (centre, size or radius): the fields from `first` up to
+  /// `end`, in a row inside the subclass. When these and the transforms are unchanged, the
+  /// world shape is too; the physics world compares them bitwise, without a virtual call.
+  void settingsAt(const void* first, const void* end);
 
  private:
   friend class PhysicsWorld;
@@ -61,7 +69,13 @@ class Collider : public Component {
     bool owned;
   };
 
+  const unsigned char* settings() const {
+    return reinterpret_cast<const unsigned char*>(this) + m_settingsOffset;
+  }
+
   WorldShape m_shape;
+  std::uint16_t m_settingsOffset = 0;
+  std::uint16_t m_settingsBytes = 0;
   int m_slot = -1;
   std::uint64_t m_serial = 0;
   // The next collider of the same object in the physics world.

@@ -46,6 +46,12 @@ namespace {
 bool finite(Vector3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
+// Sized compares of the two collider kinds' settings are inlined; the call is not.
+bool sameBytes(const unsigned char* a, const unsigned char* b, std::size_t bytes) {
+  if (bytes == 6 * sizeof(float)) return std::memcmp(a, b, 6 * sizeof(float)) == 0;
+  if (bytes == 4 * sizeof(float)) return std::memcmp(a, b, 4 * sizeof(float)) == 0;
+  return std::memcmp(a, b, bytes) == 0;
+}
 // The mask bit a layer answers to (none out of range, as LayerMask::Contains).
 std::uint32_t layerBit(int layer) {
   return layer >= 0 && layer < LayerMask::kLayerCount ? 1u << layer : 0u;
@@ -119,8 +125,7 @@ void PhysicsWorld::sync(bool triggersToo) {
     }
     if (c->m_queued) continue;
     // Bitwise: cheaper than comparing floats, and a changed zero's sign only refreshes again.
-    const std::array<float, 6> now = c->shapeSettings();
-    if (std::memcmp(now.data(), m_seen[slot].settings.data(), sizeof now) != 0 ||
+    if (!sameBytes(c->settings(), m_seen[slot].settings.data(), c->m_settingsBytes) ||
         c->gameObject()->layer != m_seen[slot].layer)
       queue(*c);
   }
@@ -140,7 +145,7 @@ void PhysicsWorld::refresh(Collider& c, ParentPoses& poses) {
   c.m_queued = false;
   const size_t slot = static_cast<size_t>(c.m_slot);
   Seen& seen = m_seen[slot];
-  seen.settings = c.shapeSettings();
+  std::memcpy(seen.settings.data(), c.settings(), c.m_settingsBytes);
   seen.layer = c.gameObject()->layer;
   c.computeWorldShape(poses.of(c.transform()), c.m_shape);
   // Placed: a move of this transform or of a parent tells again.

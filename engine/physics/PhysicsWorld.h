@@ -58,7 +58,7 @@ class PhysicsWorld {
 
   // What a collider's world shape was last computed from, beside the transform's move.
   struct Seen {
-    std::array<float, 6> settings{};
+    std::array<unsigned char, Collider::kMaxSettingsBytes> settings{};
     // The object's layer as the grid holds it.
     int layer = 0;
     // Reported once that its shape is not a number: left out of every query until it is.

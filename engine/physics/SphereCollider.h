@@ -11,8 +11,6 @@ class SphereCollider : public Behaviour<SphereCollider, Collider> {
   /// Radius, local units (scaled by the largest axis of the object's scale).
   float radius = 0.5f;
 
+  SphereCollider() { settingsAt(&center, &radius + 1); }
   void computeWorldShape(const WorldPose& pose, WorldShape& out) const override;
-  std::array<float, 6> shapeSettings() const override {
-    return {center.x, center.y, center.z, radius, 0, 0};
-  }
 };

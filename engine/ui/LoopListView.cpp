@@ -30,6 +30,16 @@ void LoopListView::scrollTo(float distance) {
   if (!sr) return;
   const float change = distance - scrolled();
   sr->StopMovement();
+  if (!std::isfinite(change)) {
+    // Scaled to nothing, the view has no extent to measure from; the content starts at the
+    // view's start edge, so its own offset is the distance.
+    if (RectTransform* content = sr->content.get()) {
+      Vector2 at = content->anchoredPosition();
+      at[axis()] = axis() == 1 ? distance : -distance;
+      content->setAnchoredPosition(at);
+    }
+    return;
+  }
   sr->moveContent(axis() == 1 ? Vector2(0, change) : Vector2(-change, 0));
 }
 

@@ -1,4 +1,5 @@
 // Which rows are in view, and where they sit.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -63,9 +64,13 @@ void LoopListView::updateShown(bool rebuild) {
   if (!sr || !m_builder || pitch <= 0) return;
   const float s = scrolled();
   const float viewLength = sr->viewRect().size()[axis()];
-  const int first = std::max(0, static_cast<int>(std::floor(s / pitch)));
+  // A list scaled to nothing (a window at the start of its opening) has no extent yet; a row
+  // number cast from NaN or past int's range would be undefined.
+  if (!std::isfinite(s) || !std::isfinite(viewLength)) return;
+  const float rows = static_cast<float>(m_itemCount);
+  const int first = static_cast<int>(std::clamp(std::floor(s / pitch), 0.0f, rows));
   const int last =
-      std::min(m_itemCount - 1, static_cast<int>(std::ceil((s + viewLength) / pitch)) - 1);
+      static_cast<int>(std::clamp(std::ceil((s + viewLength) / pitch) - 1, -1.0f, rows - 1));
   for (auto it = m_shown.begin(); it != m_shown.end();) {
     LoopListViewItem* item = it->second.get();
     const bool keep = item && it->first >= first && it->first <= last;

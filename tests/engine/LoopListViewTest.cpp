@@ -131,3 +131,16 @@ TEST(LoopListView, UnknownTemplateGivesNoRowAndSaysSo) {
   EXPECT_EQ(f.list->NewListViewItem("NoSuchRow"), nullptr);
   EXPECT_EQ(log.count("no row template \"NoSuchRow\""), 1);
 }
+
+// A window opening from scale 0 holds its list scaled to nothing for a frame: no rows then, and
+// the rows in view once it has a size.
+TEST(LoopListView, ScaledToNothingItBuildsNoRowsUntilItHasASize) {
+  ListFixture f;
+  f.view->transform().setLocalScale(Vector3(0));
+  f.init(100);
+  f.t.step();
+  EXPECT_TRUE(f.shown().empty());
+  f.view->transform().setLocalScale(Vector3(1));
+  f.t.step();
+  EXPECT_EQ(f.shown(), (std::set<int>{0, 1, 2, 3, 4}));
+}

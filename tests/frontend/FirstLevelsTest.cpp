@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,38 +23,15 @@
 #include "lobby/UIClick.h"
 #include "lobby/mainUI.h"
 #include "profile/NetLiving.h"
+#include "tests/frontend/LevelBotAims.h"
 #include "tests/frontend/WindowGame.h"
 #include "tools/levelgen/Curve.h"
 
 namespace {
 constexpr int kLevels = 20;
-// The level bot's seed; it plays at this window's whole pixels and frame rate. Thirty frames a
-// second halve the drawing a volley takes.
-constexpr std::uint32_t kBotSeed = 1;
+// The level bot plays at this window's whole pixels and frame rate. Thirty frames a second halve
+// the drawing a volley takes.
 constexpr int kWindowWidth = 360, kWindowHeight = 640, kFramesPerSecond = 30;
-
-// The level bot's aims for `level`, found so that they replay in a window of kWindowWidth
-// pixels; none when the bot did not win it.
-std::map<int, std::vector<float>> botAims(int level) {
-  const std::string command = std::string(BV_LEVELBOT_BINARY) + " --assets " + BV_SOURCE_ASSETS +
-                              " --levels " + std::to_string(level) + " --window-width " +
-                              std::to_string(kWindowWidth) + " --window-fps " +
-                              std::to_string(kFramesPerSecond) + " --angles --jobs 1 2>/dev/null";
-  std::map<int, std::vector<float>> aims;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return aims;
-  char line[4096];
-  while (std::fgets(line, sizeof line, pipe.get())) {
-    std::istringstream in(line);
-    int level = 0, volleys = 0, score = 0, two = 0, three = 0;
-    std::string result, angles;
-    if (!(in >> level >> result >> volleys >> score >> two >> three >> angles)) continue;
-    if (result != "won") continue;
-    std::istringstream list(angles);
-    for (std::string a; std::getline(list, a, ',');) aims[level].push_back(std::stof(a));
-  }
-  return aims;
-}
 
 // The kinds a level brings in: the curve's group it teaches and the first rainbow cells.
 std::set<int> newKinds(const Curve& curve, int level) {
@@ -70,7 +45,7 @@ std::set<int> newKinds(const Curve& curve, int level) {
 // One level in a window of its own, from a fresh save, frame for frame as the bot played it.
 class LevelInWindow {
  public:
-  LevelInWindow() : m_seeded(kBotSeed), m_window(kWindowWidth, kWindowHeight) {
+  LevelInWindow() : m_seeded(kLevelBotSeed), m_window(kWindowWidth, kWindowHeight) {
     if (!m_window.ok()) return;
     m_window.sdl().setFixedFrameSeconds(1.0 / kFramesPerSecond);
     m_play = std::make_unique<PlaySession>(
@@ -128,8 +103,8 @@ TEST_P(FirstLevel, IsWonWithTheBotsAimsAndShowsWhatItBringsInOnItsFirstBoard) {
   Curve curve;
   ASSERT_EQ(curve.load(BV_LEVEL_CURVE), "");
   const std::set<int> teaches = newKinds(curve, level);
-  const std::map<int, std::vector<float>> aims = botAims(level);
-  ASSERT_TRUE(aims.contains(level)) << "the level bot did not win it";
+  const std::vector<float> plan = levelBotAims(level, kWindowWidth, kFramesPerSecond);
+  ASSERT_FALSE(plan.empty()) << "the level bot did not win it";
   LevelInWindow run;
   ASSERT_TRUE(run.ok()) << "no window: run under xvfb-run";
   ASSERT_TRUE(run.start(level));
@@ -138,7 +113,6 @@ TEST_P(FirstLevel, IsWonWithTheBotsAimsAndShowsWhatItBringsInOnItsFirstBoard) {
     // The first drag's frame: the board as the new player meets it, aim line drawn.
     run.window().sdl().captureNextFrame();
   }
-  const std::vector<float>& plan = aims.at(level);
   for (size_t shot = 0; shot < plan.size() && !run.won(); ++shot) {
     ASSERT_TRUE(run.fire(plan[shot])) << "volley " << shot + 1 << " never ended";
     if (shot == 0 && !teaches.empty()) {

@@ -11,7 +11,6 @@
 #include "lobby/UIStarRewardCon.h"
 #include "profile/NetLiving.h"
 #include "scene/BoardScene.h"
-#include "scene/SoundScene.h"
 #include "tests/frontend/WindowGame.h"
 
 namespace {
@@ -44,10 +43,8 @@ bool white(Color c) {
 TEST(StarRewardScreens, TiersBarAndTheTakenReward) {
   WindowGame w;
   ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
-  SoundScene::Build();
-  const GameScene scene = buildGameScene();
-  ASSERT_TRUE(w.stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10));
-  w.tapAwayGainPopup();
+  GameScene scene;
+  ASSERT_TRUE(w.boot(scene));
   NetLiving& hero = *scene.root->HeroPlayer;
   // A first day's tiers need 3, 6 and 9 stars: 7 reach the first two.
   hero.CheckStarReward();

@@ -19,6 +19,7 @@
 #include "gameplay/GameContrl.h"
 #include "harness/TempDir.h"
 #include "lobby/UICanvasCon.h"
+#include "lobby/UIGdprCon.h"
 #include "scene/BoardScene.h"
 #include "scene/SoundScene.h"
 
@@ -75,13 +76,19 @@ class WindowGame {
   Engine& engine() { return *m_engine; }
   SdlPlatform& sdl() { return *m_sdl; }
 
-  /// Builds the game scene with its sounds and steps until the boot has finished; false when it
-  /// has not within 10 s.
-  bool boot(GameScene& scene) {
+  /// Builds the game scene with its sounds and steps until the boot has finished, the first
+  /// start's gift pop-up over the lobby; false when it has not within 10 s.
+  bool bootToGiftPopup(GameScene& scene) {
     SoundScene::Build();
     scene = buildGameScene();
-    if (!stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10)) return false;
+    return stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10);
+  }
+  /// Boots, taps the gift pop-up away and turns the consent question down unanswered with the
+  /// back key, as a player in a hurry would; false when the boot failed.
+  bool boot(GameScene& scene) {
+    if (!bootToGiftPopup(scene)) return false;
     tapAwayGainPopup();
+    dismissConsent();
     return true;
   }
   /// Boots and starts level 1 as the lobby would, ready for aiming; null when either failed.
@@ -135,6 +142,15 @@ class WindowGame {
     ASSERT_TRUE(popup && popup->gameObject()->activeSelf()) << "no gain popup to tap away";
     tap(Vector2(m_sdl->screenWidth() / 2.0f, m_sdl->screenHeight() / 2.0f));
     ASSERT_FALSE(popup->gameObject()->activeSelf()) << "the tap did not close the gain popup";
+  }
+  /// A new player's consent window, which opens once the gift pop-up is gone: Escape closes it
+  /// and the question stays open for the next start.
+  void dismissConsent() {
+    UIGdprCon* consent = UICanvasCon::inst ? UICanvasCon::inst->uigdprcon.get() : nullptr;
+    ASSERT_TRUE(consent && consent->isShown()) << "a new player is not asked for consent";
+    SdlPlatform::pushKeyEvent(KeyCode::Escape);
+    advance(0.1);
+    ASSERT_FALSE(consent->isShown()) << "Escape did not close the consent window";
   }
 
  private:

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "boot/Language.h"
 #include "boot/gameRoot.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "gameplay/AddItemEffectCon.h"
 #include "harness/PlaySession.h"
 #include "lobby/UICanvasCon.h"
 #include "lobby/UIGameObjList.h"
 #include "lobby/UIGdprCon.h"
+#include "lobby/mainUI.h"
 #include "services/DesktopSdk.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/WindowFixture.h"
@@ -62,6 +67,60 @@ TEST(UIGdprCon, TheAnswerReachesTheSdkAndClosesTheWindow) {
     w.click(c.clicks.back());
     EXPECT_EQ(w.sdk.consentAnswers(), std::vector<bool>{c.answer}) << c.name;
     EXPECT_FALSE(w.con().isShown()) << c.name;
+  }
+}
+
+// A new player is asked over the lobby once the first start's gift pop-up is closed (never under
+// it); the next start asks again only when the question was sent away unanswered.
+TEST(UIGdprCon, ANewPlayerIsAskedOnceOverTheLobbyUntilAnswered) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::vector<int> clicks;  // none: the back key
+    int stored;               // -1: nothing kept
+  };
+  const Case cases[] = {
+      {"agree", {kAgree}, 1},
+      {"details, then decline", {kDetails, kDecline}, 0},
+      {"back key", {}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir kept;
+    {
+      TestEngine t;
+      const GameScene scene = buildGameScene();
+      ASSERT_TRUE(t.stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10));
+      UIGdprCon& con = *UICanvasCon::inst->uigdprcon;
+      AddItemEffectCon& gift = *UICanvasCon::inst->uiItemEffectCon;
+      ASSERT_TRUE(gift.gameObject()->activeSelf());
+      t.advance(0.5);
+      EXPECT_FALSE(con.isShown()) << "it waits for the gift's pop-up";
+      gift.OnCloseUI();
+      t.step();
+      ASSERT_TRUE(con.isShown());
+      EXPECT_TRUE(mainUI::inst->gameObject()->activeInHierarchy());
+      EXPECT_TRUE(con.UIGameObj->Get_GameObj(kPanel1)->activeSelf());
+      for (int n : c.clicks) window_test::clickControl(t, *con.UIGameObj, n);
+      if (c.clicks.empty()) window_test::pressBack(t);
+      EXPECT_FALSE(con.isShown());
+      EXPECT_EQ(PlayerPrefs::GetInt(UIGdprCon::kAnswerKey, -1), c.stored);
+      t.advance(0.5);
+      EXPECT_FALSE(con.isShown()) << "asked once a start";
+      fs::copy(t.dataDir().path(), kept.path(), fs::copy_options::recursive);
+    }
+    // The next start on the same folder.
+    TestEngine t;
+    fs::copy(kept.path(), t.dataDir().path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    PlayerPrefs::Reload();
+    const GameScene scene = buildGameScene();
+    ASSERT_TRUE(t.stepUntil([&] { return scene.root->bootState == BootState::Finished; }, 10));
+    if (AddItemEffectCon* gift = UICanvasCon::inst->uiItemEffectCon.get();
+        gift->gameObject()->activeSelf())
+      gift->OnCloseUI();
+    t.step();
+    EXPECT_EQ(UICanvasCon::inst->uigdprcon->isShown(), c.stored < 0) << "asked again";
   }
 }
 
