@@ -211,7 +211,7 @@ void ButtleItemCon::GoToLaunchLine() {
   if (!game) return;
   const Vector3 launch = game->SerFristPos(endVector);
   if (launch == transform().position()) {
-    game->OnCallBackButtleArray(sName);
+    game->OnCallBackButtleArray(*this);
     return;
   }
   StartGlide(endVector, launch, 0);
@@ -254,7 +254,7 @@ void ButtleItemCon::CheckCallBackMove() {
   transform().setPosition(vStartPos + (vEndPos - vStartPos) * std::min(t, 1.0f));
   if (movetime >= dur) {
     bMoveEffect = false;
-    game->OnCallBackButtleArray(sName);
+    game->OnCallBackButtleArray(*this);
   }
 }
 

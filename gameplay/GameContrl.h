@@ -190,7 +190,8 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
   void DelOneObject(GameObject* ball);
 
   // Turn resolution (GameContrl_turn.cpp).
-  void OnCallBackButtleArray(const std::string& name);
+  /// A ball back on the launch line: out of the list, into the pool, counted.
+  void OnCallBackButtleArray(ButtleItemCon& ball);
   void OnStartMoveDown();
   void CheckMapMoveEffect();
   void OnTweenEffectComplete();
@@ -277,5 +278,7 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
   bool BrickOnDeathLine() const;
   void RebuildFromSnapshot();
   void RemoveLowestBrickLine();
-  void RemoveBall(const std::string& name);
+  // Takes the ball out of AllButtleItemList (the last entry fills its place); false when it
+  // was not listed.
+  bool RemoveBall(ButtleItemCon& ball);
 };
