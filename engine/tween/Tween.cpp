@@ -113,6 +113,7 @@ Tween& Tween::SetTarget(const Object* target) {
   if (TweenRecord* r = record(); r && !r->transform) {
     r->target = target;
     r->hasTarget = target != nullptr;
+    r->targetAliveAt = TweenRecord::kTargetUnchecked;
   }
   return *this;
 }

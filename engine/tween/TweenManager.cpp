@@ -76,8 +76,14 @@ bool TweenManager::isLive(std::uint32_t slot, std::uint32_t generation) const {
          m_records[slot]->generation == generation;
 }
 
-bool TweenManager::targetGone(const TweenRecord& r) {
-  return r.hasTarget && !r.target;
+bool TweenManager::targetGone(TweenRecord& r) {
+  if (!r.hasTarget) return false;
+  // Every frame looks at every tween's target; asking a Ref means a trip to its control block.
+  const unsigned long long destroyed = Object::destroyedCount();
+  if (r.targetAliveAt == destroyed) return false;
+  if (!r.target) return true;
+  r.targetAliveAt = destroyed;
+  return false;
 }
 
 void TweenManager::step() {

@@ -40,7 +40,7 @@ class TweenManager {
   void release(std::uint32_t slot);
   void recycle(std::uint32_t slot);
   bool isLive(std::uint32_t slot, std::uint32_t generation) const;
-  static bool targetGone(const TweenRecord& r);
+  static bool targetGone(TweenRecord& r);
 
   // While alive, calls into game code are under way; released records wait for them to end.
   class CallScope {
