@@ -132,7 +132,9 @@ void ButtleItemCon::CheckMove() {
   // step could carry the ball through whatever stood behind the cell.
   if (isCollider && PendingHitGone()) isCollider = false;
   if (!isCollider) {
-    if (auto hit = Physics::SphereCast(nowVector, fRadius, vMoveDir, 100, layermask)) {
+    const auto hit = game ? game->ballCasts.SphereCast(nowVector, fRadius, vMoveDir, 100, layermask)
+                          : Physics::SphereCast(nowVector, fRadius, vMoveDir, 100, layermask);
+    if (hit) {
       hitinfo = *hit;
       isCollider = true;
     }

@@ -12,9 +12,11 @@
 
 #include "boot/ButtleXML.h"
 #include "boot/MapLoadListener.h"
+#include "boot/globalData.h"
 #include "boot/mapBaseXML.h"
 #include "boot/mapXML.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoardSweepGrid.h"
 #include "gameplay/ItemObjCon.h"
 
 class ButtleXML;
@@ -68,6 +70,8 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
   int nUseButtleType = -1;
   int nUseButtleTuoWeiType = -1;
   std::vector<Ref<GameObject>> AllButtleItemList;  // balls in flight, named "buttle_<serial>"
+  // Where the balls' casts find the board: a grid of the board's pitch.
+  BoardSweepGrid ballCasts{globalData::fItemSize};
   int m_nButtleBianHao = 0;
 
   // Cells.

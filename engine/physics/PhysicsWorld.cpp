@@ -115,6 +115,7 @@ void PhysicsWorld::remove(Collider& collider) {
   if (slot < 0) return;
   m_triggers.forget(collider);
   m_grid.remove(slot);
+  placedChanged(m_seen[static_cast<size_t>(slot)].layer);
   for (Collider** at = &collider.transform().m_colliders; *at; at = &(*at)->m_nextOnObject)
     if (*at == &collider) {
       *at = collider.m_nextOnObject;
@@ -215,7 +216,9 @@ void PhysicsWorld::refresh(Collider& c, ParentPoses& poses) {
   const size_t slot = static_cast<size_t>(c.m_slot);
   Seen& seen = m_seen[slot];
   std::memcpy(seen.settings.data(), c.settings(), c.m_settingsBytes);
+  placedChanged(seen.layer);
   seen.layer = c.gameObject()->layer;
+  placedChanged(seen.layer);
   c.computeWorldShape(poses.of(c.transform()), c.m_shape);
   // Placed: a move of this transform or of a parent tells again.
   for (Transform* t = &c.transform(); t && t->m_shapesStale; t = t->parent())

@@ -49,6 +49,23 @@ class PhysicsWorld {
   /// One fixed step's trigger pass: refresh, find new contacts, notify.
   void stepTriggers();
 
+  /// Counts changes to what the grid holds on the layers of `mask`: a collider placed, moved,
+  /// resized, put on another layer or taken out. Equal counts mean nothing there changed.
+  std::uint64_t placedChanges(int mask) const {
+    std::uint64_t sum = 0;
+    for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
+      if (LayerMask::Contains(mask, layer)) sum += m_placedChanges[static_cast<size_t>(layer)];
+    return sum;
+  }
+  /// Calls `fn(collider)` for every collider the grid holds on a layer of `mask` (its layer as
+  /// of its last refresh, as the grid's queries filter), in slot order.
+  template <class Fn>
+  void forEachPlaced(int mask, Fn&& fn) const {
+    for (size_t slot = 0; slot < m_colliders.size(); ++slot)
+      if (m_grid.holds(static_cast<int>(slot)) && LayerMask::Contains(mask, m_seen[slot].layer))
+        fn(*m_colliders[slot]);
+  }
+
   /// The layers whose colliders meet colliders on `layer`, as a mask.
   int collisionMask(int layer) const {
     return layer >= 0 && layer < LayerMask::kLayerCount ? m_collisionMasks[layer] : 0;
@@ -71,6 +88,9 @@ class PhysicsWorld {
     bool reportedUnannounced = false;
   };
   void queue(Collider& collider);
+  void placedChanged(int layer) {
+    if (layer >= 0 && layer < LayerMask::kLayerCount) ++m_placedChanges[static_cast<size_t>(layer)];
+  }
   void refresh(Collider& collider, class ParentPoses& poses);
   // Puts a slot in the list its collider belongs to now, or takes it out of the one it is in.
   void list(int slot);
@@ -83,6 +103,7 @@ class PhysicsWorld {
     masks.fill(LayerMask::kEverything);
     return masks;
   }
+  std::array<std::uint64_t, LayerMask::kLayerCount> m_placedChanges{};
   std::vector<Collider*> m_colliders;
   std::vector<Seen> m_seen;
   // Ascending slots: the colliders whose settings are compared at each refresh, and the
