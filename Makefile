@@ -39,11 +39,12 @@ test:
 bench: build
 	@bash scripts/bench $(BUILD_DIR)
 
-# Every fuzz target of fuzz/ for FUZZ_SECONDS, in a clang build of its own (build/fuzz).
+# Every fuzz target of fuzz/ for FUZZ_SECONDS, `nproc` at a time, built in the sanitized clang
+# tree the asan suite runs in (build/asan): its libraries are compiled once for both.
 fuzz: setup
-	@cmake --preset fuzz >/dev/null
+	@cmake --preset asan >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
-	@FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --preset fuzz -L fuzz -j $(JOBS)
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --preset fuzz -j $(JOBS)
 
 clean:
 	@rm -rf build
