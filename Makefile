@@ -18,8 +18,10 @@ all: build
 setup:
 	@bash scripts/setup
 
+# A build folder made with another compiler (the asan tree was g++ before) has its cache reset
+# by the first run, which then fails: the second configures it afresh and shows any real error.
 configure: setup
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) >/dev/null 2>&1 || cmake --preset $(PRESET) >/dev/null
 
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
@@ -41,8 +43,8 @@ bench: build
 
 # Every fuzz target of fuzz/ for FUZZ_SECONDS, `nproc` at a time, built in the sanitized clang
 # tree the asan suite runs in (build/asan): its libraries are compiled once for both.
-fuzz: setup
-	@cmake --preset asan >/dev/null
+fuzz:
+	@$(MAKE) --no-print-directory configure PRESET=asan
 	@cmake --build --preset fuzz -j $(JOBS)
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --preset fuzz -j $(JOBS)
 
