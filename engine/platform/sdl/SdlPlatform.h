@@ -109,6 +109,8 @@ class SdlPlatform : public Platform {
   double lastSceneFilledPixels() const;
   /// Interface commands of the last frame.
   int lastUiCommands() const { return m_lastUiCommands; }
+  /// Geometry calls the interface took in the last frame.
+  int lastUiDrawCalls() const;
 
  private:
   SdlPlatform() = default;
