@@ -184,8 +184,11 @@ void PhysicsWorld::sync(bool triggersToo) {
   for (Collider* c : m_queued)
     if (triggersToo || !c->isTrigger) m_order.push_back(c->m_slot);
   std::sort(m_order.begin(), m_order.end());
-  ParentPoses poses;
-  for (int slot : m_order) refresh(*m_colliders[static_cast<size_t>(slot)], poses);
+  if (!m_order.empty()) {
+    // Its table of recent parents is worth filling only when something is to be placed.
+    ParentPoses poses;
+    for (int slot : m_order) refresh(*m_colliders[static_cast<size_t>(slot)], poses);
+  }
   std::erase_if(m_queued, [](const Collider* c) { return !c->m_queued; });
   m_grid.finishUpdates();
   m_dirty = false;

@@ -129,7 +129,10 @@ Tween& Tween::OnComplete(std::function<void()> fn) {
 }
 
 Tween& Tween::Play() {
-  if (TweenRecord* r = record()) r->playing = true;
+  if (TweenRecord* r = record()) {
+    r->playing = true;
+    TweenManager::instance().mayPlay(m_slot);
+  }
   return *this;
 }
 

@@ -555,10 +555,9 @@ TEST(Physics, AnUnannouncedChangeOfFixedSettingsIsReportedInCheckedBuilds) {
   LogCapture log;
   GameObject* brick = makeBox("brick", {0, 0, 10}, {2, 2, 2});
   brick->GetComponent<BoxCollider>()->setFixedSettings(true);
-  t.step();
+  t.advance(0.1);
   brick->GetComponent<BoxCollider>()->size.z = 6;
-  t.step();
-  t.step();
+  t.advance(0.1);
   EXPECT_EQ(log.count("[physics] collider on \"brick\" has fixed settings"), 1);
   EXPECT_NEAR(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1})->distance, 6.5f, kTol);
 }
