@@ -42,6 +42,10 @@ std::string numberText(float v) {
 
 }  // namespace
 
+NetLiving* GameContrl::hero() {
+  return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
+}
+
 bool GameContrl::IsPaiChu(int kind) {
   return !CellKinds::Of(kind).countsForWin;
 }

@@ -20,6 +20,7 @@
 #include "gameplay/ItemObjCon.h"
 
 class ButtleXML;
+class NetLiving;
 class Camera;
 class Animator;
 class TextMesh;
@@ -258,6 +259,8 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
   static const ButtleXML* ShownSkin(int id);
 
  private:
+  /// The player whose game this is; null before boot made one.
+  static NetLiving* hero();
   /// Shakes the camera unless it shook less than 1 s ago; false when it did not.
   bool ShakeCamera();
   GameObject* FindChild(std::string_view path) const;

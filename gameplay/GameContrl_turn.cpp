@@ -19,10 +19,6 @@ namespace {
 
 constexpr float kAdvanceSeconds = 0.5f;
 
-NetLiving* hero() {
-  return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
-}
-
 }  // namespace
 
 void GameContrl::OnCallBackButtleArray(ButtleItemCon& ball) {
