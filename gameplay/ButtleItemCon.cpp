@@ -132,7 +132,9 @@ void ButtleItemCon::CheckMove() {
   // step could carry the ball through whatever stood behind the cell.
   if (isCollider && PendingHitGone()) isCollider = false;
   if (!isCollider) {
-    if (auto hit = Physics::SphereCast(nowVector, fRadius, vMoveDir, 100, layermask)) {
+    const auto hit = game ? game->ballCasts.SphereCast(nowVector, fRadius, vMoveDir, 100, layermask)
+                          : Physics::SphereCast(nowVector, fRadius, vMoveDir, 100, layermask);
+    if (hit) {
       hitinfo = *hit;
       isCollider = true;
     }
@@ -211,7 +213,7 @@ void ButtleItemCon::GoToLaunchLine() {
   if (!game) return;
   const Vector3 launch = game->SerFristPos(endVector);
   if (launch == transform().position()) {
-    game->OnCallBackButtleArray(sName);
+    game->OnCallBackButtleArray(*this);
     return;
   }
   StartGlide(endVector, launch, 0);
@@ -254,7 +256,7 @@ void ButtleItemCon::CheckCallBackMove() {
   transform().setPosition(vStartPos + (vEndPos - vStartPos) * std::min(t, 1.0f));
   if (movetime >= dur) {
     bMoveEffect = false;
-    game->OnCallBackButtleArray(sName);
+    game->OnCallBackButtleArray(*this);
   }
 }
 

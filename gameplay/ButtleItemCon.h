@@ -56,6 +56,8 @@ class ButtleItemCon : public Behaviour<ButtleItemCon> {
 
   bool inFixedList = false;   // kept by the update driver
   bool inUpdateList = false;  // kept by the update driver
+  // Place in GameContrl::AllButtleItemList, -1 when not listed (kept by GameContrl).
+  int nListIndex = -1;
 
   /// The ball's behaviour for a new shot: the pooled one switched on and reset, or a new one.
   static ButtleItemCon* Fresh(GameObject* ball);

@@ -42,6 +42,10 @@ std::string numberText(float v) {
 
 }  // namespace
 
+NetLiving* GameContrl::hero() {
+  return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
+}
+
 bool GameContrl::IsPaiChu(int kind) {
   return !CellKinds::Of(kind).countsForWin;
 }
@@ -233,8 +237,12 @@ void GameContrl::ClearMapItem(GameObject* parent) {
 }
 
 void GameContrl::ClearMapButtle() {
-  for (auto& ref : AllButtleItemList)
-    if (GameObject* ball = ref.get(); ball && itempool) itempool->OnCallBackOneButtleItem(ball);
+  for (auto& ref : AllButtleItemList) {
+    GameObject* ball = ref.get();
+    if (!ball) continue;
+    if (ButtleItemCon* con = ball->GetComponent<ButtleItemCon>()) con->nListIndex = -1;
+    if (itempool) itempool->OnCallBackOneButtleItem(ball);
+  }
   AllButtleItemList.clear();
 }
 

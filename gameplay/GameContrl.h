@@ -12,12 +12,15 @@
 
 #include "boot/ButtleXML.h"
 #include "boot/MapLoadListener.h"
+#include "boot/globalData.h"
 #include "boot/mapBaseXML.h"
 #include "boot/mapXML.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoardSweepGrid.h"
 #include "gameplay/ItemObjCon.h"
 
 class ButtleXML;
+class NetLiving;
 class Camera;
 class Animator;
 class TextMesh;
@@ -68,6 +71,8 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
   int nUseButtleType = -1;
   int nUseButtleTuoWeiType = -1;
   std::vector<Ref<GameObject>> AllButtleItemList;  // balls in flight, named "buttle_<serial>"
+  // Where the balls' casts find the board: a grid of the board's pitch.
+  BoardSweepGrid ballCasts{globalData::fItemSize};
   int m_nButtleBianHao = 0;
 
   // Cells.
@@ -190,7 +195,8 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
   void DelOneObject(GameObject* ball);
 
   // Turn resolution (GameContrl_turn.cpp).
-  void OnCallBackButtleArray(const std::string& name);
+  /// A ball back on the launch line: out of the list, into the pool, counted.
+  void OnCallBackButtleArray(ButtleItemCon& ball);
   void OnStartMoveDown();
   void CheckMapMoveEffect();
   void OnTweenEffectComplete();
@@ -253,6 +259,8 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
   static const ButtleXML* ShownSkin(int id);
 
  private:
+  /// The player whose game this is; null before boot made one.
+  static NetLiving* hero();
   /// Shakes the camera unless it shook less than 1 s ago; false when it did not.
   bool ShakeCamera();
   GameObject* FindChild(std::string_view path) const;
@@ -277,5 +285,7 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
   bool BrickOnDeathLine() const;
   void RebuildFromSnapshot();
   void RemoveLowestBrickLine();
-  void RemoveBall(const std::string& name);
+  // Takes the ball out of AllButtleItemList (the last entry fills its place); false when it
+  // was not listed.
+  bool RemoveBall(ButtleItemCon& ball);
 };

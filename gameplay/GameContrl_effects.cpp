@@ -32,10 +32,6 @@ bool samePlace(float a, float b) {
   return std::fabs(a - b) < 0.01f;
 }
 
-NetLiving* hero() {
-  return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
-}
-
 // Where the number of a swap travels, seen from the cell it leaves.
 const char* exchangeName(const ItemObjCon& from, const ItemObjCon& to) {
   if (to.nRow < from.nRow) return "ExchangeUp";

@@ -15,9 +15,6 @@
 
 namespace {
 
-NetLiving* hero() {
-  return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
-}
 CAnalytics* analytics() {
   return gameRoot::inst ? gameRoot::inst->analytic.get() : nullptr;
 }

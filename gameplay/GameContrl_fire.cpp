@@ -112,7 +112,7 @@ GameObject* GameContrl::LaunchBall(Vector3 position, int skin, int trail) {
   ball->transform().setEulerAngles(Vector3(0));
   ball->name = "buttle_" + std::to_string(m_nButtleBianHao);
   ball->SetActive(true);
-  ButtleItemCon::Fresh(ball);
+  ButtleItemCon::Fresh(ball)->nListIndex = static_cast<int>(AllButtleItemList.size());
   AllButtleItemList.emplace_back(ball);
   return ball;
 }
@@ -210,7 +210,7 @@ Vector3 GameContrl::SerFristPos(Vector3 position) {
 
 void GameContrl::DelOneObject(GameObject* ball) {
   if (!ball) return;
-  RemoveBall(ball->name);
+  if (ButtleItemCon* con = ball->GetComponent<ButtleItemCon>()) RemoveBall(*con);
   if (itempool) itempool->OnCallBackOneButtleItem(ball);
   ++m_nCallBackNum;
   SetLabel(m_nCallBackNum, oButtleNumObj ? oButtleNumObj->transform().position().x : 0);
@@ -219,14 +219,17 @@ void GameContrl::DelOneObject(GameObject* ball) {
   CheckVolleyOver();
 }
 
-// Forgets the ball of that name.
-void GameContrl::RemoveBall(const std::string& name) {
-  for (size_t i = 0; i < AllButtleItemList.size(); ++i) {
-    GameObject* ball = AllButtleItemList[i].get();
-    if (ball && ball->name == name) {
-      AllButtleItemList[i] = std::move(AllButtleItemList.back());
-      AllButtleItemList.pop_back();
-      return;
-    }
-  }
+bool GameContrl::RemoveBall(ButtleItemCon& ball) {
+  const int index = ball.nListIndex;
+  if (index < 0 || index >= static_cast<int>(AllButtleItemList.size()) ||
+      AllButtleItemList[static_cast<size_t>(index)].get() != ball.gameObject())
+    return false;
+  ball.nListIndex = -1;
+  Ref<GameObject>& place = AllButtleItemList[static_cast<size_t>(index)];
+  place = std::move(AllButtleItemList.back());
+  AllButtleItemList.pop_back();
+  if (index < static_cast<int>(AllButtleItemList.size()))
+    if (GameObject* moved = place.get())
+      if (ButtleItemCon* con = moved->GetComponent<ButtleItemCon>()) con->nListIndex = index;
+  return true;
 }

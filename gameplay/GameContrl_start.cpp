@@ -17,10 +17,6 @@
 
 namespace {
 
-NetLiving* hero() {
-  return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
-}
-
 void show(const Ref<GameObject>& object, bool visible) {
   if (GameObject* o = object.get()) o->SetActive(visible);
 }

@@ -8,6 +8,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/TextMesh.h"
 #include "engine/time/Time.h"
+#include "gameplay/ButtleItemCon.h"
 #include "gameplay/CellKind.h"
 #include "gameplay/GameContrl.h"
 #include "gameplay/ItemPoolCon.h"
@@ -18,19 +19,11 @@ namespace {
 
 constexpr float kAdvanceSeconds = 0.5f;
 
-NetLiving* hero() {
-  return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
-}
-
 }  // namespace
 
-void GameContrl::OnCallBackButtleArray(const std::string& name) {
-  GameObject* ball = nullptr;
-  for (auto& ref : AllButtleItemList)
-    if (ref && ref->name == name) ball = ref.get();
-  if (!ball) return;
-  RemoveBall(name);
-  if (itempool) itempool->OnCallBackOneButtleItem(ball);
+void GameContrl::OnCallBackButtleArray(ButtleItemCon& ball) {
+  if (!RemoveBall(ball)) return;
+  if (itempool) itempool->OnCallBackOneButtleItem(ball.gameObject());
   ++m_nCallBackNum;
   if (textButtleNum) textButtleNum->text = "X" + std::to_string(m_nCallBackNum);
   CheckVolleyOver();

@@ -13,6 +13,7 @@
 #include "gameplay/CellKind.h"
 #include "gameplay/GameContrl.h"
 #include "gameplay/ItemPoolCon.h"
+#include "gameplay/UpdateManager.h"
 #include "util/Fun.h"
 
 namespace {
@@ -168,7 +169,13 @@ void ItemObjCon::ClearTweenEffect() {
   SetCollider(true);
 }
 
+void ItemObjCon::WakeForUpdate() {
+  if (inUpdateList && updateSlot.owner) updateSlot.owner->WakeItemObjCon(this);
+}
+
 void ItemObjCon::OnReturnToPool() {
+  // Disabled while its object may be inactive: the driver must see it leave.
+  WakeForUpdate();
   CancelInvoke("dealyAni");
   if ((m_nItemType == CellKind::SwitchOpen || m_nItemType == CellKind::SwitchClosed) && ani)
     ani->SetInteger("Return", 1);

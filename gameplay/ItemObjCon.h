@@ -14,6 +14,7 @@ class MeshRenderer;
 class Animator;
 class LineRenderer;
 class SphereCollider;
+class UpdateManager;
 
 /// The undo snapshot of one cell: its data list, world position and object name.
 struct ItemSnapshot {
@@ -76,6 +77,14 @@ class ItemObjCon : public Behaviour<ItemObjCon> {
   float fBoxDur = 0, fBoxMove = 0, fBoxScale = 0;
 
   bool inUpdateList = false;  // kept by the update driver
+  // Where the update driver lists it, kept by the driver (a copy is not listed).
+  struct UpdateSlot {
+    UpdateManager* owner = nullptr;
+    size_t index = 0;
+    UpdateSlot() = default;
+    UpdateSlot(const UpdateSlot&) {}
+    UpdateSlot& operator=(const UpdateSlot&) { return *this; }
+  } updateSlot;
 
   static constexpr float kNever = -1.0e9f;
 
@@ -100,8 +109,16 @@ class ItemObjCon : public Behaviour<ItemObjCon> {
   void ChangeEffect(ItemObjCon* con, const std::string& sysname);
   void SetZhongDuEffect(int nKillnum);
 
-  /// Every frame while a level runs (the update driver calls it).
+  /// Every frame while a level runs, for as long as HasTimedWork() or after the cell was woken
+  /// (the update driver calls it).
   void OnUpdateItem();
+  /// A flash, a number shown, a slide, a blast or a chest opening still to finish: without
+  /// one, OnUpdateItem has nothing to do.
+  bool HasTimedWork() const {
+    return bMoveEffect || nBoomEffect != 0 || nBoxEffect != 0 || bChangeColor || XiaoChuTime != 0;
+  }
+  void OnDisable() override { WakeForUpdate(); }
+  ~ItemObjCon() override { WakeForUpdate(); }
 
   // Special kinds (extra-ball pickup, props, switch blocks, chest, rainbow core).
   void OnAddButtleEffect();
@@ -124,6 +141,8 @@ class ItemObjCon : public Behaviour<ItemObjCon> {
   void StartHitFlash();
   void PlayHitSound(int nColliderButtleType);
   void UpdateSpecialEffects();
+  // Has the update driver visit the cell: it has timed work now, or may have left play.
+  void WakeForUpdate();
   void SetEmission(float power);
   Vector3 EffectPos(float height) const;
   static std::string NumberText(int value);

@@ -43,6 +43,7 @@ int ItemObjCon::OnColliderObj(int nColliderButtleType, int nSub, int nIsAddSorce
       textmesh->text = "-" + std::to_string(nSub);
       textmesh->transform().setLocalScale(Vector3(2));
       XiaoChuTime = Time::time() + 1;
+      WakeForUpdate();
     } else if (textmesh) {
       textmesh->text = NumberText(nValue);
     }
@@ -120,6 +121,7 @@ void ItemObjCon::StartHitFlash() {
   SetEmission(1.5f);
   bChangeColor = true;
   fChangeTime = Time::time() + 0.3f;
+  WakeForUpdate();
 }
 
 void ItemObjCon::PlayHitSound(int nColliderButtleType) {

@@ -82,6 +82,7 @@ void ItemObjCon::OnAddButtleEffect() {
   vEndPos = Vector3(vStartPos.x, vStartPos.y, globalData::fButtle_Z);
   dur = 0;
   bMoveEffect = true;
+  WakeForUpdate();
 }
 
 void ItemObjCon::OnColliderObjEffect() {
@@ -160,6 +161,7 @@ void ItemObjCon::OnStartBoxEffect() {
   fBoxDur = 0;
   fBoxMove = kChestFlight;
   nBoxEffect = kBoxFlying;
+  WakeForUpdate();
 }
 
 void ItemObjCon::PlayOpenBoxEffect() {
@@ -187,6 +189,7 @@ void ItemObjCon::PlayeBoomEffect() {
   }
   fDurEffect = 0;
   nBoomEffect = kBlastWaiting;
+  WakeForUpdate();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "gameplay/UpdateManager.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "gameplay/ButtleItemCon.h"
 #include "gameplay/ItemObjCon.h"
@@ -30,6 +31,11 @@ void removeNoted(std::vector<Ref<T>>& list, std::vector<size_t>& noted, InPlay i
 }
 
 }  // namespace
+
+UpdateManager::~UpdateManager() {
+  for (auto& ref : szUpdateListItemCon)
+    if (ItemObjCon* cell = ref.get()) cell->updateSlot.owner = nullptr;
+}
 
 void UpdateManager::OnDestroy() {
   if (inst == this) inst = nullptr;
@@ -67,16 +73,37 @@ void UpdateManager::Update() {
 
   const size_t cells = szUpdateListItemCon.size();
   for (size_t i = 0; i < cells; ++i) {
+    // The flags may grow as cells are listed during the pass.
+    const unsigned char* awake = m_cellAwake.data();
+    const void* next = std::memchr(awake + i, 1, cells - i);
+    if (!next) break;
+    i = static_cast<size_t>(static_cast<const unsigned char*>(next) - awake);
     ItemObjCon* cell = szUpdateListItemCon[i].get();
     if (cell && cell->enabled()) {
       cell->OnUpdateItem();
+      if (!cell->HasTimedWork()) m_cellAwake[i] = 0;
     } else {
       m_removeCells.push_back(i);
     }
   }
+  const size_t listed = szUpdateListItemCon.size();
   removeNoted(
       szUpdateListItemCon, m_removeCells, [](const ItemObjCon& c) { return c.enabled(); },
       &ItemObjCon::inUpdateList);
+  if (szUpdateListItemCon.size() != listed) RenumberCells();
+}
+
+void UpdateManager::RenumberCells() {
+  m_cellAwake.assign(szUpdateListItemCon.size(), 1);
+  for (size_t i = 0; i < szUpdateListItemCon.size(); ++i)
+    if (ItemObjCon* cell = szUpdateListItemCon[i].get()) cell->updateSlot.index = i;
+}
+
+void UpdateManager::WakeItemObjCon(ItemObjCon* cell) {
+  const size_t i = cell->updateSlot.index;
+  if (cell->updateSlot.owner == this && i < szUpdateListItemCon.size() &&
+      szUpdateListItemCon[i].get() == cell)
+    m_cellAwake[i] = 1;
 }
 
 void UpdateManager::AddButtleItemList(ButtleItemCon* ball) {
@@ -94,11 +121,18 @@ void UpdateManager::AddButtleItemList(ButtleItemCon* ball) {
 void UpdateManager::AddItemObjConList(ItemObjCon* cell) {
   if (!cell || cell->inUpdateList) return;
   cell->inUpdateList = true;
+  cell->updateSlot.owner = this;
+  cell->updateSlot.index = szUpdateListItemCon.size();
   szUpdateListItemCon.emplace_back(cell);
+  m_cellAwake.push_back(1);
 }
 
 void UpdateManager::ItemObjConListClear() {
   for (auto& ref : szUpdateListItemCon)
-    if (ItemObjCon* cell = ref.get()) cell->inUpdateList = false;
+    if (ItemObjCon* cell = ref.get()) {
+      cell->inUpdateList = false;
+      cell->updateSlot.owner = nullptr;
+    }
   szUpdateListItemCon.clear();
+  m_cellAwake.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The update driver: steps every ball in flight once per fixed step and every returning ball
-// and every cell once per frame, from its own lists, so no ball or cell needs a hook of its own.
+// once per frame, and the cells with timed work once per frame, from its own lists, so no ball
+// or cell needs a hook of its own.
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@ class UpdateManager : public Behaviour<UpdateManager> {
   std::vector<Ref<ButtleItemCon>> AllUpdateButtleConList;
   std::vector<Ref<ItemObjCon>> szUpdateListItemCon;
 
+  ~UpdateManager() override;
   void Awake() override { inst = this; }
   void OnDestroy() override;
   void FixedUpdate() override;
@@ -26,7 +28,15 @@ class UpdateManager : public Behaviour<UpdateManager> {
   /// Puts a cell in the cell list, at most once.
   void AddItemObjConList(ItemObjCon* cell);
   void ItemObjConListClear();
+  /// Has a listed cell visited at the next Update: it has timed work, or may have left play.
+  /// The others are idle (their OnUpdateItem would do nothing) and are passed over.
+  void WakeItemObjCon(ItemObjCon* cell);
 
  private:
+  // After entries left the cell list: slots renumbered, every cell visited once.
+  void RenumberCells();
+
   std::vector<size_t> m_removeFixed, m_removeUpdate, m_removeCells;
+  // Beside szUpdateListItemCon: 1 for a cell to visit at the next Update.
+  std::vector<unsigned char> m_cellAwake;
 };

@@ -14,7 +14,7 @@
 #include "util/Fun.h"
 
 namespace {
-const Color kClose = Fun::StrToColor("D9534F", 1);
+const Color kWinClose = Fun::StrToColor("D9534F", 1);
 const Color kBuy = Fun::StrToColor("2FB36B", 1);
 const Color kTry = Fun::StrToColor("2E6FD8", 1);
 constexpr float kBodyHeight = 1600;
@@ -44,7 +44,8 @@ UIButtleWinCon* ButtleWinScene::Build(GameObject* windowRoot) {
   topRect->setAnchoredPosition(Vector2(0, -70));
   Text* title = UiBuild::LabelAt(top->gameObject(), "title", Vector2(0), Vector2(520, 100), 60);
   list->Add(title->gameObject());
-  list->Add(UiBuild::ButtonAt(body, "closebut", Vector2(430, 740), Vector2(90, 90), kClose, "X"));
+  list->Add(
+      UiBuild::ButtonAt(body, "closebut", Vector2(430, 740), Vector2(90, 90), kWinClose, "X"));
   list->Add(body);
   Text* caption = UiBuild::LabelAt(body, "tYjyx", Vector2(0, 620), Vector2(860, 70), 44);
   caption->color = Fun::StrToColor("FFE865", 1);

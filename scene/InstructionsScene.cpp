@@ -15,7 +15,7 @@
 #include "util/Fun.h"
 
 namespace {
-const Color kPanel = Fun::StrToColor("1E2A44", 1);
+const Color kGuidePanel = Fun::StrToColor("1E2A44", 1);
 const Color kRow = Fun::StrToColor("2A3858", 1);
 const Color kPage = Fun::StrToColor("2E6FD8", 1);
 const Color kClose = Fun::StrToColor("D9534F", 1);
@@ -58,7 +58,7 @@ UIShuoMingCon* InstructionsScene::Build(GameObject* windowRoot) {
   GameObject* window = UiBuild::Stretched(windowRoot, "UIShuoMingCon");
   UiBuild::Dimmer(window, "dim");
   GameObject* body = UiBuild::Element(window, "body", Vector2(0), Vector2(980, 1640));
-  body->AddComponent<Image>()->color = kPanel;
+  body->AddComponent<Image>()->color = kGuidePanel;
   auto* list = window->AddComponent<UIGameObjList>();
   list->Add(UiBuild::LabelAt(body, "title", Vector2(0, 750), Vector2(800, 100), 64)->gameObject());
   list->Add(

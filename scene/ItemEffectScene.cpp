@@ -17,7 +17,7 @@ constexpr int kPopupOrder = 60;
 // Four rows (the daily gift's three skins and its prop) fit side by side.
 constexpr float kRowWidth = 250;
 
-GameObject* rowTemplate(GameObject* parent) {
+GameObject* effectRowTemplate(GameObject* parent) {
   GameObject* row = UiBuild::Element(parent, "oneitem", Vector2(0), Vector2(kRowWidth, 300));
   UiBuild::Picture(row, "itemimage", Vector2(0, 40), Vector2(212, 160));
   Text* num = UiBuild::LabelAt(row, "num", Vector2(0, -110), Vector2(kRowWidth, 70), 35);
@@ -49,7 +49,7 @@ AddItemEffectCon* ItemEffectScene::Build(GameObject* windowRoot) {
   GameObject* rows = UiBuild::Element(body, "list", Vector2(0, -30), Vector2(1000, 300));
   auto* layout = rows->AddComponent<HorizontalLayoutGroup>();
   layout->childAlignment = TextAnchor::MiddleCenter;
-  list->Add(rowTemplate(body), "oneitem");
+  list->Add(effectRowTemplate(body), "oneitem");
   list->Add(rows, "list");
   auto* popup = window->AddComponent<AddItemEffectCon>();
   // The back key closes it like a tap.

@@ -19,8 +19,8 @@
 
 namespace {
 const Color kBackdrop = Fun::StrToColor("10182B", 1);
-const Color kBar = Fun::StrToColor("1E2A44", 0.95f);
-const Color kButton = Fun::StrToColor("2E6FD8", 1);
+const Color kMapBar = Fun::StrToColor("1E2A44", 0.95f);
+const Color kMapButton = Fun::StrToColor("2E6FD8", 1);
 const Color kStart = Fun::StrToColor("2FB36B", 1);
 const Color kRed = Fun::StrToColor("FF3B30", 1);
 const Color kClear = Color::clear();
@@ -105,7 +105,7 @@ GameObject* node(GameObject* row, int k) {
   return cell;
 }
 
-GameObject* rowTemplate(GameObject* content) {
+GameObject* mapRowTemplate(GameObject* content) {
   GameObject* row = UiBuild::Element(content, "RowPrefab", Vector2(0), Vector2(4 * kCell, kCell));
   auto* group = row->AddComponent<OneMapGroup>();
   for (int k = 1; k <= 4; ++k)
@@ -128,14 +128,14 @@ LoopListView* mapList(GameObject* root, GameObject*& content) {
                        Vector2(0.5f, 1));
   scroll->content = RectTransform::Of(content);
   auto* list = view->AddComponent<LoopListView>();
-  list->itemPrefabs.emplace_back(rowTemplate(content));
+  list->itemPrefabs.emplace_back(mapRowTemplate(content));
   return list;
 }
 
 GameObject* topBar(GameObject* root, Text*& diamonds, GameObject*& add) {
   GameObject* top = anchoredAt(root, "topObj", Vector2(0.5f, 1), Vector2(0, -kTopBar / 2),
                                Vector2(1080, kTopBar));
-  picture(top, {}, kBar);
+  picture(top, {}, kMapBar);
   UiBuild::Picture(top, "zs", Vector2(-380, 0), Vector2(96, 96), "UI/image/mainui/zs");
   diamonds = UiBuild::LabelAt(top, "zsNum", Vector2(-180, 0), Vector2(260, 90), 64, "0");
   add = UiBuild::ButtonAt(top, "addzsbut", Vector2(20, 0), Vector2(90, 90), kStart, "+", 64);
@@ -144,7 +144,7 @@ GameObject* topBar(GameObject* root, Text*& diamonds, GameObject*& add) {
 
 // A bottom-bar button with its icon and a caption the lobby fills in the player's language.
 GameObject* barButton(GameObject* bar, const char* name, float x, const std::string& sprite) {
-  GameObject* button = UiBuild::ButtonAt(bar, name, Vector2(x, 10), Vector2(240, 220), kButton);
+  GameObject* button = UiBuild::ButtonAt(bar, name, Vector2(x, 10), Vector2(240, 220), kMapButton);
   if (!sprite.empty()) UiBuild::Picture(button, "icon", Vector2(0, 25), Vector2(120, 120), sprite);
   UiBuild::LabelAt(button, "caption", Vector2(0, -80), Vector2(240, 50), 34);
   return button;
@@ -170,7 +170,7 @@ mainUI* LobbyScene::Build() {
 
   GameObject* bar = anchoredAt(root, "DownButList", Vector2(0.5f, 0), Vector2(0, kBottomBar / 2),
                                Vector2(1080, kBottomBar));
-  picture(bar, {}, kBar);
+  picture(bar, {}, kMapBar);
   list->Set_GameObj(2, bar);
   GameObject* skins = barButton(bar, "tqbut", -405, "UI/image/store/buttle/buttle1");
   list->Set_GameObj(3, skins);
@@ -216,7 +216,7 @@ mainUI* LobbyScene::Build() {
   list->Set_GameObj(27, videoIcon->gameObject());
 
   GameObject* back =
-      UiBuild::ButtonAt(root, "backbut", Vector2(-430, 830), Vector2(150, 120), kBar, "<", 80);
+      UiBuild::ButtonAt(root, "backbut", Vector2(-430, 830), Vector2(150, 120), kMapBar, "<", 80);
   list->Set_GameObj(28, back);
   return root->AddComponent<mainUI>();
 }

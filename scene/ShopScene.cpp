@@ -17,7 +17,7 @@
 #include "util/Fun.h"
 
 namespace {
-const Color kPanel = Fun::StrToColor("1E2A44", 1);
+const Color kShopPanel = Fun::StrToColor("1E2A44", 1);
 const Color kRow = Fun::StrToColor("2B3C63", 1);
 const Color kGreen = Fun::StrToColor("2FB36B", 1);
 const Color kRed = Fun::StrToColor("D9534F", 1);
@@ -121,7 +121,7 @@ UIStore* ShopScene::Build(GameObject* windowRoot) {
   list->gameobjs.resize(UIStore::kEntryCount);
   list->gameobjname.resize(UIStore::kEntryCount);
   GameObject* body = UiBuild::Element(window, "body", Vector2(0), Vector2(1020, 1640));
-  body->AddComponent<Image>()->color = kPanel;
+  body->AddComponent<Image>()->color = kShopPanel;
   list->Set_GameObj(UIStore::kBody, body);
   list->Set_GameObj(
       UIStore::kTitle,

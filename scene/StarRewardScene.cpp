@@ -10,9 +10,9 @@
 #include "util/Fun.h"
 
 namespace {
-const Color kGreen = Fun::StrToColor("2FB36B", 1);
+const Color kClaimGreen = Fun::StrToColor("2FB36B", 1);
 const Color kGrey = Fun::StrToColor("5A6478", 1);
-const Color kGold = Fun::StrToColor("FFE865", 1);
+const Color kStarGold = Fun::StrToColor("FFE865", 1);
 constexpr float kBarWidth = 840;
 constexpr int kEntries = 31;
 
@@ -50,14 +50,14 @@ UIStarRewardCon* StarRewardScene::Build(GameObject* windowRoot) {
                            "UI/image/gameui/xxing")
               ->gameObject());
   Text* count = UiBuild::LabelAt(body, "tNowStar", Vector2(40, 320), Vector2(200, 110), 90);
-  count->color = kGold;
+  count->color = kStarGold;
   set(15, count->gameObject());
 
   // The bar: its fill, and a marker per tier with the tier's need and a star above it.
   GameObject* bar = UiBuild::Picture(body, "bar", Vector2(0, 150), Vector2(kBarWidth, 44), {},
                                      Fun::StrToColor("10182B", 1))
                         ->gameObject();
-  Image* fill = UiBuild::Picture(bar, "fill", Vector2(0), Vector2(kBarWidth, 44), {}, kGold);
+  Image* fill = UiBuild::Picture(bar, "fill", Vector2(0), Vector2(kBarWidth, 44), {}, kStarGold);
   fill->type = Image::Type::Filled;
   fill->fillMethod = Image::FillMethod::Horizontal;
   fill->fillAmount = 0;
@@ -90,11 +90,11 @@ UIStarRewardCon* StarRewardScene::Build(GameObject* windowRoot) {
   Text* time = UiBuild::LabelAt(body, "tTime", Vector2(0, -340), Vector2(900, 70), 42);
   set(16, time->gameObject());
   GameObject* take =
-      UiBuild::ButtonAt(body, "bGetbtn", Vector2(0, -500), Vector2(480, 130), kGreen);
+      UiBuild::ButtonAt(body, "bGetbtn", Vector2(0, -500), Vector2(480, 130), kClaimGreen);
   set(17, take);
   set(18, UiBuild::Label(UiBuild::Stretched(take, "Text"), 50)->gameObject());
   GameObject* video =
-      UiBuild::ButtonAt(body, "bDoubleGetbtn", Vector2(0, -500), Vector2(480, 130), kGreen);
+      UiBuild::ButtonAt(body, "bDoubleGetbtn", Vector2(0, -500), Vector2(480, 130), kClaimGreen);
   set(19, video);
   set(20,
       UiBuild::Picture(video, "video", Vector2(-170, 0), Vector2(90, 90), "UI/image/gameui/shipin")

@@ -91,7 +91,10 @@ void addBody(GameObject* cell, int kind) {
   if (kind == CellKind::ExtraBalls) {
     body->AddComponent<SphereCollider>()->isTrigger = true;
   } else {
-    body->AddComponent<BoxCollider>()->isTrigger = passThrough;
+    // A body keeps its box for good: the physics world need not compare it at each refresh.
+    auto* box = body->AddComponent<BoxCollider>();
+    box->isTrigger = passThrough;
+    box->setFixedSettings(true);
   }
   if (kind == CellKind::SwitchOpen || kind == CellKind::SwitchClosed)
     body->AddComponent<Animator>()->setLook(AnimatorLooks::SwitchBlock());

@@ -1,5 +1,6 @@
 #pragma once
 // Liveness tracking for scene objects and components: a Ref knows when what it points at is gone.
+#include <atomic>
 #include <memory>
 
 /// Base of everything that lives in a scene. Destruction expires every Ref to it.
@@ -9,11 +10,14 @@ class Object {
   /// Copies get a life of their own: refs to the original never point at a copy.
   Object(const Object&) : m_life(std::make_shared<char>(0)) {}
   Object& operator=(const Object&) { return *this; }
-  virtual ~Object() = default;
+  virtual ~Object() { s_destroyed.fetch_add(1, std::memory_order_relaxed); }
 
   std::weak_ptr<char> lifeToken() const { return m_life; }
+  /// Objects destroyed so far: while it stays the same, every Ref that was alive still is.
+  static unsigned long long destroyedCount() { return s_destroyed.load(std::memory_order_relaxed); }
 
  private:
+  static inline std::atomic<unsigned long long> s_destroyed{0};
   std::shared_ptr<char> m_life = std::make_shared<char>(0);
 };
 

@@ -20,6 +20,10 @@ class BroadphaseGrid {
   /// (queries pass the layers they want and never visit the others' entries).
   void update(int item, const Bounds& bounds, std::uint32_t layerBits);
   void remove(int item);
+  /// True while `item` is placed (in cells or among the large items).
+  bool holds(int item) const {
+    return item >= 0 && item < static_cast<int>(m_places.size()) && m_places[item].present;
+  }
   /// Gives item `from` the id `to` (which must be free).
   void renumber(int from, int to);
   /// After a round of updates: refresh the extent that sweeps are clipped to (it grows as items

@@ -13,6 +13,16 @@ void Collider::settingsAt(const void* first, const void* end) {
   m_settingsBytes = static_cast<std::uint16_t>(to - from);
 }
 
+void Collider::setFixedSettings(bool fixed) {
+  if (m_fixedSettings == fixed) return;
+  m_fixedSettings = fixed;
+  if (m_slot >= 0) PhysicsWorld::instance().settingsChanged(*this);
+}
+
+void Collider::settingsChanged() {
+  if (m_slot >= 0) PhysicsWorld::instance().settingsChanged(*this);
+}
+
 void Collider::OnEnable() {
   PhysicsWorld::instance().add(*this);
 }

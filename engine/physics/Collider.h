@@ -43,6 +43,17 @@ class Collider : public Component {
   /// The shape this collider has for an object placed at `pose`.
   virtual void computeWorldShape(const WorldPose& pose, WorldShape& out) const = 0;
 
+  /// Fixed settings: the collider's centre, size or radius, `isTrigger` and its object's layer
+  /// stay as they are while it is in play, so the physics world stops comparing them at each
+  /// refresh (moves of its transform are still seen). After changing one anyway, call
+  /// settingsChanged(). Builds without NDEBUG still compare them and report a change that was
+  /// not announced. Copies keep the choice.
+  void setFixedSettings(bool fixed);
+  bool hasFixedSettings() const { return m_fixedSettings; }
+  /// Announces a change of the settings of a collider with fixed settings (no need otherwise):
+  /// the next refresh takes it.
+  void settingsChanged();
+
   /// The most bytes of settings a collider has.
   static constexpr std::size_t kMaxSettingsBytes = 6 * sizeof(float);
 
@@ -53,7 +64,8 @@ class Collider : public Component {
       : Component(other),
         isTrigger(other.isTrigger),
         m_settingsOffset(other.m_settingsOffset),
-        m_settingsBytes(other.m_settingsBytes) {}
+        m_settingsBytes(other.m_settingsBytes),
+        m_fixedSettings(other.m_fixedSettings) {}
   /// Names the collider's own settings (centre, size or radius): the fields from `first` up to
   /// `end`, in a row inside the subclass. When these and the transforms are unchanged, the
   /// world shape is too; the physics world compares them bitwise, without a virtual call.
@@ -76,6 +88,7 @@ class Collider : public Component {
   WorldShape m_shape;
   std::uint16_t m_settingsOffset = 0;
   std::uint16_t m_settingsBytes = 0;
+  bool m_fixedSettings = false;
   int m_slot = -1;
   std::uint64_t m_serial = 0;
   // The next collider of the same object in the physics world.

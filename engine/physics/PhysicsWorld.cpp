@@ -56,6 +56,13 @@ bool sameBytes(const unsigned char* a, const unsigned char* b, std::size_t bytes
 std::uint32_t layerBit(int layer) {
   return layer >= 0 && layer < LayerMask::kLayerCount ? 1u << layer : 0u;
 }
+void insertSorted(std::vector<int>& slots, int slot) {
+  slots.insert(std::lower_bound(slots.begin(), slots.end(), slot), slot);
+}
+void eraseSorted(std::vector<int>& slots, int slot) {
+  const auto at = std::lower_bound(slots.begin(), slots.end(), slot);
+  if (at != slots.end() && *at == slot) slots.erase(at);
+}
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::instance() {
@@ -72,6 +79,33 @@ void PhysicsWorld::add(Collider& collider) {
   t.m_colliders = &collider;
   m_colliders.push_back(&collider);
   m_seen.emplace_back();
+  list(collider.m_slot);
+  queue(collider);
+  m_dirty = true;
+}
+
+void PhysicsWorld::list(int slot) {
+  const Collider& c = *m_colliders[static_cast<size_t>(slot)];
+  Seen& seen = m_seen[static_cast<size_t>(slot)];
+  seen.fixed = c.m_fixedSettings;
+  seen.fixedTrigger = c.m_fixedSettings && c.isTrigger;
+  if (!seen.fixed)
+    insertSorted(m_watched, slot);
+  else if (seen.fixedTrigger)
+    insertSorted(m_fixedTriggers, slot);
+}
+
+void PhysicsWorld::unlist(int slot) {
+  const Seen& seen = m_seen[static_cast<size_t>(slot)];
+  if (!seen.fixed)
+    eraseSorted(m_watched, slot);
+  else if (seen.fixedTrigger)
+    eraseSorted(m_fixedTriggers, slot);
+}
+
+void PhysicsWorld::settingsChanged(Collider& collider) {
+  unlist(collider.m_slot);
+  list(collider.m_slot);
   queue(collider);
   m_dirty = true;
 }
@@ -81,6 +115,7 @@ void PhysicsWorld::remove(Collider& collider) {
   if (slot < 0) return;
   m_triggers.forget(collider);
   m_grid.remove(slot);
+  placedChanged(m_seen[static_cast<size_t>(slot)].layer);
   for (Collider** at = &collider.transform().m_colliders; *at; at = &(*at)->m_nextOnObject)
     if (*at == &collider) {
       *at = collider.m_nextOnObject;
@@ -92,12 +127,15 @@ void PhysicsWorld::remove(Collider& collider) {
     std::erase(m_queued, &collider);
   }
   std::erase(m_triggerList, &collider);
+  unlist(slot);
   const int last = static_cast<int>(m_colliders.size()) - 1;
   if (slot != last) {
+    unlist(last);
     m_grid.renumber(last, slot);
     m_colliders[slot] = m_colliders[last];
     m_colliders[slot]->m_slot = slot;
     m_seen[slot] = m_seen[last];
+    list(slot);
   }
   m_colliders.pop_back();
   m_seen.pop_back();
@@ -115,30 +153,62 @@ void PhysicsWorld::collidersMoved(Collider* first) {
 }
 
 void PhysicsWorld::sync(bool triggersToo) {
-  // Sizes, centres and layers are plain fields: a change shows only by comparing.
+#ifndef NDEBUG
+  checkFixedSettings();
+#endif
+  // Sizes, centres and layers are plain fields: a change shows only by comparing, except where
+  // they are fixed. Triggers are listed in registration order, both kinds merged.
   if (triggersToo) m_triggerList.clear();
-  for (size_t slot = 0; slot < m_colliders.size(); ++slot) {
-    Collider* c = m_colliders[slot];
+  size_t nextFixed = 0;
+  const auto fixedTriggersBefore = [&](int slot) {
+    for (; nextFixed < m_fixedTriggers.size() && m_fixedTriggers[nextFixed] < slot; ++nextFixed)
+      m_triggerList.push_back(m_colliders[static_cast<size_t>(m_fixedTriggers[nextFixed])]);
+  };
+  for (const int slot : m_watched) {
+    Collider* c = m_colliders[static_cast<size_t>(slot)];
     if (c->isTrigger) {
       if (!triggersToo) continue;
+      fixedTriggersBefore(slot);
       m_triggerList.push_back(c);
     }
     if (c->m_queued) continue;
+    const Seen& seen = m_seen[static_cast<size_t>(slot)];
     // Bitwise: cheaper than comparing floats, and a changed zero's sign only refreshes again.
-    if (!sameBytes(c->settings(), m_seen[slot].settings.data(), c->m_settingsBytes) ||
-        c->gameObject()->layer != m_seen[slot].layer)
+    if (!sameBytes(c->settings(), seen.settings.data(), c->m_settingsBytes) ||
+        c->gameObject()->layer != seen.layer)
       queue(*c);
   }
+  if (triggersToo) fixedTriggersBefore(static_cast<int>(m_colliders.size()));
   // In registration order, as the grid's buckets keep the order items arrive in.
   m_order.clear();
   for (Collider* c : m_queued)
     if (triggersToo || !c->isTrigger) m_order.push_back(c->m_slot);
   std::sort(m_order.begin(), m_order.end());
-  ParentPoses poses;
-  for (int slot : m_order) refresh(*m_colliders[static_cast<size_t>(slot)], poses);
+  if (!m_order.empty()) {
+    // Its table of recent parents is worth filling only when something is to be placed.
+    ParentPoses poses;
+    for (int slot : m_order) refresh(*m_colliders[static_cast<size_t>(slot)], poses);
+  }
   std::erase_if(m_queued, [](const Collider* c) { return !c->m_queued; });
   m_grid.finishUpdates();
   m_dirty = false;
+}
+
+void PhysicsWorld::checkFixedSettings() {
+  for (size_t slot = 0; slot < m_colliders.size(); ++slot) {
+    Collider* c = m_colliders[slot];
+    Seen& seen = m_seen[slot];
+    if (!seen.fixed || c->m_queued) continue;
+    if (sameBytes(c->settings(), seen.settings.data(), c->m_settingsBytes) &&
+        c->gameObject()->layer == seen.layer && c->isTrigger == seen.fixedTrigger)
+      continue;
+    if (!seen.reportedUnannounced)
+      Debug::LogError("[physics] collider on \"" + c->gameObject()->name +
+                      "\" has fixed settings but its size, centre, trigger flag or layer "
+                      "changed without settingsChanged()");
+    seen.reportedUnannounced = true;
+    settingsChanged(*c);
+  }
 }
 
 void PhysicsWorld::refresh(Collider& c, ParentPoses& poses) {
@@ -146,7 +216,9 @@ void PhysicsWorld::refresh(Collider& c, ParentPoses& poses) {
   const size_t slot = static_cast<size_t>(c.m_slot);
   Seen& seen = m_seen[slot];
   std::memcpy(seen.settings.data(), c.settings(), c.m_settingsBytes);
+  placedChanged(seen.layer);
   seen.layer = c.gameObject()->layer;
+  placedChanged(seen.layer);
   c.computeWorldShape(poses.of(c.transform()), c.m_shape);
   // Placed: a move of this transform or of a parent tells again.
   for (Transform* t = &c.transform(); t && t->m_shapesStale; t = t->parent())

@@ -33,6 +33,8 @@ class PhysicsWorld {
   /// Called by a transform that moved for the colliders of its object (a list through
   /// Collider::m_nextOnObject).
   void collidersMoved(Collider* first);
+  /// A collider in play changed its settings or whether they are fixed.
+  void settingsChanged(Collider& collider);
   /// The triggers in play as of the last full refresh, in registration order.
   const std::vector<Collider*>& triggers() const { return m_triggerList; }
 
@@ -46,6 +48,23 @@ class PhysicsWorld {
 
   /// One fixed step's trigger pass: refresh, find new contacts, notify.
   void stepTriggers();
+
+  /// Counts changes to what the grid holds on the layers of `mask`: a collider placed, moved,
+  /// resized, put on another layer or taken out. Equal counts mean nothing there changed.
+  std::uint64_t placedChanges(int mask) const {
+    std::uint64_t sum = 0;
+    for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
+      if (LayerMask::Contains(mask, layer)) sum += m_placedChanges[static_cast<size_t>(layer)];
+    return sum;
+  }
+  /// Calls `fn(collider)` for every collider the grid holds on a layer of `mask` (its layer as
+  /// of its last refresh, as the grid's queries filter), in slot order.
+  template <class Fn>
+  void forEachPlaced(int mask, Fn&& fn) const {
+    for (size_t slot = 0; slot < m_colliders.size(); ++slot)
+      if (m_grid.holds(static_cast<int>(slot)) && LayerMask::Contains(mask, m_seen[slot].layer))
+        fn(*m_colliders[slot]);
+  }
 
   /// The layers whose colliders meet colliders on `layer`, as a mask.
   int collisionMask(int layer) const {
@@ -63,9 +82,20 @@ class PhysicsWorld {
     int layer = 0;
     // Reported once that its shape is not a number: left out of every query until it is.
     bool reportedInvalid = false;
+    // Which list of slots holds it (see m_watched).
+    bool fixed = false;
+    bool fixedTrigger = false;
+    bool reportedUnannounced = false;
   };
   void queue(Collider& collider);
+  void placedChanged(int layer) {
+    if (layer >= 0 && layer < LayerMask::kLayerCount) ++m_placedChanges[static_cast<size_t>(layer)];
+  }
   void refresh(Collider& collider, class ParentPoses& poses);
+  // Puts a slot in the list its collider belongs to now, or takes it out of the one it is in.
+  void list(int slot);
+  void unlist(int slot);
+  void checkFixedSettings();
 
   std::array<int, LayerMask::kLayerCount> m_collisionMasks = filledMasks();
   static std::array<int, LayerMask::kLayerCount> filledMasks() {
@@ -73,8 +103,13 @@ class PhysicsWorld {
     masks.fill(LayerMask::kEverything);
     return masks;
   }
+  std::array<std::uint64_t, LayerMask::kLayerCount> m_placedChanges{};
   std::vector<Collider*> m_colliders;
   std::vector<Seen> m_seen;
+  // Ascending slots: the colliders whose settings are compared at each refresh, and the
+  // triggers among those with fixed settings (the board's pass-through cells).
+  std::vector<int> m_watched;
+  std::vector<int> m_fixedTriggers;
   // Colliders waiting for a refresh (Collider::m_queued), and their slots in order.
   std::vector<Collider*> m_queued;
   std::vector<int> m_order;

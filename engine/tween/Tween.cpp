@@ -113,6 +113,7 @@ Tween& Tween::SetTarget(const Object* target) {
   if (TweenRecord* r = record(); r && !r->transform) {
     r->target = target;
     r->hasTarget = target != nullptr;
+    r->targetAliveAt = TweenRecord::kTargetUnchecked;
   }
   return *this;
 }
@@ -128,7 +129,10 @@ Tween& Tween::OnComplete(std::function<void()> fn) {
 }
 
 Tween& Tween::Play() {
-  if (TweenRecord* r = record()) r->playing = true;
+  if (TweenRecord* r = record()) {
+    r->playing = true;
+    TweenManager::instance().mayPlay(m_slot);
+  }
   return *this;
 }
 

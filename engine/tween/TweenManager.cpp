@@ -55,7 +55,9 @@ std::uint32_t TweenManager::create(TweenRecord::Kind kind, float duration) {
   } else {
     slot = static_cast<std::uint32_t>(m_records.size());
     m_records.push_back(std::make_unique<TweenRecord>());
+    m_mayPlay.push_back(1);
   }
+  m_mayPlay[slot] = 1;
   TweenRecord& r = *m_records[slot];
   const std::uint32_t generation = r.generation;
   r = TweenRecord();
@@ -76,8 +78,14 @@ bool TweenManager::isLive(std::uint32_t slot, std::uint32_t generation) const {
          m_records[slot]->generation == generation;
 }
 
-bool TweenManager::targetGone(const TweenRecord& r) {
-  return r.hasTarget && !r.target;
+bool TweenManager::targetGone(TweenRecord& r) {
+  if (!r.hasTarget) return false;
+  // Every frame looks at every tween's target; asking a Ref means a trip to its control block.
+  const unsigned long long destroyed = Object::destroyedCount();
+  if (r.targetAliveAt == destroyed) return false;
+  if (!r.target) return true;
+  r.targetAliveAt = destroyed;
+  return false;
 }
 
 void TweenManager::step() {
@@ -85,15 +93,26 @@ void TweenManager::step() {
   const float unscaled = Time::unscaledDeltaTime();
   const int frame = Time::frameCount();
   // Tweens made during this frame (callbacks of this pass included) start with the next one.
+  const unsigned long long destroyed = Object::destroyedCount();
+  const bool checkPaused = destroyed != m_pausedCheckedAt;
+  m_pausedCheckedAt = destroyed;
   const size_t count = m_records.size();
   for (std::uint32_t slot = 0; slot < count; ++slot) {
+    if (!checkPaused && !m_mayPlay[slot]) continue;
     TweenRecord& r = *m_records[slot];
-    if (!r.alive || r.inSequence || r.createdFrame == frame) continue;
+    if (!r.alive || r.inSequence) {
+      m_mayPlay[slot] = 0;
+      continue;
+    }
+    if (r.createdFrame == frame) continue;
     if (targetGone(r)) {
       release(slot);
       continue;
     }
-    if (r.playing) goTo(slot, r.position + static_cast<double>(r.unscaledTime ? unscaled : scaled));
+    if (r.playing)
+      goTo(slot, r.position + static_cast<double>(r.unscaledTime ? unscaled : scaled));
+    else
+      m_mayPlay[slot] = 0;
   }
 }
 

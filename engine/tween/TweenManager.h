@@ -19,6 +19,8 @@ class TweenManager {
 
   /// Advances every playing top-level tween by its frame time.
   void step();
+  /// A tween at `slot` may play again (Play after Pause): step visits it.
+  void mayPlay(std::uint32_t slot) { m_mayPlay[slot] = 1; }
   /// Ends a tween; with `complete` it first jumps to its end and runs OnComplete.
   void kill(std::uint32_t slot, bool complete);
   /// Kills every tween whose target is `target`; returns how many.
@@ -40,7 +42,7 @@ class TweenManager {
   void release(std::uint32_t slot);
   void recycle(std::uint32_t slot);
   bool isLive(std::uint32_t slot, std::uint32_t generation) const;
-  static bool targetGone(const TweenRecord& r);
+  static bool targetGone(TweenRecord& r);
 
   // While alive, calls into game code are under way; released records wait for them to end.
   class CallScope {
@@ -56,6 +58,12 @@ class TweenManager {
 
   // Records never move, so a reference survives callbacks that create tweens.
   std::vector<std::unique_ptr<TweenRecord>> m_records;
+  // Beside m_records: 0 once step saw the record paused, dead or in a sequence, so that steps
+  // pass over it without touching it while nothing was destroyed (a paused tween only needs
+  // its target looked at).
+  std::vector<unsigned char> m_mayPlay;
+  // Object::destroyedCount() when step last looked at the targets of paused tweens.
+  unsigned long long m_pausedCheckedAt = 0;
   std::vector<std::uint32_t> m_free;
   std::vector<std::uint32_t> m_deferred;
   int m_callDepth = 0;

@@ -44,6 +44,10 @@ struct TweenRecord {
   /// The object whose destruction kills the tween (none: lives until done or killed).
   Ref<const Object> target;
   bool hasTarget = false;
+  /// Object::destroyedCount() when `target` was last found alive (a fresh or changed target:
+  /// never).
+  static constexpr unsigned long long kTargetUnchecked = ~0ull;
+  unsigned long long targetAliveAt = kTargetUnchecked;
   /// For transform tweens: valid while `target` (its object) lives.
   Transform* transform = nullptr;
 

@@ -487,6 +487,82 @@ TEST(Physics, GridQueriesMatchBruteForceAsCollidersComeGoAndMove) {
   expectCastsMatchBruteForce(all, 1500);
 }
 
+// Half the board's colliders promise fixed settings: they leave the per-refresh compare, yet
+// casts still see their moves, their comings and goings (slots renumbered) and the changes
+// they announce, and triggers of both kinds are still met in registration order.
+TEST(Physics, FixedSettingsFollowMovesRemovalsAndAnnouncedChanges) {
+  TestEngine t;
+  Random::InitState(11);
+  GameObject* list = GameObject::Create("itemlist");
+  std::vector<Collider*> all;
+  for (int row = 0; row < 10; ++row)
+    for (int col = 0; col < 11; ++col) {
+      const Vector3 at{-15.0f + 3 * col, 0, 19.0f - 3 * row};
+      GameObject* go = makeBox("b", at, {Random::Range(0.5f, 2.9f), 2, Random::Range(0.5f, 2.9f)},
+                               Random::Range(0.0f, 360.0f), "item", &list->transform());
+      Collider* box = go->GetComponent<Collider>();
+      box->setFixedSettings((row + col) % 2 == 0);
+      all.push_back(box);
+    }
+  t.step();
+  expectCastsMatchBruteForce(all, 800);
+
+  for (size_t i = 0; i < all.size(); ++i) {
+    auto* box = static_cast<BoxCollider*>(all[i]);
+    if (i % 3 == 0) box->setEnabled(false);
+    if (i % 4 == 1) {
+      box->size.x *= 0.5f;
+      if (box->hasFixedSettings()) box->settingsChanged();
+    }
+    if (i % 9 == 2) box->setFixedSettings(!box->hasFixedSettings());
+  }
+  list->transform().setLocalPosition({1, 0, -3});
+  t.step();
+  expectCastsMatchBruteForce(all, 800);
+  for (size_t i = 0; i < all.size(); i += 6) all[i]->setEnabled(true);
+  Physics::SyncTransforms();
+  expectCastsMatchBruteForce(all, 800);
+
+  // Triggers met by one ball, told in the order they were registered, fixed or not; a fixed
+  // box announced as a trigger joins them.
+  g_contacts.clear();
+  for (const char* name : {"t1", "t2", "t3", "t4", "t5"}) {
+    GameObject* trigger = makeBox(name, {0, 0, 40}, {2, 2, 2});
+    auto* box = trigger->GetComponent<BoxCollider>();
+    box->isTrigger = name[1] != '5';
+    box->setFixedSettings(name[1] == '2' || name[1] == '4' || name[1] == '5');
+  }
+  makeSphere("ball", {0, 0, 40}, 0.5f, "Default");
+  t.step();
+  EXPECT_EQ(g_contacts, std::vector<std::string>{}) << "no recorder yet";
+  for (const char* name : {"t1", "t2", "t3", "t4", "t5", "ball"})
+    GameObject::Find(name)->AddComponent<ContactRecorder>();
+  GameObject::Find("ball")->transform().setPosition({0, 0, 50});
+  t.step();
+  GameObject::Find("ball")->transform().setPosition({0, 0, 40});
+  auto* late = GameObject::Find("t5")->GetComponent<BoxCollider>();
+  late->isTrigger = true;
+  late->settingsChanged();
+  t.step();
+  EXPECT_EQ(g_contacts,
+            (std::vector<std::string>{"t1<-ball", "ball<-t1", "t2<-ball", "ball<-t2", "t3<-ball",
+                                      "ball<-t3", "t4<-ball", "ball<-t4", "t5<-ball", "ball<-t5"}));
+}
+
+#ifndef NDEBUG
+TEST(Physics, AnUnannouncedChangeOfFixedSettingsIsReportedInCheckedBuilds) {
+  TestEngine t;
+  LogCapture log;
+  GameObject* brick = makeBox("brick", {0, 0, 10}, {2, 2, 2});
+  brick->GetComponent<BoxCollider>()->setFixedSettings(true);
+  t.advance(0.1);
+  brick->GetComponent<BoxCollider>()->size.z = 6;
+  t.advance(0.1);
+  EXPECT_EQ(log.count("[physics] collider on \"brick\" has fixed settings"), 1);
+  EXPECT_NEAR(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1})->distance, 6.5f, kTol);
+}
+#endif
+
 TEST(Physics, MovedCollidersAreSeenAfterAStepOrASync) {
   TestEngine t;
   GameObject* row = GameObject::Create("itemlist");

@@ -199,11 +199,15 @@ TEST(Tween, DiesSilentlyWithItsTargetOrItsEngine) {
   Tween move = Tween::Move(go->transform(), {5, 5, 5}, 0.5f).OnComplete([&] { completed = true; });
   Tween fade = Tween::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.5f)
                    .SetTarget(go);
+  // A paused tween is checked for its target every frame too.
+  Tween held = Tween::Scale(go->transform(), Vector3(3), 0.5f);
+  held.Pause();
   frames(t, 10);
   GameObject::Destroy(go);
   frames(t, 30);
   EXPECT_FALSE(move.IsActive());
   EXPECT_FALSE(fade.IsActive());
+  EXPECT_FALSE(held.IsActive());
   EXPECT_FALSE(completed);
   EXPECT_LT(value, 1);
 }

@@ -38,9 +38,6 @@ bool gold(Color c) {
   return c.r > 0.85f && c.g > 0.65f && c.b < 0.4f;
 }
 
-void click(WindowGame& w, GameObject* go) {
-  w.click(go);
-}
 }  // namespace
 
 TEST(HudScreens, GuideHudPauseWinAndLoss) {
@@ -119,7 +116,7 @@ TEST(HudScreens, GuideHudPauseWinAndLoss) {
   }
 
   // Back on the map, level 2, then a loss at the death line: the revive offer.
-  click(w, hud.xygbut.get());
+  w.click(hud.xygbut.get());
   ASSERT_FALSE(hud.gameObject()->activeSelf());
   game.OnStartGuanKaGame(2, 1);
   ASSERT_TRUE(w.stepUntil([&] { return game.m_nGameLevel == 2 && game.nStartGame == 1; }, 10));

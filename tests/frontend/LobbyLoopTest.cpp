@@ -31,7 +31,7 @@
 #include "tests/frontend/WindowGame.h"
 
 namespace {
-constexpr int kWidth = 360, kHeight = 640, kFramesPerSecond = 30;
+constexpr int kWidth = 360, kHeight = 640, kLoopFramesPerSecond = 30;
 constexpr int kClose = 1;             // each lobby window's close button in its list
 constexpr int kSettingsConsent = 16;  // the settings' "Privacy choices"
 constexpr int kConsentAgree = 1;
@@ -67,11 +67,11 @@ struct LobbyWindow {
 }  // namespace
 
 TEST(LobbyLoop, PickWinReturnAndOpenEveryWindow) {
-  const std::vector<float> botPlan = levelBotAims(1, kWidth, kFramesPerSecond);
+  const std::vector<float> botPlan = levelBotAims(1, kWidth, kLoopFramesPerSecond);
   Random::InitState(kLevelBotSeed);
   WindowGame w(kWidth, kHeight);
   ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
-  w.sdl().setFixedFrameSeconds(1.0 / kFramesPerSecond);
+  w.sdl().setFixedFrameSeconds(1.0 / kLoopFramesPerSecond);
   GameScene scene;
   ASSERT_TRUE(w.bootToGiftPopup(scene));
   w.tapAwayGainPopup();

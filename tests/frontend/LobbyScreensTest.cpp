@@ -18,7 +18,7 @@
 #include "tests/frontend/WindowGame.h"
 
 namespace {
-bool gold(Color c) {
+bool mapGold(Color c) {
   return c.r > 0.8f && c.g > 0.6f && c.b < 0.45f;
 }
 bool magenta(Color c) {
@@ -27,7 +27,7 @@ bool magenta(Color c) {
 bool grey(Color c) {
   return c.r > 0.55f && std::fabs(c.r - c.g) < 0.12f && std::fabs(c.g - c.b) < 0.15f;
 }
-bool green(Color c) {
+bool mapGreen(Color c) {
   return c.g > 0.55f && c.r < 0.4f && c.b < 0.55f;
 }
 bool colourful(Color c) {
@@ -70,13 +70,13 @@ TEST(LobbyScreens, TheMapAndAPreviewedLevel) {
   ASSERT_TRUE(passed && oneStar && open && locked);
   for (int k = 1; k <= 3; ++k) {
     Transform* star = passed->oStarList->transform().Find(std::to_string(k));
-    EXPECT_GT(countNear(map, pixelOf(star->gameObject(), height), 8, gold), 20) << "star " << k;
+    EXPECT_GT(countNear(map, pixelOf(star->gameObject(), height), 8, mapGold), 20) << "star " << k;
   }
   EXPECT_GT(countNear(map, pixelOf(oneStar->oStarList->transform().Find("1")->gameObject(), height),
-                      8, gold),
+                      8, mapGold),
             20);
   EXPECT_LT(countNear(map, pixelOf(oneStar->oStarList->transform().Find("3")->gameObject(), height),
-                      8, gold),
+                      8, mapGold),
             5)
       << "an empty star";
   EXPECT_GT(countNear(map, pixelOf(open->itembg->gameObject(), height), 60, magenta), 100)
@@ -97,7 +97,7 @@ TEST(LobbyScreens, TheMapAndAPreviewedLevel) {
   ASSERT_TRUE(w.stepUntil([&] { return lobby.InPreview(); }, 5));
   w.advance(0.5);
   const FramePixels preview = w.capture("preview");
-  EXPECT_GT(countNear(preview, pixelOf(lobby.beginGameBut.get(), height), 30, green), 1500)
+  EXPECT_GT(countNear(preview, pixelOf(lobby.beginGameBut.get(), height), 30, mapGreen), 1500)
       << "the start button";
   int bricks = 0;
   for (ItemObjCon* cell : scene.game->BoardCells()) {

@@ -37,10 +37,6 @@ bool drawn(Color c) {
   return distance(c, Color{0.12f, 0.16f, 0.27f, 1}) > 0.3f && luma(c) > 0.2f;
 }
 
-void click(WindowGame& w, GameObject* go) {
-  w.click(go);
-}
-
 struct Booted {
   WindowGame w;
   GameScene scene;
@@ -74,12 +70,12 @@ TEST(SetupScreens, SettingsSwitchesShowAndChange) {
   const Px label = pixelOf(b.control(list, 2), b.height);
   EXPECT_GT(countNear(before, {label.x - 80, label.y}, 30, bright), 30) << "label";
 
-  click(b.w, b.control(list, 10));
+  b.w.click(b.control(list, 10));
   EXPECT_EQ(hero.userData.setupQuality, 1);
   const FramePixels after = b.w.capture("settings-quality-on");
   EXPECT_GT(countNear(after, pixelOf(b.control(list, 9), b.height), 12, green), 300);
 
-  click(b.w, b.control(list, 1));
+  b.w.click(b.control(list, 1));
   b.w.advance(0.3);
   EXPECT_FALSE(setup.gameObject()->activeSelf());
 }
@@ -89,7 +85,7 @@ TEST(SetupScreens, InstructionsFromTheHudListPropsThenObstacles) {
   ASSERT_TRUE(b.ok) << "no window: run under xvfb-run";
   b.scene.game->OnStartGuanKaGame(1, 1);
   ASSERT_TRUE(b.w.stepUntil([&] { return b.scene.game->nStartGame == 1; }, 10));
-  click(b.w, b.scene.hud->shuomingbut.get());
+  b.w.click(b.scene.hud->shuomingbut.get());
   b.w.advance(0.4);
   UIShuoMingCon& con = *UIShuoMingCon::inst;
   ASSERT_TRUE(con.gameObject()->activeSelf());
@@ -103,7 +99,7 @@ TEST(SetupScreens, InstructionsFromTheHudListPropsThenObstacles) {
   }
   EXPECT_GT(countNear(page1, pixelOf(con.tPageNum->gameObject(), b.height), 30, bright), 20);
 
-  click(b.w, con.bRightBut.get());
+  b.w.click(con.bRightBut.get());
   b.w.advance(0.6);
   EXPECT_EQ(con.tPageNum->text, "2/2");
   const FramePixels page2 = b.w.capture("instructions-obstacles");
@@ -127,9 +123,9 @@ TEST(SetupScreens, ConsentAsksWithAnswerAndLinkButtons) {
   EXPECT_GT(countNear(shot, pixelOf(b.control(list, 4), b.height), 15, blue), 400) << "privacy";
   EXPECT_GT(countNear(shot, pixelOf(b.control(list, 2), b.height), 80, bright), 200) << "text";
 
-  click(b.w, b.control(list, 5));
+  b.w.click(b.control(list, 5));
   const FramePixels details = b.w.capture("consent-details");
   EXPECT_GT(countNear(details, pixelOf(b.control(list, 7), b.height), 20, red), 600) << "decline";
-  click(b.w, b.control(list, 7));
+  b.w.click(b.control(list, 7));
   EXPECT_FALSE(con.isShown());
 }

@@ -13,10 +13,10 @@
 #include "tests/frontend/WindowGame.h"
 
 namespace {
-bool green(Color c) {
+bool shopGreen(Color c) {
   return c.g > 0.55f && c.r < 0.4f && c.b < 0.55f;
 }
-bool red(Color c) {
+bool shopRed(Color c) {
   return c.r > 0.7f && c.g < 0.45f && c.b < 0.45f;
 }
 bool white(Color c) {
@@ -56,19 +56,19 @@ TEST(ShopScreen, PropsForSaleLockedPropsAndFreeDiamonds) {
 
   const int height = w.sdl().screenHeight();
   const FramePixels shot = w.capture("shop");
-  EXPECT_GT(countNear(shot, pixelOf(row.bBuy.get(), height), 20, green), 200)
+  EXPECT_GT(countNear(shot, pixelOf(row.bBuy.get(), height), 20, shopGreen), 200)
       << "the buy button of a prop for sale";
   EXPECT_GT(countNear(shot, pixelOf(row.tPrice->gameObject(), height), 20, white), 15)
       << "its total price";
   Transform* locked = shop.oListContent->transform().Find("3");
   ASSERT_NE(locked, nullptr);
   OneStoreItem& lockedRow = *locked->gameObject()->GetComponent<OneStoreItem>();
-  EXPECT_LT(countNear(shot, pixelOf(lockedRow.bBuy.get(), height), 20, green), 50)
+  EXPECT_LT(countNear(shot, pixelOf(lockedRow.bBuy.get(), height), 20, shopGreen), 50)
       << "a locked prop's button is dimmed";
   EXPECT_GT(countNear(shot, pixelOf(lockedRow.tLock->gameObject(), height), 30, white), 15)
       << "and names its unlock level";
   for (int i = 0; i < 2; ++i)
-    EXPECT_GT(countNear(shot, pixelOf(shop.oRedDot[i].get(), height), 8, red), 80)
+    EXPECT_GT(countNear(shot, pixelOf(shop.oRedDot[i].get(), height), 8, shopRed), 80)
         << "red dot " << i;
   EXPECT_GT(countNear(shot, pixelOf(shop.tDiamondNum->gameObject(), height), 25, white), 20)
       << "the balance";

@@ -20,7 +20,7 @@
 #include "tests/frontend/WindowGame.h"
 
 namespace {
-bool white(Color c) {
+bool skinWhite(Color c) {
   return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f;
 }
 bool colourful(Color c) {
@@ -42,9 +42,6 @@ Vector2 inPicture(const Camera& camera, Vector3 world, GameObject* picture) {
           corners[0].y + v * (corners[2].y - corners[0].y)};
 }
 
-void click(WindowGame& w, GameObject* go) {
-  w.click(go);
-}
 }  // namespace
 
 TEST(SkinScreens, TheListAndAShowcaseInFlight) {
@@ -64,7 +61,7 @@ TEST(SkinScreens, TheListAndAShowcaseInFlight) {
   ASSERT_EQ(list.szButtleList.front(), 0);
   const FramePixels shot = w.capture("skins");
   GameObject* title = list.UIGameObj->Get_GameObj(0);
-  EXPECT_GT(countNear(shot, pixelOf(title, height), 40, white), 40) << "the title";
+  EXPECT_GT(countNear(shot, pixelOf(title, height), 40, skinWhite), 40) << "the title";
   Vector2 view[4];
   RectTransform::Of(list.mLoopListView->gameObject())->GetScreenCorners(view);
   int rows = 0;
@@ -77,7 +74,7 @@ TEST(SkinScreens, TheListAndAShowcaseInFlight) {
     const Px icon = pixelOf(row->icon->gameObject(), height);
     ++rows;
     EXPECT_GT(countNear(shot, icon, 12, lit), 200) << "the icon of row " << i;
-    EXPECT_GT(countNear(shot, pixelOf(row->bBuyBut.get(), height), 30, white), 5)
+    EXPECT_GT(countNear(shot, pixelOf(row->bBuyBut.get(), height), 30, skinWhite), 5)
         << "the price or state on the buy button of row " << i;
   }
   EXPECT_GE(rows, 4) << "rows fill the list";
@@ -86,7 +83,7 @@ TEST(SkinScreens, TheListAndAShowcaseInFlight) {
   OneButtleCon* row =
       list.mLoopListView->GetShownItemByItemIndex(2)->gameObject()->GetComponent<OneButtleCon>();
   const int skin = row->buttlexml->id;
-  click(w, row->bLookBut.get());
+  w.click(row->bLookBut.get());
   UIButtleWinCon& window = *UIButtleWinCon::inst;
   ASSERT_TRUE(window.isShown());
   GameContrl& game = *scene.game;
@@ -104,7 +101,7 @@ TEST(SkinScreens, TheListAndAShowcaseInFlight) {
   EXPECT_GE(ballsSeen, 4) << "skin " << skin << ": the balls fly in the picture";
   EXPECT_GT(countNear(showcase, pixelOf(picture, height), 120, colourful), 500)
       << "the showcase board's bricks";
-  EXPECT_GT(countNear(showcase, pixelOf(window.tName->gameObject(), height), 60, white), 30)
+  EXPECT_GT(countNear(showcase, pixelOf(window.tName->gameObject(), height), 60, skinWhite), 30)
       << "the skin's name";
 
   SdlPlatform::pushKeyEvent(KeyCode::Escape);

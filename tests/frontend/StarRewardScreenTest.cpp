@@ -32,10 +32,10 @@ int countNear(const FramePixels& f, Px at, int radius, bool (*match)(Color)) {
 bool gold(Color c) {
   return c.r > 0.85f && c.g > 0.75f && c.b < 0.55f;
 }
-bool green(Color c) {
+bool claimGreen(Color c) {
   return c.g > 0.8f && c.r < 0.35f && c.b < 0.35f;
 }
-bool white(Color c) {
+bool starWhite(Color c) {
   return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f;
 }
 }  // namespace
@@ -71,11 +71,11 @@ TEST(StarRewardScreens, TiersBarAndTheTakenReward) {
   const auto at = [&](int n) {
     return screenPixel(RectTransform::Of(list.Get_GameObj(n))->screenPosition(), height);
   };
-  EXPECT_GT(countNear(shot, at(8), 25, green), 10) << "tier 1 reached";
-  EXPECT_GT(countNear(shot, at(10), 25, green), 10) << "tier 2 reached";
-  EXPECT_EQ(countNear(shot, at(12), 25, green), 0) << "tier 3 not reached";
-  EXPECT_GT(countNear(shot, at(12), 25, white), 10);
-  EXPECT_GT(countNear(shot, at(16), 60, white), 20) << "the countdown";
+  EXPECT_GT(countNear(shot, at(8), 25, claimGreen), 10) << "tier 1 reached";
+  EXPECT_GT(countNear(shot, at(10), 25, claimGreen), 10) << "tier 2 reached";
+  EXPECT_EQ(countNear(shot, at(12), 25, claimGreen), 0) << "tier 3 not reached";
+  EXPECT_GT(countNear(shot, at(12), 25, starWhite), 10);
+  EXPECT_GT(countNear(shot, at(16), 60, starWhite), 20) << "the countdown";
 
   // A watched video pays both tiers at once; the popup lies over the window.
   window.OnLookVideoBack(1);

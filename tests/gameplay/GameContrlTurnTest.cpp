@@ -1,4 +1,5 @@
 // Turn resolution and the ways out of a turn, played headless.
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -136,6 +137,38 @@ TEST(GameContrlTurn, RecallBringsEveryBallBackAndEndsTheVolley) {
   g.bIsCallBack = 2;
   g.OnCallBackAllButtle();
   EXPECT_GT(g.m_nButtleNum, 0) << "no recall while an undo is under way";
+}
+
+TEST(GameContrlTurn, BallsBackInAnyOrderAreEachCountedOnceAndTheRestStayListed) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,99", 6));
+  GameContrl& g = f.g();
+  f.play.fireAt(10);
+  ASSERT_TRUE(f.t.stepUntil([&] { return g.m_nButtleNum == 0; }, 2));
+  std::vector<ButtleItemCon*> balls;
+  for (auto& ref : g.AllButtleItemList) balls.push_back(ref->GetComponent<ButtleItemCon>());
+  ASSERT_EQ(balls.size(), 6u);
+  const int before = g.m_nCallBackNum;
+  int back = 0;
+  // The first and the last of the list among them: each return moves another ball's place.
+  for (size_t i : {2u, 5u, 0u, 3u}) {
+    g.OnCallBackButtleArray(*balls[i]);
+    // A second report of the same ball would end the volley early.
+    g.OnCallBackButtleArray(*balls[i]);
+    balls[i] = nullptr;
+    EXPECT_EQ(g.m_nCallBackNum, before + ++back);
+    std::vector<GameObject*> listed, left;
+    for (auto& ref : g.AllButtleItemList) listed.push_back(ref.get());
+    for (ButtleItemCon* ball : balls)
+      if (ball) left.push_back(ball->gameObject());
+    std::sort(listed.begin(), listed.end());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(listed, left) << "after " << back << " back";
+  }
+  // The two still flying come back by themselves and end the volley.
+  ASSERT_TRUE(f.play.waitVolley(10));
+  EXPECT_EQ(g.m_nCallBackNum, 6);
+  EXPECT_TRUE(g.AllButtleItemList.empty());
 }
 
 TEST(GameContrlTurn, RecallEndsAVolleyOnceEvenWithNoBallInFlight) {

@@ -8,7 +8,7 @@
 #include "tests/support/WindowFixture.h"
 
 namespace {
-constexpr int kNo = 2, kOk = 4, kClose = 6;
+constexpr int kNoButton = 2, kOkButton = 4, kCloseButton = 6;
 float xOf(GameObject* go) {
   return RectTransform::Of(go)->anchoredPosition().x;
 }
@@ -20,17 +20,17 @@ TEST(UIYesNo, ShowsTheButtonsThatHaveLabels) {
   UIGameObjList& list = *box.gameObject()->GetComponent<UIGameObjList>();
   box.OnShowMsg("Title", "Sure?", "OK", nullptr, "", nullptr, "");
   EXPECT_TRUE(box.gameObject()->activeSelf()) << "shown at once";
-  EXPECT_TRUE(list.Get_GameObj(kOk)->activeSelf());
-  EXPECT_FALSE(list.Get_GameObj(kNo)->activeSelf());
-  EXPECT_FLOAT_EQ(xOf(list.Get_GameObj(kOk)), 0);
+  EXPECT_TRUE(list.Get_GameObj(kOkButton)->activeSelf());
+  EXPECT_FALSE(list.Get_GameObj(kNoButton)->activeSelf());
+  EXPECT_FLOAT_EQ(xOf(list.Get_GameObj(kOkButton)), 0);
   EXPECT_EQ(list.Get<Text>(0)->text, "Title");
 
   box.OnShowMsg("Title", "Sure?", "OK", nullptr, "No", nullptr, "");
-  EXPECT_FLOAT_EQ(xOf(list.Get_GameObj(kOk)), 230);
-  EXPECT_FLOAT_EQ(xOf(list.Get_GameObj(kNo)), -230);
+  EXPECT_FLOAT_EQ(xOf(list.Get_GameObj(kOkButton)), 230);
+  EXPECT_FLOAT_EQ(xOf(list.Get_GameObj(kNoButton)), -230);
   box.OnShowMsg("Title", "Sure?", "", nullptr, "No", nullptr, "");
-  EXPECT_FALSE(list.Get_GameObj(kOk)->activeSelf());
-  EXPECT_FLOAT_EQ(xOf(list.Get_GameObj(kNo)), 0);
+  EXPECT_FALSE(list.Get_GameObj(kOkButton)->activeSelf());
+  EXPECT_FLOAT_EQ(xOf(list.Get_GameObj(kNoButton)), 0);
 }
 
 TEST(UIYesNo, OkWarnsOrClosesCancelAndCloseHide) {
@@ -46,18 +46,18 @@ TEST(UIYesNo, OkWarnsOrClosesCancelAndCloseHide) {
   const auto no = [&](const std::string& p) { calls.push_back("no " + p); };
 
   box.OnShowMsg("Buy", "Buy it?", "OK", ok, "No", no, "17");
-  f.clickControl(list, kOk);
+  f.clickControl(list, kOkButton);
   EXPECT_TRUE(box.gameObject()->activeSelf()) << "a warning keeps the window open";
   EXPECT_EQ(box.tMsg->text, "not enough diamonds");
   answer = "";
-  f.clickControl(list, kOk);
+  f.clickControl(list, kOkButton);
   EXPECT_FALSE(box.gameObject()->activeSelf());
 
   box.OnShowMsg("Buy", "Buy it?", "OK", ok, "No", no, "18");
-  f.clickControl(list, kNo);
+  f.clickControl(list, kNoButton);
   EXPECT_FALSE(box.gameObject()->activeSelf());
   box.OnShowMsg("Buy", "Buy it?", "OK", ok, "No", no, "19");
-  f.clickControl(list, kClose);
+  f.clickControl(list, kCloseButton);
   EXPECT_FALSE(box.gameObject()->activeSelf());
   box.OnShowMsg("Buy", "Buy it?", "OK", ok, "No", no, "20");
   f.pressBack();

@@ -7,7 +7,7 @@
 #include "tests/support/LogCapture.h"
 
 namespace {
-std::vector<std::pair<int, int>> entries(const OrderedDict<int, int>& map) {
+std::vector<std::pair<int, int>> dictEntries(const OrderedDict<int, int>& map) {
   return {map.begin(), map.end()};
 }
 using Entries = std::vector<std::pair<int, int>>;
@@ -38,12 +38,12 @@ TEST(NetLiving, FirstStartGivesAFreshPlayerWithTheDailyGift) {
   EXPECT_EQ(u.regTime, world.now());
   EXPECT_EQ(u.regtimeUTC.toIsoText(), "2026-03-10T09:00:00+01:00");
   EXPECT_EQ(u.lastDay, 69);
-  EXPECT_EQ(entries(u.mapLuckDict), (Entries{{1, 1}}));
+  EXPECT_EQ(dictEntries(u.mapLuckDict), (Entries{{1, 1}}));
   // The daily gift: skins 18 to 20 (18 in use) and one prop 3.
   EXPECT_EQ(u.szLuckButtleList, (std::vector<int>{0, 18, 19, 20}));
   EXPECT_EQ(u.nowButtleId, 18);
   EXPECT_EQ(u.nowTuoWeiId, 7);
-  EXPECT_EQ(entries(u.szSkillData), (Entries{{3, 1}}));
+  EXPECT_EQ(dictEntries(u.szSkillData), (Entries{{3, 1}}));
 
   ASSERT_EQ(world.analytics("user_once").size(), 1u);
   const auto once = world.analytics("user_once")[0]["data"];
@@ -104,7 +104,7 @@ TEST(NetLiving, WinningLevelOneRevealsItsSuccessorsAndKeepsTheBest) {
   EXPECT_EQ(hero.userData.lv, 1);
   hero.GameEnd(0, 1, 1, {150, 31, 4, 2, {}});
   const UserData& u = hero.userData;
-  EXPECT_EQ(entries(u.mapLuckDict), (Entries{{1, 2}, {2, 1}, {3, 0}}));
+  EXPECT_EQ(dictEntries(u.mapLuckDict), (Entries{{1, 2}, {2, 1}, {3, 0}}));
   EXPECT_EQ(u.nowLv, 2);
   EXPECT_EQ(u.GuanKaDicts.find(1)->score, 150);
   EXPECT_EQ(u.GuanKaDicts.find(1)->usetime, 31);

@@ -20,7 +20,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-const DateTime kNow = DateTime::fromParts(2026, 12, 22, 23, 5, 9, DateTime::Kind::Local);
+const DateTime kSavedAt = DateTime::fromParts(2026, 12, 22, 23, 5, 9, DateTime::Kind::Local);
 
 std::string fileBytes(const std::string& path) {
   std::string out;
@@ -43,7 +43,7 @@ TEST(SaveFile, WritesScrambledTextThatReadsBack) {
   SaveFile file(dir.file("ud.dat"));
   std::string text;
   EXPECT_EQ(file.read(text), SaveFile::ReadStatus::Missing);
-  ASSERT_TRUE(file.write(R"({"diamond":100})", kNow));
+  ASSERT_TRUE(file.write(R"({"diamond":100})", kSavedAt));
   EXPECT_EQ(fileBytes(file.path()), CChangeStr::jja(R"({"diamond":100})"));
   EXPECT_EQ(file.read(text), SaveFile::ReadStatus::Ok);
   EXPECT_EQ(text, R"({"diamond":100})");
@@ -58,12 +58,12 @@ TEST(SaveFile, AnUnloadableFileIsKeptBeforeTheFirstSaveOverIt) {
   ASSERT_EQ(file.read(text), SaveFile::ReadStatus::Ok);
   file.markUnparsable();
   LogCapture log;
-  ASSERT_TRUE(file.write("{}", kNow));
+  ASSERT_TRUE(file.write("{}", kSavedAt));
   ASSERT_EQ(badCopies(dir), std::vector<std::string>{"ud.dat.bad-20261222-230509"});
   EXPECT_EQ(fileBytes(dir.file("ud.dat.bad-20261222-230509")), "torn");
   EXPECT_TRUE(log.contains("ud.dat.bad-20261222-230509"));
   // Only the first save moves it; later ones simply replace the new file.
-  ASSERT_TRUE(file.write("{}", kNow));
+  ASSERT_TRUE(file.write("{}", kSavedAt));
   EXPECT_EQ(badCopies(dir).size(), 1u);
 }
 
@@ -74,7 +74,7 @@ TEST(SaveFile, AnUnreadableFileIsKeptAndASecondOneDoesNotOverwriteTheFirstCopy) 
   fs::create_directory(file.path());  // exists, but no file can be read there
   std::string text;
   EXPECT_EQ(file.read(text), SaveFile::ReadStatus::Unreadable);
-  ASSERT_TRUE(file.write("{}", kNow));
+  ASSERT_TRUE(file.write("{}", kSavedAt));
   EXPECT_TRUE(fs::is_directory(dir.file("ud.dat.bad-20261222-230509-2")));
   EXPECT_EQ(file.read(text), SaveFile::ReadStatus::Ok);
 }
@@ -94,11 +94,11 @@ TEST(SaveFile, AFailedWriteIsLoggedAndKeepsTheOldFile) {
     SCOPED_TRACE(c.call);
     TempDir dir;
     SaveFile file(dir.file("ud.dat"));
-    ASSERT_TRUE(file.write("old", kNow));
+    ASSERT_TRUE(file.write("old", kSavedAt));
     Storage::setFaultHook(
         [&](const char* call) { return std::string(call) == c.call ? c.error : 0; });
     LogCapture log;
-    EXPECT_FALSE(file.write("new", kNow));
+    EXPECT_FALSE(file.write("new", kSavedAt));
     Storage::setFaultHook({});
     ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_TRUE(log.contains(file.path()));
@@ -109,7 +109,7 @@ TEST(SaveFile, AFailedWriteIsLoggedAndKeepsTheOldFile) {
     for (const auto& entry : fs::directory_iterator(dir.path()))
       EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
           << "no temporary left";
-    EXPECT_TRUE(file.write("new", kNow));
+    EXPECT_TRUE(file.write("new", kSavedAt));
   }
 }
 
@@ -127,8 +127,8 @@ TEST(SaveFile, TemporariesHaveNamesOfTheirOwnAndStrayOnesAreRemovedAtStart) {
         temporaries.push_back(entry.path().filename().string());
     return 0;
   });
-  ASSERT_TRUE(file.write("one", kNow));
-  ASSERT_TRUE(file.write("two", kNow));
+  ASSERT_TRUE(file.write("one", kSavedAt));
+  ASSERT_TRUE(file.write("two", kSavedAt));
   Storage::setFaultHook({});
   std::string text;
   ASSERT_EQ(file.read(text), SaveFile::ReadStatus::Ok);
@@ -158,9 +158,9 @@ TEST(SaveFile, ThePreviousSaveIsKeptAsBakAndLoadedWhenUdDatCannotBe) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     SaveFile file(dir.file("ud.dat"));
-    ASSERT_TRUE(file.write(R"({"diamond":1})", kNow));
+    ASSERT_TRUE(file.write(R"({"diamond":1})", kSavedAt));
     EXPECT_FALSE(fs::exists(file.backupPath()));
-    ASSERT_TRUE(file.write(R"({"diamond":2})", kNow));
+    ASSERT_TRUE(file.write(R"({"diamond":2})", kSavedAt));
     EXPECT_EQ(fileBytes(file.backupPath()), CChangeStr::jja(R"({"diamond":1})"));
     if (c.spoil) c.spoil(file.path());
     LogCapture log;
@@ -175,7 +175,7 @@ TEST(SaveFile, ThePreviousSaveIsKeptAsBakAndLoadedWhenUdDatCannotBe) {
     EXPECT_EQ(text, R"({"diamond":1})");
     EXPECT_TRUE(log.contains("loaded the previous save " + file.backupPath()));
     // The damaged file goes aside; the backup stays the good one.
-    ASSERT_TRUE(reread.write(R"({"diamond":3})", kNow));
+    ASSERT_TRUE(reread.write(R"({"diamond":3})", kSavedAt));
     EXPECT_TRUE(fs::exists(dir.file("ud.dat.bad-20261222-230509")));
     EXPECT_EQ(fileBytes(file.backupPath()), CChangeStr::jja(R"({"diamond":1})"));
     ASSERT_EQ(reread.load(text), SaveFile::ReadStatus::Ok);
@@ -191,10 +191,10 @@ TEST(SaveFile, SavesNeverOverlap) {
   LogCapture log;
   bool inner = true;
   Storage::setFaultHook([&](const char* call) {
-    if (std::string(call) == "write") inner = file.write(R"({"diamond":9})", kNow);
+    if (std::string(call) == "write") inner = file.write(R"({"diamond":9})", kSavedAt);
     return 0;
   });
-  EXPECT_TRUE(file.write(R"({"diamond":1})", kNow));
+  EXPECT_TRUE(file.write(R"({"diamond":1})", kSavedAt));
   Storage::setFaultHook({});
   EXPECT_FALSE(inner);
   EXPECT_TRUE(log.contains("under way"));
@@ -211,7 +211,7 @@ TEST(SaveFile, SavesNeverOverlap) {
     if (child == 0) {
       SaveFile own(path);
       for (int n = 0; n < 300; ++n)
-        if (!own.write(R"({"diamond":)" + std::to_string(w * 1000 + n) + "}", kNow)) _exit(1);
+        if (!own.write(R"({"diamond":)" + std::to_string(w * 1000 + n) + "}", kSavedAt)) _exit(1);
       _exit(0);
     }
     writers.push_back(child);

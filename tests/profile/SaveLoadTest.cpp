@@ -23,7 +23,7 @@ std::vector<std::string> badCopies(const ProfileWorld& world) {
   return found;
 }
 
-std::string fileBytes(const std::string& path) {
+std::string savedBytes(const std::string& path) {
   std::string out;
   Storage::readFile(path, out);
   return out;
@@ -65,7 +65,7 @@ TEST(SaveLoad, FilesTheGameCannotLoadGiveAFreshRecordAndAreKeptAside) {
     const auto kept = badCopies(world);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0], world.savePath() + ".bad-20260310-100000");
-    EXPECT_EQ(fileBytes(kept[0]), c.bytes);
+    EXPECT_EQ(savedBytes(kept[0]), c.bytes);
     EXPECT_TRUE(log.contains("kept the unreadable save"));
     world.boot();
     EXPECT_EQ(world.hero().userData.diamond, 100);

@@ -77,7 +77,7 @@ void music(Synth& s) {
   s.out.resize(loop);
 }
 
-using Recipe = std::function<void(Synth&)>;
+using SoundRecipe = std::function<void(Synth&)>;
 
 void arpeggio(Synth& s, std::initializer_list<float> notes, float step, float gain) {
   float at = 0;
@@ -88,8 +88,8 @@ void arpeggio(Synth& s, std::initializer_list<float> notes, float step, float ga
   }
 }
 
-const std::map<std::string, Recipe>& recipes() {
-  static const std::map<std::string, Recipe> table = {
+const std::map<std::string, SoundRecipe>& soundRecipes() {
+  static const std::map<std::string, SoundRecipe> table = {
       {"hit", [](Synth& s) { s.tone(0, 0.06f, 1400, 900, 0.5f, 60); }},
       {"bgm", music},
       {"break",
@@ -174,8 +174,8 @@ void skinBlip(Synth& s, const std::string& name) {
 std::vector<float> SoundRecipes::make(const std::string& name) {
   Synth s;
   s.noiseState += static_cast<std::uint32_t>(name.size() * 7919);
-  auto it = recipes().find(name);
-  if (it != recipes().end())
+  auto it = soundRecipes().find(name);
+  if (it != soundRecipes().end())
     it->second(s);
   else
     skinBlip(s, name);

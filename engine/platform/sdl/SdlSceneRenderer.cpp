@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/platform/sdl/LitDisc.h"
+#include "engine/platform/sdl/SdlColor.h"
 #include "engine/platform/sdl/SdlTextures.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -14,13 +15,6 @@
 #include "engine/ui/Canvas.h"
 
 namespace {
-SDL_Color toSdl(Color c) {
-  const auto byte = [](float v) {
-    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-  };
-  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
-
 Color shade(Color c, float light, Color glow) {
   return {c.r * light + glow.r, c.g * light + glow.g, c.b * light + glow.b, c.a};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/sdl/SdlColor.h"
 #include "engine/platform/sdl/SdlFonts.h"
 #include "engine/platform/sdl/SdlTextures.h"
 #include "engine/render/ParticleSystem.h"
@@ -11,15 +12,6 @@
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
-
-namespace {
-SDL_Color toSdl(Color c) {
-  const auto byte = [](float v) {
-    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-  };
-  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
-}  // namespace
 
 SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlFonts& fonts)
     : m_renderer(renderer), m_textures(textures), m_fonts(fonts) {}

@@ -1,0 +1,217 @@
+#include "engine/physics/BoardSweepGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace {
+
+// Grown bounds reach this much farther than the cast's radius: a sphere that starts touching a
+// surface (within ShapeQueries::kContactSlop) and the float error of the walk's cell crossings
+// both stay well inside it.
+constexpr float kMargin = 0.01f;
+// A board fits in far fewer cells; colliders spread wider than this leave casts to the world.
+constexpr long kMaxCells = 1 << 16;
+
+bool finite(Vector3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Where the line origin + t unit (t >= 0) enters the box, or infinity when it never does.
+float entryInto(const Bounds& box, Vector3 origin, Vector3 unit) {
+  float enter = 0, leave = INFINITY;
+  for (int k = 0; k < 3; ++k) {
+    if (unit[k] == 0) {
+      if (origin[k] < box.min[k] || origin[k] > box.max[k]) return INFINITY;
+      continue;
+    }
+    float a = (box.min[k] - origin[k]) / unit[k];
+    float b = (box.max[k] - origin[k]) / unit[k];
+    if (a > b) std::swap(a, b);
+    enter = std::max(enter, a);
+    leave = std::min(leave, b);
+    if (enter > leave) return INFINITY;
+  }
+  return enter;
+}
+
+}  // namespace
+
+BoardSweepGrid::BoardSweepGrid(float cellSize) : m_cellSize(cellSize) {}
+
+void BoardSweepGrid::cellRange(float lo, float hi, float origin, int cells, int& first,
+                               int& last) const {
+  first = std::clamp(static_cast<int>(std::floor((lo - origin) / m_cellSize)), 0, cells - 1);
+  last = std::clamp(static_cast<int>(std::floor((hi - origin) / m_cellSize)), 0, cells - 1);
+}
+
+void BoardSweepGrid::build(int layerMask, float radius) {
+  PhysicsWorld& world = PhysicsWorld::instance();
+  ++m_builds;
+  m_built = true;
+  m_unusable = false;
+  m_mask = layerMask;
+  m_radius = radius;
+  m_changes = world.placedChanges(layerMask);
+  m_items.clear();
+  world.forEachPlaced(layerMask, [&](Collider& c) { m_items.push_back(&c); });
+  m_stamp.assign(m_items.size(), 0);
+  m_query = 0;
+
+  const float grow = radius + kMargin;
+  m_grown.clear();
+  for (const Collider* item : m_items) {
+    const Bounds& b = item->bounds();
+    m_grown.push_back({b.min - Vector3(grow), b.max + Vector3(grow)});
+  }
+  float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY;
+  for (const Collider* item : m_items) {
+    const Bounds& b = item->bounds();
+    minX = std::min(minX, b.min.x - grow);
+    minZ = std::min(minZ, b.min.z - grow);
+    maxX = std::max(maxX, b.max.x + grow);
+    maxZ = std::max(maxZ, b.max.z + grow);
+  }
+  m_columns = m_rows = 0;
+  m_cellStart.assign(1, 0);
+  m_cellItems.clear();
+  if (m_items.empty()) return;
+  const float columns = std::floor((maxX - minX) / m_cellSize) + 1;
+  const float rows = std::floor((maxZ - minZ) / m_cellSize) + 1;
+  if (!(columns * rows <= static_cast<float>(kMaxCells))) {
+    m_unusable = true;
+    return;
+  }
+  m_originX = minX;
+  m_originZ = minZ;
+  m_columns = static_cast<int>(columns);
+  m_rows = static_cast<int>(rows);
+
+  // Cells list their items in slot order, counted first and then filled.
+  const size_t cells = static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows);
+  m_cellStart.assign(cells + 1, 0);
+  const auto forCells = [&](const Collider* item, auto&& fn) {
+    const Bounds& b = item->bounds();
+    int x0, x1, z0, z1;
+    cellRange(b.min.x - grow, b.max.x + grow, m_originX, m_columns, x0, x1);
+    cellRange(b.min.z - grow, b.max.z + grow, m_originZ, m_rows, z0, z1);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) fn(static_cast<size_t>(z) * m_columns + x);
+  };
+  for (const Collider* item : m_items)
+    forCells(item, [&](size_t cell) { ++m_cellStart[cell + 1]; });
+  for (size_t cell = 0; cell < cells; ++cell) m_cellStart[cell + 1] += m_cellStart[cell];
+  m_cellItems.resize(static_cast<size_t>(m_cellStart[cells]));
+  m_fill.assign(m_cellStart.begin(), m_cellStart.end() - 1);
+  for (size_t i = 0; i < m_items.size(); ++i)
+    forCells(m_items[i], [&](size_t cell) {
+      m_cellItems[static_cast<size_t>(m_fill[cell]++)] = static_cast<int>(i);
+    });
+}
+
+std::optional<RaycastHit> BoardSweepGrid::SphereCast(Vector3 origin, float radius,
+                                                     Vector3 direction, float maxDistance,
+                                                     int layerMask) {
+  PhysicsWorld& world = PhysicsWorld::instance();
+  // The same checks and the same normalising as the world's cast, so the same numbers.
+  const float length = glm::length(direction);
+  if (!(length > 1e-12f) || !finite(origin) || !finite(direction) || !(maxDistance >= 0))
+    return std::nullopt;
+  const Vector3 unit = direction / length;
+  const float r = std::fmax(radius, 0.0f);
+  world.syncIfDirty();
+  if (!m_built || layerMask != m_mask || r != m_radius ||
+      world.placedChanges(layerMask) != m_changes)
+    build(layerMask, r);
+  if (m_unusable) return world.sweep(origin, radius, direction, maxDistance, layerMask);
+  RaycastHit hit;
+  int ties = 0;
+  if (!walk(origin, unit, r, maxDistance, layerMask, hit, ties)) return std::nullopt;
+  // Which of equally near colliders wins is the world's visiting order.
+  if (ties > 1) return world.sweep(origin, radius, direction, maxDistance, layerMask);
+  return hit;
+}
+
+bool BoardSweepGrid::walk(Vector3 origin, Vector3 unit, float radius, float maxDistance,
+                          int layerMask, RaycastHit& out, int& ties) {
+  if (m_items.empty()) return false;
+  // The part of the centre line over the grid.
+  float t0 = 0, t1 = maxDistance;
+  const float lo[2] = {m_originX, m_originZ};
+  const float hi[2] = {m_originX + static_cast<float>(m_columns) * m_cellSize,
+                       m_originZ + static_cast<float>(m_rows) * m_cellSize};
+  const float o[2] = {origin.x, origin.z};
+  const float d[2] = {unit.x, unit.z};
+  for (int k = 0; k < 2; ++k) {
+    if (d[k] == 0) {
+      if (o[k] < lo[k] || o[k] > hi[k]) return false;
+      continue;
+    }
+    float a = (lo[k] - o[k]) / d[k];
+    float b = (hi[k] - o[k]) / d[k];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
+  }
+  if (++m_query == 0) {
+    std::fill(m_stamp.begin(), m_stamp.end(), 0);
+    m_query = 1;
+  }
+  const float startX = origin.x + unit.x * t0;
+  const float startZ = origin.z + unit.z * t0;
+  int ix =
+      std::clamp(static_cast<int>(std::floor((startX - m_originX) / m_cellSize)), 0, m_columns - 1);
+  int iz =
+      std::clamp(static_cast<int>(std::floor((startZ - m_originZ) / m_cellSize)), 0, m_rows - 1);
+  const int stepX = unit.x > 0 ? 1 : -1;
+  const int stepZ = unit.z > 0 ? 1 : -1;
+  const auto firstCrossing = [&](int cell, float start, float gridOrigin, float dir) {
+    if (dir == 0) return INFINITY;
+    const float edge = gridOrigin + static_cast<float>(cell + (dir > 0 ? 1 : 0)) * m_cellSize;
+    return t0 + (edge - start) / dir;
+  };
+  float crossX = firstCrossing(ix, startX, m_originX, unit.x);
+  float crossZ = firstCrossing(iz, startZ, m_originZ, unit.z);
+  const float deltaX = unit.x != 0 ? m_cellSize / std::fabs(unit.x) : INFINITY;
+  const float deltaZ = unit.z != 0 ? m_cellSize / std::fabs(unit.z) : INFINITY;
+
+  bool found = false;
+  float best = 0;
+  ties = 0;
+  while (true) {
+    const size_t cell = static_cast<size_t>(iz) * static_cast<size_t>(m_columns) + ix;
+    for (int at = m_cellStart[cell]; at < m_cellStart[cell + 1]; ++at) {
+      const int i = m_cellItems[static_cast<size_t>(at)];
+      if (m_stamp[static_cast<size_t>(i)] == m_query) continue;
+      m_stamp[static_cast<size_t>(i)] = m_query;
+      Collider* c = m_items[static_cast<size_t>(i)];
+      const float enter = entryInto(m_grown[static_cast<size_t>(i)], origin, unit);
+      if (!(enter <= (found ? best : maxDistance) + kMargin)) continue;
+      if (c->isTrigger || !LayerMask::Contains(layerMask, c->gameObject()->layer)) continue;
+      SweepHit hit;
+      if (!ShapeQueries::sweep(c->worldShape(), origin, unit, radius, maxDistance, hit)) continue;
+      if (found && hit.distance > best) continue;
+      if (found && hit.distance == best) {
+        ++ties;
+        continue;
+      }
+      found = true;
+      best = hit.distance;
+      ties = 1;
+      out = RaycastHit{hit.point, hit.normal, hit.distance, Ref<Collider>(c)};
+    }
+    const float next = std::fmin(crossX, crossZ);
+    if (!(next <= t1) || (found && next > best + kMargin)) return found;
+    if (crossX < crossZ) {
+      ix += stepX;
+      crossX += deltaX;
+      if (ix < 0 || ix >= m_columns) return found;
+    } else {
+      iz += stepZ;
+      crossZ += deltaZ;
+      if (iz < 0 || iz >= m_rows) return found;
+    }
+  }
+}
