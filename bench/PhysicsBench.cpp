@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoardSweepGrid.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
@@ -85,16 +86,20 @@ std::vector<Cast> makeCasts(int count) {
   return casts;
 }
 
-void BM_SphereCastFullBoard(benchmark::State& state) {
+// One cast per iteration, each from the list in turn, through `cast(origin, direction, mask)`.
+template <class CastFn>
+void castsOnFullBoard(benchmark::State& state, CastFn&& cast) {
   auto engine = makeBoard();
   const auto casts = makeCasts(4096);
   const int mask = LayerMask::GetMask({"item", "wall"});
   size_t next = 0;
   long hits = 0;
+  // The first cast may set up what the later ones reuse.
+  benchmark::DoNotOptimize(cast(casts[0].origin, casts[0].direction, mask));
   const long allocationsBefore = g_allocations;
   for (auto _ : state) {
     const Cast& c = casts[next++ & 4095];
-    auto hit = Physics::SphereCast(c.origin, 0.5f, c.direction, 100, mask);
+    auto hit = cast(c.origin, c.direction, mask);
     hits += hit.has_value();
     benchmark::DoNotOptimize(hit);
   }
@@ -103,7 +108,22 @@ void BM_SphereCastFullBoard(benchmark::State& state) {
   state.counters["hit%"] =
       100.0 * static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
+
+void BM_SphereCastFullBoard(benchmark::State& state) {
+  castsOnFullBoard(state, [](Vector3 origin, Vector3 direction, int mask) {
+    return Physics::SphereCast(origin, 0.5f, direction, 100, mask);
+  });
+}
 BENCHMARK(BM_SphereCastFullBoard);
+
+// The same casts as the balls make them: through a grid of the board's 3-unit pitch.
+void BM_BoardSweepGridCastFullBoard(benchmark::State& state) {
+  BoardSweepGrid grid(3);
+  castsOnFullBoard(state, [&](Vector3 origin, Vector3 direction, int mask) {
+    return grid.SphereCast(origin, 0.5f, direction, 100, mask);
+  });
+}
+BENCHMARK(BM_BoardSweepGridCastFullBoard);
 
 // The physics part of one fixed step with N flying ball triggers on the full board: every ball
 // moves a step (as the update driver moves them), then the refresh from the transforms and

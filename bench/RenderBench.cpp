@@ -127,6 +127,7 @@ void BM_RenderFullBoard(benchmark::State& state) {
   state.counters["p95_ms"] = millis[millis.size() * 95 / 100];
   state.counters["items"] = sdl->lastSceneItems();
   state.counters["draws"] = sdl->lastSceneDrawCalls();
+  state.counters["fill_px"] = sdl->lastSceneFilledPixels();
   state.SetLabel(sdl->rendererName());
 }
 BENCHMARK(BM_RenderFullBoard)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

@@ -18,6 +18,24 @@ bool finite(Vector3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// Where the line origin + t unit (t >= 0) enters the box, or infinity when it never does.
+float entryInto(const Bounds& box, Vector3 origin, Vector3 unit) {
+  float enter = 0, leave = INFINITY;
+  for (int k = 0; k < 3; ++k) {
+    if (unit[k] == 0) {
+      if (origin[k] < box.min[k] || origin[k] > box.max[k]) return INFINITY;
+      continue;
+    }
+    float a = (box.min[k] - origin[k]) / unit[k];
+    float b = (box.max[k] - origin[k]) / unit[k];
+    if (a > b) std::swap(a, b);
+    enter = std::max(enter, a);
+    leave = std::min(leave, b);
+    if (enter > leave) return INFINITY;
+  }
+  return enter;
+}
+
 }  // namespace
 
 BoardSweepGrid::BoardSweepGrid(float cellSize) : m_cellSize(cellSize) {}
@@ -42,6 +60,11 @@ void BoardSweepGrid::build(int layerMask, float radius) {
   m_query = 0;
 
   const float grow = radius + kMargin;
+  m_grown.clear();
+  for (const Collider* item : m_items) {
+    const Bounds& b = item->bounds();
+    m_grown.push_back({b.min - Vector3(grow), b.max + Vector3(grow)});
+  }
   float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY;
   for (const Collider* item : m_items) {
     const Bounds& b = item->bounds();
@@ -164,6 +187,8 @@ bool BoardSweepGrid::walk(Vector3 origin, Vector3 unit, float radius, float maxD
       if (m_stamp[static_cast<size_t>(i)] == m_query) continue;
       m_stamp[static_cast<size_t>(i)] = m_query;
       Collider* c = m_items[static_cast<size_t>(i)];
+      const float enter = entryInto(m_grown[static_cast<size_t>(i)], origin, unit);
+      if (!(enter <= (found ? best : maxDistance) + kMargin)) continue;
       if (c->isTrigger || !LayerMask::Contains(layerMask, c->gameObject()->layer)) continue;
       SweepHit hit;
       if (!ShapeQueries::sweep(c->worldShape(), origin, unit, radius, maxDistance, hit)) continue;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/Bounds.h"
 #include "engine/physics/RaycastHit.h"
 
 class Collider;
@@ -55,6 +56,9 @@ class BoardSweepGrid {
   std::vector<int> m_cellItems;
   std::vector<int> m_fill;
   std::vector<Collider*> m_items;
+  // Each item's bounds grown as its cells were chosen: a centre line that misses them, or
+  // meets them only beyond the best hit so far, cannot hit the item any nearer.
+  std::vector<Bounds> m_grown;
   std::vector<std::uint32_t> m_stamp;
   std::uint32_t m_query = 0;
 };

@@ -1,6 +1,9 @@
 // The 3D scene in a real window: items batched into few geometry calls still paint in depth
-// order, and trails merged into long quads still follow every bend.
+// order, trails merged into long quads still follow every bend, and soft glows skip the pixels
+// they would leave as they are.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -93,4 +96,42 @@ TEST(SdlSceneRenderer, AStraightTrailIsOneQuadAndABentOneKeepsItsCorner) {
   EXPECT_EQ(countNear(bent, pixelOfWorld({6, 0, 1}, bent.height), 1, isGreen), 9);
   // Midway on the chord from the tail to the head lies off the path.
   EXPECT_EQ(countNear(bent, pixelOfWorld({-1.5f, 0, 0}, bent.height), 1, isGreen), 0);
+}
+
+TEST(SdlSceneRenderer, AHaloPaintsOnlyTheBoardItLightsAndNotUnderItsOpaqueBlock) {
+  WindowGame w;
+  if (!w.ok()) GTEST_SKIP() << "no display";
+  // Seen at a slant, as the board is: the halo is a perspective quad.
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->tag = "MainCamera";
+  camera->transform().setPosition({0, 40, -20});
+  camera->transform().setEulerAngles({64, 0, 0});
+  camera->AddComponent<Camera>();
+  shape(MeshRenderer::Mesh::Quad, {0, -2.05f, 0}, 60, {0.1f, 0.1f, 0.3f, 1});
+  MeshRenderer* block = shape(MeshRenderer::Mesh::Box, {0, 0, 0}, 4, {0, 0.8f, 0, 1});
+  // The halo's quad on the board: 1.2 block widths out from the middle of its bottom face.
+  float quadArea = 0;
+  const Vector3 corners[4] = {
+      {-4.8f, -2, -4.8f}, {4.8f, -2, -4.8f}, {4.8f, -2, 4.8f}, {-4.8f, -2, 4.8f}};
+  for (int k = 0; k < 4; ++k) {
+    const Vector3 p = Camera::main()->WorldToScreenPoint(corners[k]);
+    const Vector3 q = Camera::main()->WorldToScreenPoint(corners[(k + 1) % 4]);
+    quadArea += 0.5f * (p.x * q.y - q.x * p.y);
+  }
+  quadArea = std::fabs(quadArea);
+  const auto filled = [&](const char* name) {
+    w.capture(name);
+    return w.sdl().lastSceneFilledPixels();
+  };
+  const double plain = filled("halo-none");
+  block->material.SetColor("_EmissionColor", {0, 0.8f, 0, 1});
+  block->material.SetFloat("_EmissionPower", 1.1f);
+  const double opaque = filled("halo-opaque") - plain;
+  // A block one can see through shows the whole halo under it.
+  block->material.color.a = 0.98f;
+  const double seeThrough = filled("halo-see-through") - plain;
+  // The texture's empty corners are never drawn; nor, under an opaque block, is its middle.
+  EXPECT_LT(seeThrough, 0.88 * quadArea);
+  EXPECT_GT(seeThrough, 0.8 * quadArea);
+  EXPECT_GT(seeThrough - opaque, 0.08 * quadArea);
 }

@@ -69,3 +69,35 @@ TEST(SdlUiRenderer, PaintsPicturesAndRichTextLetterboxedIntoTheWindow) {
   EXPECT_EQ(countPixels(wide, 700, 380, 900, 580, isStarYellow), 0);
   SdlPlatform::savePng(wide, std::string(BV_SCREENSHOT_DIR) + "/ui-wide.png");
 }
+
+TEST(SdlUiRenderer, PiecesWithOneTextureShareACallAndKeepTheirOrder) {
+  SdlPlatform::Options options;
+  options.resourceFolder = BV_GENERATED_ASSETS;
+  auto platform = SdlPlatform::create(options);
+  ASSERT_TRUE(platform) << "no window: run under xvfb-run";
+  SdlPlatform* sdl = platform.get();
+  Engine engine(std::move(platform));
+  GameObject* root = UiBuild::ScreenCanvas("ui", 0);
+  const auto star = [&](Vector2 at) {
+    auto* image =
+        UiBuild::Element(root, "star", Vector2(0.5f), at, Vector2(100, 100))->AddComponent<Image>();
+    EXPECT_TRUE(image->setSprite("UI/image/gameui/xxing"));
+  };
+  // A row of stars, a plain white square, and one more star on that square.
+  for (int i = 0; i < 5; ++i) star(Vector2(-400.0f + 200 * static_cast<float>(i), 300));
+  UiBuild::Element(root, "plate", Vector2(0.5f), Vector2(0, -300), Vector2(200, 200))
+      ->AddComponent<Image>()
+      ->color = {1, 1, 1, 1};
+  star(Vector2(0, -300));
+
+  sdl->captureNextFrame();
+  engine.step(1.0 / 60);
+  const FramePixels frame = sdl->capturedFrame();
+  EXPECT_EQ(sdl->lastUiDrawCalls(), 3);
+  // 540 x 960 shows the 1080 x 1920 canvas at half size.
+  for (int i = 0; i < 5; ++i)
+    EXPECT_TRUE(isStarYellow(frame.at(70 + 100 * i, 330))) << "star " << i;
+  EXPECT_TRUE(isStarYellow(frame.at(270, 630))) << "the last star went under the square";
+  const Color plate = frame.at(228, 598);
+  EXPECT_GT(plate.r + plate.g + plate.b, 2.9f);
+}

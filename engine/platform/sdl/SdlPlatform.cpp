@@ -122,6 +122,14 @@ int SdlPlatform::lastSceneDrawCalls() const {
   return m_scene ? m_scene->lastDrawCalls() : 0;
 }
 
+int SdlPlatform::lastUiDrawCalls() const {
+  return m_ui ? m_ui->lastDrawCalls() : 0;
+}
+
+double SdlPlatform::lastSceneFilledPixels() const {
+  return m_scene ? m_scene->lastFilledPixels() : 0;
+}
+
 SdlPlatform::OtherWindow::~OtherWindow() {
   SDL_DestroyWindow(m_window);
 }

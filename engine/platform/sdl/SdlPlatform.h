@@ -105,8 +105,12 @@ class SdlPlatform : public Platform {
   int lastSceneItems() const;
   /// Geometry calls the scene took in the last frame (its items batched by texture).
   int lastSceneDrawCalls() const;
+  /// Screen pixels the scene's triangles covered in the last frame (overlaps counted again).
+  double lastSceneFilledPixels() const;
   /// Interface commands of the last frame.
   int lastUiCommands() const { return m_lastUiCommands; }
+  /// Geometry calls the interface took in the last frame.
+  int lastUiDrawCalls() const;
 
  private:
   SdlPlatform() = default;

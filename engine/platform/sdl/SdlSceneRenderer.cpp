@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/sdl/LitDisc.h"
 #include "engine/platform/sdl/SdlColor.h"
 #include "engine/platform/sdl/SdlTextures.h"
 #include "engine/render/Camera.h"
@@ -105,14 +106,15 @@ void SdlSceneRenderer::addQuad(const Corner& a, const Corner& b, const Corner& c
   addTriangle(a, c, d);
 }
 
-void SdlSceneRenderer::addScreenQuad(SDL_FPoint center, float half, Color color) {
+void SdlSceneRenderer::addScreenQuad(SDL_FPoint center, float half, Color color, float litRadius) {
+  // Below this half size (pixels) the few pixels saved cost more than the extra triangles.
+  constexpr float kSmallestCut = 6;
   const SDL_Color c = toSdl(color);
-  const int base = static_cast<int>(m_vertices.size());
-  m_vertices.push_back({{center.x - half, center.y - half}, c, {0, 0}});
-  m_vertices.push_back({{center.x + half, center.y - half}, c, {1, 0}});
-  m_vertices.push_back({{center.x + half, center.y + half}, c, {1, 1}});
-  m_vertices.push_back({{center.x - half, center.y + half}, c, {0, 1}});
-  for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + i);
+  const SDL_Vertex corners[4] = {{{center.x - half, center.y - half}, c, {0, 0}},
+                                 {{center.x + half, center.y - half}, c, {1, 0}},
+                                 {{center.x + half, center.y + half}, c, {1, 1}},
+                                 {{center.x - half, center.y + half}, c, {0, 1}}};
+  LitDisc::append(corners, half >= kSmallestCut ? litRadius : 1, 0, m_vertices, m_indices);
 }
 
 void SdlSceneRenderer::addStrip(const Vector3 start[2], const Vector3 end[2], Vector2 v,
@@ -231,20 +233,83 @@ void SdlSceneRenderer::drawBox(const MeshRenderer& mesh, const glm::mat4& m, con
     endItem(0.02f, mesh.sortingOrder, texture);
     beginItem();
   }
+  // An opaque untextured block hides the middle of its own halo when it is painted later.
+  const bool covers = !texture && toSdl(color).a == 255;
+  const float bodyKey = m_itemMaxDepth;
   endItem(0, mesh.sortingOrder, nullptr);
-  if (glow.a > 0) drawHalo(m, look, glow);
+  if (glow.a > 0) drawHalo(m, look, glow, covers ? c : nullptr, bodyKey);
 }
 
-void SdlSceneRenderer::drawHalo(const glm::mat4& m, const Look& look, Color glow) {
+void SdlSceneRenderer::drawHalo(const glm::mat4& m, const Look& look, Color glow,
+                                const Vector3* block, float blockKey) {
   // A soft bloom on the board under a glowing block: the neon look, brighter in a flash.
+  constexpr float kSpan = 1.2f;
   const Vector3 centre = look.apply(point(m, 0, -0.5f, 0));
-  const Vector3 ex = look.apply(point(m, 1.2f, -0.5f, 0)) - centre;
-  const Vector3 ez = look.apply(point(m, 0, -0.5f, 1.2f)) - centre;
+  const Vector3 ex = look.apply(point(m, kSpan, -0.5f, 0)) - centre;
+  const Vector3 ez = look.apply(point(m, 0, -0.5f, kSpan)) - centre;
   const Color c{glow.r, glow.g, glow.b, 0.8f};
-  beginItem();
-  addQuad({centre - ex - ez, {0, 1}, c}, {centre - ex + ez, {0, 0}, c},
-          {centre + ex + ez, {1, 0}, c}, {centre + ex - ez, {1, 1}, c});
-  endItem(0, -2, m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive));
+  SDL_Texture* texture = m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive);
+  const Corner quad[4] = {{centre - ex - ez, {0, 1}, c},
+                          {centre - ex + ez, {0, 0}, c},
+                          {centre + ex + ez, {1, 0}, c},
+                          {centre + ex - ez, {1, 1}, c}};
+  SDL_Vertex corners[4];
+  float key = -1e30f;
+  for (int k = 0; k < 4; ++k) {
+    float depth = 0;
+    if (!m_view.project(quad[k].world, corners[k].position, depth)) {
+      beginItem();
+      addQuad(quad[0], quad[1], quad[2], quad[3]);
+      endItem(0, -2, texture);
+      return;
+    }
+    key = std::max(key, depth);
+    corners[k].color = toSdl(c);
+    corners[k].tex_coord = {quad[k].uv.x, quad[k].uv.y};
+  }
+  // The block's bottom face spans this much of the halo, seen from above; the hole keeps a
+  // little inside it.
+  const float hole = block && blockKey < key ? holeUnder(corners, block) : 0;
+  const int start = static_cast<int>(m_indices.size());
+  LitDisc::append(corners, m_textures.litRadius(SdlTextures::Builtin::SoftDotAdditive), hole,
+                  m_vertices, m_indices);
+  m_items.push_back({key, -2, start, static_cast<int>(m_indices.size()) - start, texture});
+}
+
+float SdlSceneRenderer::holeUnder(const SDL_Vertex corners[4], const Vector3* block) const {
+  // The block's bottom face spans its width of the halo's 2.4 (texture units: half a side).
+  constexpr float kFace = 0.5f / 2.4f;
+  // The halo is placed on screen corner to corner, the block in true perspective: the hole
+  // keeps this far (pixels) inside the block's outline.
+  constexpr float kMargin = 1;
+  static const int bottom[4] = {0, 1, 5, 4};
+  SDL_FPoint face[4];
+  for (int k = 0; k < 4; ++k) {
+    float depth = 0;
+    if (!m_view.project(block[bottom[k]], face[k], depth)) return 0;
+  }
+  float area = 0;
+  for (int k = 0; k < 4; ++k)
+    area += face[k].x * face[(k + 1) % 4].y - face[(k + 1) % 4].x * face[k].y;
+  const float side = area >= 0 ? 1.0f : -1.0f;
+  const auto inside = [&](SDL_FPoint h) {
+    for (int k = 0; k < 4; ++k) {
+      const SDL_FPoint &p = face[k], &q = face[(k + 1) % 4];
+      const float length = std::hypot(q.x - p.x, q.y - p.y);
+      if (length <= 0 ||
+          side * ((q.x - p.x) * (h.y - p.y) - (q.y - p.y) * (h.x - p.x)) < kMargin * length)
+        return false;
+    }
+    return true;
+  };
+  for (const float hole : {kFace * 0.9f, kFace * 0.8f, kFace * 0.7f}) {
+    bool fits = true;
+    for (const float u : {0.5f - hole, 0.5f + hole})
+      for (const float v : {0.5f - hole, 0.5f + hole})
+        fits = fits && inside(LitDisc::toScreen(corners, u, v));
+    if (fits) return hole;
+  }
+  return 0;
 }
 
 void SdlSceneRenderer::drawSphere(const MeshRenderer& mesh, const glm::mat4& m, const Look& look,
@@ -262,18 +327,22 @@ void SdlSceneRenderer::drawSphere(const MeshRenderer& mesh, const glm::mat4& m, 
   const float glowLevel = std::max({glow.r, glow.g, glow.b});
   if (glowLevel > 0.01f) {
     const int start = static_cast<int>(m_indices.size());
-    addScreenQuad(at, half * 2.2f, {glow.r, glow.g, glow.b, std::min(1.0f, glowLevel)});
-    m_items.push_back({key, mesh.sortingOrder, start, 6,
+    addScreenQuad(at, half * 2.2f, {glow.r, glow.g, glow.b, std::min(1.0f, glowLevel)},
+                  m_textures.litRadius(SdlTextures::Builtin::SoftDotAdditive));
+    m_items.push_back({key, mesh.sortingOrder, start, static_cast<int>(m_indices.size()) - start,
                        m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive)});
   }
   SDL_Texture* pattern = textureOf(mesh.material);
   int start = static_cast<int>(m_indices.size());
-  addScreenQuad(at, half, shade(color, 1, glow));
-  m_items.push_back({key - 0.001f, mesh.sortingOrder, start, 6,
+  addScreenQuad(at, half, shade(color, 1, glow),
+                m_textures.litRadius(SdlTextures::Builtin::ShadedBall));
+  m_items.push_back({key - 0.001f, mesh.sortingOrder, start,
+                     static_cast<int>(m_indices.size()) - start,
                      m_textures.builtin(SdlTextures::Builtin::ShadedBall)});
   if (pattern) {
     start = static_cast<int>(m_indices.size());
-    addScreenQuad(at, half * 0.8f, {1, 1, 1, color.a});
+    // A pattern may fill its square.
+    addScreenQuad(at, half * 0.8f, {1, 1, 1, color.a}, 1);
     m_items.push_back({key - 0.002f, mesh.sortingOrder, start, 6, pattern});
   }
 }
@@ -362,6 +431,11 @@ void SdlSceneRenderer::gatherBatch() {
   m_stillPending.insert(m_stillPending.end(), m_pending.begin() + static_cast<long>(at),
                         m_pending.end());
   m_pending.swap(m_stillPending);
+  for (size_t k = 0; k + 2 < m_batch.size(); k += 3) {
+    const SDL_FPoint &a = m_batch[k].position, &b = m_batch[k + 1].position,
+                     &c = m_batch[k + 2].position;
+    m_lastFilledPixels += 0.5 * std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+  }
   SDL_RenderGeometry(m_renderer, texture, m_batch.data(), static_cast<int>(m_batch.size()), nullptr,
                      0);
   ++m_lastDrawCalls;
@@ -392,6 +466,7 @@ void SdlSceneRenderer::draw(const Camera* camera, int width, int height) {
   m_indices.clear();
   m_items.clear();
   m_lastDrawCalls = 0;
+  m_lastFilledPixels = 0;
   if (!camera) return;
   m_view.position = camera->transform().position();
   m_view.toCamera = glm::inverse(camera->transform().rotation());

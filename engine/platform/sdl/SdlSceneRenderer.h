@@ -37,6 +37,9 @@ class SdlSceneRenderer {
   /// SDL_RenderGeometry calls of the last frame: items sharing a texture go in one call when
   /// nothing drawn between them overlaps them on screen.
   int lastDrawCalls() const { return m_lastDrawCalls; }
+  /// Screen pixels the last frame's triangles covered, overlaps counted each time they are
+  /// painted: the rasteriser's work, whatever the machine's load.
+  double lastFilledPixels() const { return m_lastFilledPixels; }
 
  private:
   struct View {
@@ -81,7 +84,9 @@ class SdlSceneRenderer {
   void endItem(float key, int order, SDL_Texture* texture);
   bool addTriangle(const Corner& a, const Corner& b, const Corner& c);
   void addQuad(const Corner& a, const Corner& b, const Corner& c, const Corner& d);
-  void addScreenQuad(SDL_FPoint center, float halfSize, Color color);
+  /// A square facing the screen, drawn only where a texture lit within `litRadius` of its
+  /// centre (texture units; 1 for all of it) shows anything.
+  void addScreenQuad(SDL_FPoint center, float halfSize, Color color, float litRadius);
   void addStrip(const Vector3 start[2], const Vector3 end[2], Vector2 v, Color startColor,
                 Color endColor, bool tiled);
   Bounds boundsOf(const Item& item) const;
@@ -93,7 +98,13 @@ class SdlSceneRenderer {
   void drawMesh(const MeshRenderer& mesh);
   void drawBox(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color,
                Color glow);
-  void drawHalo(const glm::mat4& m, const Look& look, Color glow);
+  /// `block`: the corners of an opaque block painted over the halo later (key `blockKey`),
+  /// whose middle the halo then leaves out; null for none.
+  void drawHalo(const glm::mat4& m, const Look& look, Color glow, const Vector3* block,
+                float blockKey);
+  /// Half side (texture units) of the square of the halo with these screen corners that the
+  /// block surely paints over; 0 when it does not.
+  float holeUnder(const SDL_Vertex corners[4], const Vector3* block) const;
   void drawSphere(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color,
                   Color glow);
   void drawQuad(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color);
@@ -126,4 +137,5 @@ class SdlSceneRenderer {
   float m_itemMinDepth = 0, m_itemMaxDepth = 0;
   int m_lastItems = 0;
   int m_lastDrawCalls = 0;
+  double m_lastFilledPixels = 0;
 };

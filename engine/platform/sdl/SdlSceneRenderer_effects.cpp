@@ -193,6 +193,7 @@ void SdlSceneRenderer::drawParticles(const ParticleSystem& system) {
   if (count == 0) return;
   const ParticleSystem::Particle* particles = system.particles();
   beginItem();
+  const float litRadius = m_textures.litRadius(SdlTextures::Builtin::SoftDotAdditive);
   float nearest = 1e30f;
   for (int i = 0; i < count; ++i) {
     const ParticleSystem::Particle& p = particles[i];
@@ -206,7 +207,7 @@ void SdlSceneRenderer::drawParticles(const ParticleSystem& system) {
     Color c = p.color;
     c.a *= life * sparkle;
     // The soft dot fades out well inside its quad, so the quad spans twice the particle.
-    addScreenQuad(at, p.size * (0.4f + 0.6f * life) * m_view.pixelsPerUnit(depth), c);
+    addScreenQuad(at, p.size * (0.4f + 0.6f * life) * m_view.pixelsPerUnit(depth), c, litRadius);
   }
   const int indices = static_cast<int>(m_indices.size()) - m_itemStart;
   if (indices > 0)

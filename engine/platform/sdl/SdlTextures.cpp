@@ -111,12 +111,24 @@ SDL_Texture* SdlTextures::builtin(Builtin which) {
   return texture;
 }
 
+float SdlTextures::litRadius(Builtin which) {
+  builtin(which);
+  return m_litRadii[static_cast<int>(which)];
+}
+
 SDL_Texture* SdlTextures::makeBuiltin(Builtin which) {
   std::vector<Uint32> pixels(static_cast<size_t>(kBuiltinSize) * kBuiltinSize);
+  float farthest = 0;
   for (int y = 0; y < kBuiltinSize; ++y)
-    for (int x = 0; x < kBuiltinSize; ++x)
-      pixels[static_cast<size_t>(y * kBuiltinSize + x)] =
-          builtinPixel(which, (x + 0.5f) / kBuiltinSize, (y + 0.5f) / kBuiltinSize);
+    for (int x = 0; x < kBuiltinSize; ++x) {
+      const float u = (x + 0.5f) / kBuiltinSize, v = (y + 0.5f) / kBuiltinSize;
+      const Uint32 pixel = builtinPixel(which, u, v);
+      pixels[static_cast<size_t>(y * kBuiltinSize + x)] = pixel;
+      if (pixel >> 24) farthest = std::max(farthest, std::hypot(u - 0.5f, v - 0.5f));
+    }
+  // Linear filtering blends in texels up to one away on each axis; a quarter texel more
+  // covers the sampler's rounding.
+  m_litRadii[static_cast<int>(which)] = farthest + 1.66f / kBuiltinSize;
   SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, kBuiltinSize, kBuiltinSize);
   if (!texture) return nullptr;

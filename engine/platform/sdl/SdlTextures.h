@@ -26,6 +26,9 @@ class SdlTextures {
   /// Pixel size of a picture, without keeping it on the GPU; nothing when missing.
   std::optional<Vector2> spriteSize(const std::string& path);
   SDL_Texture* builtin(Builtin which);
+  /// How far from its centre (texture units, 0.5 = the middle of an edge) a built-in texture
+  /// can sample to anything but transparent, filtering included.
+  float litRadius(Builtin which);
   /// The GPU side of a render target (Texture::makeRenderTarget), made at its size on first
   /// use and again when the size changes; null for a texture that is not one.
   SDL_Texture* renderTarget(const Texture& target);
@@ -38,6 +41,7 @@ class SdlTextures {
   std::string m_folder;
   std::unordered_map<std::string, SDL_Texture*> m_sprites;
   std::unordered_map<int, SDL_Texture*> m_builtins;
+  std::unordered_map<int, float> m_litRadii;
   struct Target {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;

@@ -24,13 +24,45 @@ SdlUiRenderer::~SdlUiRenderer() {
 int SdlUiRenderer::draw(Scene& scene) {
   const std::vector<UiDrawCommand> commands = UiDrawList::Build(scene);
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  m_lastDrawCalls = 0;
   for (const UiDrawCommand& command : commands) {
     if (const auto* image = std::get_if<UiImageCommand>(&command)) drawImage(*image);
     if (const auto* text = std::get_if<UiTextCommand>(&command)) drawText(*text);
   }
+  flushBatch();
   SDL_RenderSetClipRect(m_renderer, nullptr);
   drawEffects();
   return static_cast<int>(commands.size());
+}
+
+void SdlUiRenderer::batchFor(SDL_Texture* texture, const UiQuad& quad) {
+  std::optional<SDL_Rect> clip;
+  if (quad.clip)
+    clip = SDL_Rect{static_cast<int>(std::floor(quad.clip->x)),
+                    static_cast<int>(std::floor(quad.clip->y)),
+                    static_cast<int>(std::ceil(quad.clip->width)),
+                    static_cast<int>(std::ceil(quad.clip->height))};
+  const auto sameClip = [&] {
+    if (!clip || !m_batchClip) return !clip && !m_batchClip;
+    return clip->x == m_batchClip->x && clip->y == m_batchClip->y && clip->w == m_batchClip->w &&
+           clip->h == m_batchClip->h;
+  };
+  if (m_batchOpen && texture == m_batchTexture && sameClip()) return;
+  flushBatch();
+  m_batchOpen = true;
+  m_batchTexture = texture;
+  m_batchClip = clip;
+  SDL_RenderSetClipRect(m_renderer, clip ? &*clip : nullptr);
+}
+
+void SdlUiRenderer::flushBatch() {
+  if (!m_vertices.empty()) {
+    SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(),
+                       static_cast<int>(m_vertices.size()), nullptr, 0);
+    ++m_lastDrawCalls;
+  }
+  m_vertices.clear();
+  m_batchOpen = false;
 }
 
 void SdlUiRenderer::drawEffects() {
@@ -70,6 +102,8 @@ void SdlUiRenderer::drawTrail(const TrailRenderer& trail, const Canvas& canvas, 
   }
   SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()),
                      nullptr, 0);
+  m_vertices.clear();
+  ++m_lastDrawCalls;
 }
 
 void SdlUiRenderer::drawParticles(const ParticleSystem& system, const Canvas& canvas,
@@ -91,18 +125,8 @@ void SdlUiRenderer::drawParticles(const ParticleSystem& system, const Canvas& ca
   }
   SDL_RenderGeometry(m_renderer, m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive),
                      m_vertices.data(), static_cast<int>(m_vertices.size()), nullptr, 0);
-}
-
-void SdlUiRenderer::setClip(const UiQuad& quad) {
-  if (!quad.clip) {
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    return;
-  }
-  const SDL_Rect r{static_cast<int>(std::floor(quad.clip->x)),
-                   static_cast<int>(std::floor(quad.clip->y)),
-                   static_cast<int>(std::ceil(quad.clip->width)),
-                   static_cast<int>(std::ceil(quad.clip->height))};
-  SDL_RenderSetClipRect(m_renderer, &r);
+  m_vertices.clear();
+  ++m_lastDrawCalls;
 }
 
 SDL_Texture* SdlUiRenderer::runtimeTexture(const Texture& source) {
@@ -136,16 +160,12 @@ void SdlUiRenderer::drawImage(const UiImageCommand& image) {
   const std::vector<UiVertex> triangles = UiDrawList::Triangles(image);
   if (triangles.empty()) return;
   const SDL_Color color = toSdl(image.color);
-  m_vertices.clear();
+  batchFor(texture, image.quad);
   for (const UiVertex& v : triangles)
     m_vertices.push_back({{v.position.x, v.position.y}, color, {v.uv.x, v.uv.y}});
-  setClip(image.quad);
-  SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                     nullptr, 0);
 }
 
 void SdlUiRenderer::drawText(const UiTextCommand& text) {
-  setClip(text.quad);
   for (const TextPiece& piece : text.pieces) {
     const int raster = SdlFonts::rasterSize(piece.fontSize);
     const float scale = piece.fontSize / static_cast<float>(raster);
@@ -153,23 +173,14 @@ void SdlUiRenderer::drawText(const UiTextCommand& text) {
     const float top = piece.y + (piece.lineHeight - skip) * 0.5f;
     const SDL_Color color = toSdl(piece.color);
     float pen = piece.x;
-    m_vertices.clear();
-    SDL_Texture* atlas = nullptr;
-    const auto flush = [&] {
-      if (atlas && !m_vertices.empty())
-        SDL_RenderGeometry(m_renderer, atlas, m_vertices.data(),
-                           static_cast<int>(m_vertices.size()), nullptr, 0);
-      m_vertices.clear();
-    };
     for (size_t i = 0; i < piece.text.size();) {
       const SdlGlyph* g =
           m_fonts.glyph(text.language, raster, nextCodePoint(piece.text, i), piece.bold);
       if (!g) continue;
       if (g->texture) {
-        if (atlas != g->texture) flush();
-        atlas = g->texture;
+        batchFor(g->texture, text.quad);
         int tw = 0, th = 0;
-        SDL_QueryTexture(atlas, nullptr, nullptr, &tw, &th);
+        SDL_QueryTexture(g->texture, nullptr, nullptr, &tw, &th);
         const SDL_Rect& r = g->source;
         const float x0 = pen + g->offsetX * scale, x1 = x0 + static_cast<float>(r.w) * scale;
         const float y0 = top, y1 = top + static_cast<float>(r.h) * scale;
@@ -182,6 +193,5 @@ void SdlUiRenderer::drawText(const UiTextCommand& text) {
       }
       pen += g->advance * scale;
     }
-    flush();
   }
 }

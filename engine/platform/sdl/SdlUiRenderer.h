@@ -3,6 +3,7 @@
 // about pictures and text widths with the real art and fonts.
 #include <SDL.h>
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +25,8 @@ class SdlUiRenderer {
 
   /// Lays out the scene's canvases and paints them; returns the number of commands.
   int draw(Scene& scene);
+  /// Geometry calls of the last frame: consecutive pieces with one texture and clip share one.
+  int lastDrawCalls() const { return m_lastDrawCalls; }
 
  private:
   /// Particles and trails that hang in the interface (the score spark), over the interface.
@@ -32,13 +35,20 @@ class SdlUiRenderer {
   void drawParticles(const ParticleSystem& system, const Canvas& canvas, float height);
   void drawImage(const UiImageCommand& image);
   void drawText(const UiTextCommand& text);
-  void setClip(const UiQuad& quad);
+  /// Ends the current call unless it has `texture` and the clip of `quad`; the pieces that
+  /// follow go into m_vertices.
+  void batchFor(SDL_Texture* texture, const UiQuad& quad);
+  void flushBatch();
   SDL_Texture* runtimeTexture(const Texture& texture);
 
   SDL_Renderer* m_renderer;
   SdlTextures& m_textures;
   SdlFonts& m_fonts;
   std::vector<SDL_Vertex> m_vertices;
+  bool m_batchOpen = false;
+  SDL_Texture* m_batchTexture = nullptr;
+  std::optional<SDL_Rect> m_batchClip;
+  int m_lastDrawCalls = 0;
   struct Uploaded {
     SDL_Texture* texture = nullptr;
     unsigned long long version = 0;
