@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeQueries.h"
 
 namespace {
 
@@ -141,20 +142,7 @@ bool BoardSweepGrid::walk(Vector3 origin, Vector3 unit, float radius, float maxD
   const float lo[2] = {m_originX, m_originZ};
   const float hi[2] = {m_originX + static_cast<float>(m_columns) * m_cellSize,
                        m_originZ + static_cast<float>(m_rows) * m_cellSize};
-  const float o[2] = {origin.x, origin.z};
-  const float d[2] = {unit.x, unit.z};
-  for (int k = 0; k < 2; ++k) {
-    if (d[k] == 0) {
-      if (o[k] < lo[k] || o[k] > hi[k]) return false;
-      continue;
-    }
-    float a = (lo[k] - o[k]) / d[k];
-    float b = (hi[k] - o[k]) / d[k];
-    if (a > b) std::swap(a, b);
-    t0 = std::max(t0, a);
-    t1 = std::min(t1, b);
-    if (t0 > t1) return false;
-  }
+  if (!ShapeQueries::clipToArea(origin, unit, lo, hi, t0, t1)) return false;
   if (++m_query == 0) {
     std::fill(m_stamp.begin(), m_stamp.end(), 0);
     m_query = 1;

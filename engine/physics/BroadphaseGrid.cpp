@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/physics/ShapeQueries.h"
+
 namespace {
 template <class T, class Pred>
 void swapRemoveFirst(std::vector<T>& items, Pred pred) {
@@ -153,19 +155,5 @@ bool BroadphaseGrid::clipToPopulated(Vector3 origin, Vector3 direction, float ra
                                      float& t1) const {
   const float lo[2] = {m_minX - radius, m_minZ - radius};
   const float hi[2] = {m_maxX + radius, m_maxZ + radius};
-  const float o[2] = {origin.x, origin.z};
-  const float d[2] = {direction.x, direction.z};
-  for (int k = 0; k < 2; ++k) {
-    if (d[k] == 0) {
-      if (o[k] < lo[k] || o[k] > hi[k]) return false;
-      continue;
-    }
-    float a = (lo[k] - o[k]) / d[k];
-    float b = (hi[k] - o[k]) / d[k];
-    if (a > b) std::swap(a, b);
-    t0 = std::max(t0, a);
-    t1 = std::min(t1, b);
-    if (t0 > t1) return false;
-  }
-  return true;
+  return ShapeQueries::clipToArea(origin, direction, lo, hi, t0, t1);
 }

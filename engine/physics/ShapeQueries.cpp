@@ -221,6 +221,25 @@ bool ShapeQueries::sweep(const WorldShape& shape, Vector3 origin, Vector3 direct
   return true;
 }
 
+bool ShapeQueries::clipToArea(Vector3 origin, Vector3 direction, const float (&lo)[2],
+                              const float (&hi)[2], float& t0, float& t1) {
+  const float o[2] = {origin.x, origin.z};
+  const float d[2] = {direction.x, direction.z};
+  for (int k = 0; k < 2; ++k) {
+    if (d[k] == 0) {
+      if (o[k] < lo[k] || o[k] > hi[k]) return false;
+      continue;
+    }
+    float a = (lo[k] - o[k]) / d[k];
+    float b = (hi[k] - o[k]) / d[k];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
 bool ShapeQueries::overlaps(const WorldShape& a, const WorldShape& b) {
   using Kind = WorldShape::Kind;
   if (a.kind == Kind::Sphere && b.kind == Kind::Sphere) {

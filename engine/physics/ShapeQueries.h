@@ -20,6 +20,10 @@ class ShapeQueries {
   /// that starts touching a shape hits it at distance 0 only when it moves into it.
   static bool sweep(const WorldShape& shape, Vector3 origin, Vector3 direction, float radius,
                     float maxDistance, SweepHit& out);
+  /// Narrows [t0, t1] along the line `origin` + t × `direction` to where it crosses the area
+  /// from `lo` to `hi` on the ground (x and z). False when no part of it does.
+  static bool clipToArea(Vector3 origin, Vector3 direction, const float (&lo)[2],
+                         const float (&hi)[2], float& t0, float& t1);
   /// True when the shapes overlap; shapes that only touch do not.
   static bool overlaps(const WorldShape& a, const WorldShape& b);
   /// Slack within which a sphere counts as touching a surface, world units.
