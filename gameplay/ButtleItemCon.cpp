@@ -62,6 +62,11 @@ void ButtleItemCon::ResetState() {
   nGetNum = 0;
 }
 
+void ButtleItemCon::SetName(const std::string& name) {
+  sName = name;
+  m_showcase = name == "sencebuttle";
+}
+
 void ButtleItemCon::OnReturnToPool() {
   OnStopMove();
   setEnabled(false);
@@ -79,7 +84,7 @@ void ButtleItemCon::setDate(Vector3 direction, int mask, float radius, float hei
   layermask = mask;
   fRadius = radius;
   fMoveObjHeight = height;
-  sName = name;
+  SetName(name);
   m_nButtleType = skin;
   m_nTuoWeiType = trail;
   mButtleXml = GameContrl::Skin(skin);
@@ -104,7 +109,7 @@ void ButtleItemCon::setInitButtle(int skin, int trail) {
 void ButtleItemCon::OnDropEffect(int skin, int trail, const std::string& name) {
   m_nButtleType = skin;
   m_nTuoWeiType = trail;
-  sName = name;
+  SetName(name);
   endVector = transform().position();
   GoToLaunchLine();
 }

@@ -19,7 +19,6 @@ class ButtleItemCon : public Behaviour<ButtleItemCon> {
   bool bMove = false;
   float fMoveObjHeight = 0.5f;
   float fMoveSpeed = 1;
-  std::string sName;
   Ref<SphereCollider> spherecol;
   int m_nButtleType = 0;
   int m_nTuoWeiType = -1;
@@ -64,7 +63,7 @@ class ButtleItemCon : public Behaviour<ButtleItemCon> {
   /// Switched off while the ball is idle in the pool; the driver then drops it.
   void OnReturnToPool();
   bool inPlay() const { return enabled(); }
-  bool isShowcase() const { return sName == "sencebuttle"; }
+  bool isShowcase() const { return m_showcase; }
 
   void setDate(Vector3 direction, int mask, float radius, float height, int skin, int trail,
                const std::string& name, const std::vector<Vector3>& path, const std::string& color);
@@ -89,6 +88,10 @@ class ButtleItemCon : public Behaviour<ButtleItemCon> {
   void OnTriggerEnter(Collider& other) override;
 
  private:
+  // Set only through SetName, which keeps m_showcase: asked every step, compared once.
+  std::string sName;
+  bool m_showcase = false;
+  void SetName(const std::string& name);
   void ResetState();
   bool PendingHitGone() const;
   bool StrikePendingHit();

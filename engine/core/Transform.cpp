@@ -42,18 +42,21 @@ Vector3 Transform::quatToEuler(glm::quat q) {
 }
 
 void Transform::moved() {
-  if (m_worldStale && m_shapesStale) return;
+  if (m_worldStale && m_shapesStale && m_subtreeStale) return;
   m_worldStale = true;
   if (!m_shapesStale) {
     m_shapesStale = true;
     if (m_colliders) PhysicsWorld::instance().collidersMoved(m_colliders);
   }
+  if (m_subtreeStale) return;
   for (const auto& child : m_owner->children()) child->m_transform.moved();
+  // The scene's holder of root objects is no transform's parent: nothing would freshen it.
+  m_subtreeStale = m_owner->holder() != nullptr;
 }
 
 const Transform::WorldCache& Transform::world() const {
   if (!m_worldStale) return m_world;
-  const glm::quat local = eulerToQuat(m_localEuler);
+  const glm::quat local = localRotation();
   const glm::mat4 localMatrix = glm::translate(glm::mat4(1), m_localPosition) *
                                 glm::mat4_cast(local) * glm::scale(glm::mat4(1), m_localScale);
   if (const Transform* p = parent()) {
@@ -64,6 +67,7 @@ const Transform::WorldCache& Transform::world() const {
   }
   m_worldStale = false;
   m_inverseStale = true;
+  freshened();
   return m_world;
 }
 

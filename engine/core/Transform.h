@@ -20,7 +20,20 @@ class Transform {
   Vector3 localPosition() const { return m_localPosition; }
   void setLocalPosition(Vector3 p) { assign(m_localPosition, p); }
   Vector3 localEulerAngles() const { return m_localEuler; }
-  void setLocalEulerAngles(Vector3 e) { assign(m_localEuler, e); }
+  void setLocalEulerAngles(Vector3 e) {
+    if (m_localEuler == e) return;
+    m_localEuler = e;
+    m_localRotationStale = true;
+    moved();
+  }
+  /// eulerToQuat(localEulerAngles()), kept until the angles change.
+  glm::quat localRotation() const {
+    if (m_localRotationStale) {
+      m_localRotation = eulerToQuat(m_localEuler);
+      m_localRotationStale = false;
+    }
+    return m_localRotation;
+  }
   Vector3 localScale() const { return m_localScale; }
   void setLocalScale(Vector3 s) { assign(m_localScale, s); }
 
@@ -73,6 +86,12 @@ class Transform {
   // This transform or its place in the tree changed: the world caches of its subtree are stale
   // and the physics world is told of the colliders in it.
   void moved();
+  // This transform's world or shape cache was just brought up to date: its ancestors no longer
+  // have a wholly stale subtree.
+  void freshened() const {
+    for (Transform* up = m_parent; up && up->m_subtreeStale; up = up->m_parent)
+      up->m_subtreeStale = false;
+  }
   struct WorldCache {
     glm::mat4 matrix;
     glm::quat rotation;
@@ -90,6 +109,11 @@ class Transform {
   mutable bool m_inverseStale = true;
   // Moved since the physics world last placed a collider at or below it.
   bool m_shapesStale = true;
+  // Every descendant has both caches stale and a stale subtree too, so a move need not walk
+  // them (a ball's children, which nothing reads headless, are walked once, not every step).
+  mutable bool m_subtreeStale = false;
+  mutable bool m_localRotationStale = true;
+  mutable glm::quat m_localRotation{1, 0, 0, 0};
   mutable WorldCache m_world{glm::mat4(1), glm::quat(1, 0, 0, 0)};
   mutable glm::mat4 m_worldInverse{1};
   Vector3 m_localPosition{0, 0, 0};

@@ -33,6 +33,7 @@ BroadphaseGrid::Place BroadphaseGrid::placeFor(const Bounds& b) {
     place.z0 = cellOf(b.min.z);
     place.x1 = cellOf(b.max.x);
     place.z1 = cellOf(b.max.z);
+    place.indexed = (place.x1 - place.x0 + 1) * (place.z1 - place.z0 + 1) <= kIndexedCells;
   }
   return place;
 }
@@ -60,7 +61,7 @@ void BroadphaseGrid::update(int item, const Bounds& bounds, std::uint32_t layerB
     m_places.resize(static_cast<size_t>(item) + 1);
     m_itemStamp.resize(m_places.size(), 0);
   }
-  const Place next = placeFor(bounds);
+  Place next = placeFor(bounds);
   Place& place = m_places[item];
   leaving(place);
   arriving(next);
@@ -68,12 +69,14 @@ void BroadphaseGrid::update(int item, const Bounds& bounds, std::uint32_t layerB
                          place.z0 == next.z0 && place.x1 == next.x1 && place.z1 == next.z1;
   if (sameCells) {
     place.bounds = bounds;
-    forEachBucket(place, [&](std::vector<Entry>& bucket) {
-      for (Entry& e : bucket)
-        if (e.item == item) {
-          e.bounds = bounds;
-          e.layerBits = layerBits;
-        }
+    forEachBucket(place, [&](int bucket, int cell) {
+      Bucket& b = m_buckets[bucket];
+      Entry& e = b.all[static_cast<size_t>(entryIndex(item, bucket, cell))];
+      if (isCrowd(e) != ((layerBits & m_crowdBits) != 0)) b.quietStale = true;
+      e.bounds = bounds;
+      e.layerBits = layerBits;
+      if (b.quietStale || isCrowd(e)) return;
+      if (Entry* quiet = quietEntry(b, item)) *quiet = e;
     });
     return;
   }
@@ -83,8 +86,8 @@ void BroadphaseGrid::update(int item, const Bounds& bounds, std::uint32_t layerB
     m_large.push_back(item);
     return;
   }
-  forEachBucket(place, [&](std::vector<Entry>& bucket) {
-    bucket.push_back({item, layerBits, bounds});
+  forEachBucket(place, [&](int bucket, int cell) {
+    pushEntry(bucket, cell, {item, layerBits, bounds});
   });
 }
 
@@ -100,10 +103,86 @@ void BroadphaseGrid::takeOut(int item) {
   if (place.large)
     swapRemoveFirst(m_large, [&](int other) { return other == item; });
   else
-    forEachBucket(place, [&](std::vector<Entry>& bucket) {
-      swapRemoveFirst(bucket, [&](const Entry& e) { return e.item == item; });
-    });
+    forEachBucket(
+        place, [&](int bucket, int cell) { removeEntry(bucket, entryIndex(item, bucket, cell)); });
   place = Place();
+}
+
+int BroadphaseGrid::entryIndex(int item, int bucket, int cell) const {
+  const Place& place = m_places[item];
+  if (place.indexed) return place.at[static_cast<size_t>(cell)];
+  const std::vector<Entry>& all = m_buckets[bucket].all;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i].item == item) return static_cast<int>(i);
+  return -1;
+}
+
+void BroadphaseGrid::entryMoved(int item, int bucket, int index) {
+  Place& place = m_places[item];
+  if (!place.indexed) return;
+  forEachBucket(place, [&](int b, int cell) {
+    if (b == bucket) place.at[static_cast<size_t>(cell)] = index;
+  });
+}
+
+void BroadphaseGrid::pushEntry(int bucket, int cell, const Entry& entry) {
+  Bucket& b = m_buckets[bucket];
+  Place& place = m_places[entry.item];
+  if (place.indexed) place.at[static_cast<size_t>(cell)] = static_cast<int>(b.all.size());
+  b.all.push_back(entry);
+  // Last in `all`, so last among the quiet ones too.
+  if (!b.quietStale && !isCrowd(entry)) b.quiet.push_back(entry);
+}
+
+void BroadphaseGrid::removeEntry(int bucket, int index) {
+  Bucket& b = m_buckets[bucket];
+  const size_t i = static_cast<size_t>(index);
+  const Entry removed = b.all[i];
+  const bool filled = i + 1 < b.all.size();
+  const bool lastIsCrowd = isCrowd(b.all.back());
+  if (filled) {
+    b.all[i] = b.all.back();
+    entryMoved(b.all[i].item, bucket, index);
+  }
+  b.all.pop_back();
+  if (b.quietStale) return;
+  if (isCrowd(removed)) {
+    // A quiet entry moved ahead of others among the quiet ones.
+    if (filled && !lastIsCrowd) b.quietStale = true;
+    return;
+  }
+  // The last quiet entry is the last entry when that is quiet: then it fills the gap here too.
+  Entry* at = quietEntry(b, removed.item);
+  if (!at) {
+    b.quietStale = true;
+    return;
+  }
+  const size_t j = static_cast<size_t>(at - b.quiet.data());
+  if (lastIsCrowd) {
+    b.quiet.erase(b.quiet.begin() + static_cast<std::ptrdiff_t>(j));
+  } else {
+    b.quiet[j] = b.quiet.back();
+    b.quiet.pop_back();
+  }
+}
+
+BroadphaseGrid::Entry* BroadphaseGrid::quietEntry(Bucket& bucket, int item) {
+  for (Entry& e : bucket.quiet)
+    if (e.item == item) return &e;
+  return nullptr;
+}
+
+void BroadphaseGrid::rebuildQuiet(Bucket& bucket) {
+  bucket.quiet.clear();
+  for (const Entry& e : bucket.all)
+    if (!isCrowd(e)) bucket.quiet.push_back(e);
+  bucket.quietStale = false;
+}
+
+void BroadphaseGrid::setCrowdLayers(std::uint32_t layerBits) {
+  if (layerBits == m_crowdBits) return;
+  m_crowdBits = layerBits;
+  for (Bucket& b : m_buckets) b.quietStale = true;
 }
 
 void BroadphaseGrid::renumber(int from, int to) {
@@ -116,9 +195,11 @@ void BroadphaseGrid::renumber(int from, int to) {
   if (place.large)
     std::replace(m_large.begin(), m_large.end(), from, to);
   else
-    forEachBucket(place, [&](std::vector<Entry>& bucket) {
-      for (Entry& e : bucket)
-        if (e.item == from) e.item = to;
+    forEachBucket(place, [&](int bucket, int cell) {
+      Bucket& b = m_buckets[bucket];
+      b.all[static_cast<size_t>(entryIndex(from, bucket, cell))].item = to;
+      if (b.quietStale) return;
+      if (Entry* quiet = quietEntry(b, from)) quiet->item = to;
     });
   m_places[to] = place;
   m_places[from] = Place();

@@ -2,6 +2,7 @@
 // A uniform grid over the x-z plane that narrows queries down to nearby items (internal to
 // engine/physics). Items are small integer ids kept up to date one by one; each query visits
 // an item at most once.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -24,6 +25,9 @@ class BroadphaseGrid {
   bool holds(int item) const {
     return item >= 0 && item < static_cast<int>(m_places.size()) && m_places[item].present;
   }
+  /// Layers whose items gather in crowds (the balls of a volley, which ignore each other):
+  /// queries that ask for none of them pass over their entries without walking them.
+  void setCrowdLayers(std::uint32_t layerBits);
   /// Gives item `from` the id `to` (which must be free).
   void renumber(int from, int to);
   /// After a round of updates: refresh the extent that sweeps are clipped to (it grows as items
@@ -58,12 +62,24 @@ class BroadphaseGrid {
     std::uint32_t layerBits;
     Bounds bounds;
   };
+  // Entries in arrival order, a removal filling its gap with the last one: the order queries
+  // visit. Beside them, those on no crowd layer, in the same order (rebuilt when stale).
+  struct Bucket {
+    std::vector<Entry> all;
+    std::vector<Entry> quiet;
+    bool quietStale = true;
+  };
+  // Items covering this many cells or fewer know where their entry stands in each bucket.
+  static constexpr int kIndexedCells = 4;
   // Where an item is: a rectangle of cells, or the list of large items.
   struct Place {
     bool present = false;
     bool large = false;
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
     Bounds bounds;
+    // Per cell (rows of z, x within), the entry's index in that cell's bucket's `all`.
+    bool indexed = false;
+    std::array<int, kIndexedCells> at{};
   };
 
   static int cellOf(float coordinate) {
@@ -95,7 +111,7 @@ class BroadphaseGrid {
     // Cells sharing a bucket share its contents, so one visit serves them all.
     if (m_bucketStamp[bucket] == m_stamp) return;
     m_bucketStamp[bucket] = m_stamp;
-    for (const Entry& e : m_buckets[bucket])
+    for (const Entry& e : entriesFor(bucket, layers))
       if (e.layerBits & layers) visitItem(e.item, visit);
   }
   template <class Visit>
@@ -104,8 +120,16 @@ class BroadphaseGrid {
     const int bucket = bucketOf(ix, iz);
     if (m_bucketStamp[bucket] == m_stamp) return;
     m_bucketStamp[bucket] = m_stamp;
-    for (const Entry& e : m_buckets[bucket])
+    for (const Entry& e : entriesFor(bucket, layers))
       if ((e.layerBits & layers) && overlapBranchless(e.bounds, bounds)) visitItem(e.item, visit);
+  }
+  // A query that asks for no crowd layer walks the bucket's quiet entries: the same entries it
+  // would visit, in the same order.
+  const std::vector<Entry>& entriesFor(int bucket, std::uint32_t layers) {
+    Bucket& b = m_buckets[bucket];
+    if (m_crowdBits == 0 || (layers & m_crowdBits) != 0) return b.all;
+    if (b.quietStale) rebuildQuiet(b);
+    return b.quiet;
   }
   bool clipToPopulated(Vector3 origin, Vector3 direction, float radius, float& t0, float& t1) const;
   static Place placeFor(const Bounds& bounds);
@@ -114,13 +138,27 @@ class BroadphaseGrid {
   void arriving(const Place& place);
   // Drops the item's entries, leaving count and extent alone.
   void takeOut(int item);
+  // Calls fn(bucket, cell) for each cell of the place, `cell` counting from 0 as Place::at does.
   template <class Fn>
   void forEachBucket(const Place& place, Fn&& fn) {
+    int cell = 0;
     for (int iz = place.z0; iz <= place.z1; ++iz)
-      for (int ix = place.x0; ix <= place.x1; ++ix) fn(m_buckets[bucketOf(ix, iz)]);
+      for (int ix = place.x0; ix <= place.x1; ++ix) fn(bucketOf(ix, iz), cell++);
   }
+  bool isCrowd(const Entry& e) const { return (e.layerBits & m_crowdBits) != 0; }
+  // Where the item's entry stands in the bucket's `all` (it must be there).
+  int entryIndex(int item, int bucket, int cell) const;
+  // Notes that the item's entry now stands at `index` in the bucket.
+  void entryMoved(int item, int bucket, int index);
+  void pushEntry(int bucket, int cell, const Entry& entry);
+  void removeEntry(int bucket, int index);
+  // The quiet entry of an item in the bucket, or null.
+  static Entry* quietEntry(Bucket& bucket, int item);
+  void rebuildQuiet(Bucket& bucket);
 
-  std::vector<std::vector<Entry>> m_buckets;
+  std::vector<Bucket> m_buckets;
+  // Entries on these layers are left out of the quiet lists.
+  std::uint32_t m_crowdBits = 0;
   std::vector<Place> m_places;
   std::vector<int> m_large;
   std::vector<std::uint32_t> m_itemStamp;

@@ -13,9 +13,8 @@ class ParentPoses {
  public:
   // Composes the local poses from the root down; scale is lossy (no skew), as colliders use it.
   WorldPose of(const Transform& t) {
-    const Vector3 euler = t.localEulerAngles();
     const glm::quat local =
-        euler == Vector3(0) ? glm::quat(1, 0, 0, 0) : Transform::eulerToQuat(euler);
+        t.localEulerAngles() == Vector3(0) ? glm::quat(1, 0, 0, 0) : t.localRotation();
     const Transform* parent = t.parent();
     if (!parent) return {t.localPosition(), local, t.localScale()};
     const WorldPose up = parentPose(*parent);
@@ -221,8 +220,10 @@ void PhysicsWorld::refresh(Collider& c, ParentPoses& poses) {
   placedChanged(seen.layer);
   c.computeWorldShape(poses.of(c.transform()), c.m_shape);
   // Placed: a move of this transform or of a parent tells again.
-  for (Transform* t = &c.transform(); t && t->m_shapesStale; t = t->parent())
+  for (Transform* t = &c.transform(); t && t->m_shapesStale; t = t->parent()) {
     t->m_shapesStale = false;
+    t->freshened();
+  }
   const Bounds& b = c.m_shape.bounds;
   if (finite(b.min) && finite(b.max)) {
     seen.reportedInvalid = false;
@@ -277,6 +278,11 @@ void PhysicsWorld::setLayersMeet(int layer1, int layer2, bool meet) {
   };
   set(m_collisionMasks[layer1], layer2);
   set(m_collisionMasks[layer2], layer1);
+  // Colliders that ignore their own layer gather in crowds (a volley's balls).
+  std::uint32_t crowds = 0;
+  for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
+    if (!LayerMask::Contains(m_collisionMasks[layer], layer)) crowds |= layerBit(layer);
+  m_grid.setCrowdLayers(crowds);
 }
 
 void PhysicsWorld::stepTriggers() {

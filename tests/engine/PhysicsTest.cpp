@@ -490,6 +490,33 @@ TEST(Physics, GridQueriesMatchBruteForceAsCollidersComeGoAndMove) {
 // Half the board's colliders promise fixed settings: they leave the per-refresh compare, yet
 // casts still see their moves, their comings and goings (slots renumbered) and the changes
 // they announce, and triggers of both kinds are still met in registration order.
+// Moves of either parent, with nothing, the box's world place, its matrix or its collider read
+// between them: each read finds it where the latest move put it.
+TEST(Physics, AColliderBelowMovingParentsFollowsEveryMove) {
+  TestEngine t;
+  GameObject* root = GameObject::Create("root");
+  GameObject* middle = GameObject::Create("middle", &root->transform());
+  GameObject* box = makeBox("box", {0, 0.5f, 0}, {1, 1, 1}, 0, "item", &middle->transform());
+  const int mask = LayerMask::GetMask({"item"});
+  for (int i = 0; i < 24; ++i) {
+    Transform& moving = (i % 2 ? root : middle)->transform();
+    moving.setLocalPosition(moving.localPosition() + Vector3(1.5f, 0, i % 3 ? 0.0f : 0.25f));
+    const Vector3 at = root->transform().localPosition() + middle->transform().localPosition() +
+                       Vector3(0, 0.5f, 0);
+    const std::string what = "move " + std::to_string(i);
+    if (i % 4 == 2) expectNear(Vector3(box->transform().localToWorldMatrix()[3]), at, what);
+    if (i % 4 != 0) expectNear(box->transform().position(), at, what);
+    if (i % 4 == 3 || i == 23) {
+      // Queries see moves made before the engine's current pass.
+      t.step();
+      const auto hit = Physics::SphereCast(at - Vector3(0, 0, 10), 0.1f, {0, 0, 1}, 20, mask);
+      ASSERT_TRUE(hit) << what;
+      EXPECT_EQ(hit->collider->gameObject(), box) << what;
+      EXPECT_NEAR(hit->distance, 9.4f, kTol) << what;
+    }
+  }
+}
+
 TEST(Physics, FixedSettingsFollowMovesRemovalsAndAnnouncedChanges) {
   TestEngine t;
   Random::InitState(11);
