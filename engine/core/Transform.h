@@ -22,11 +22,8 @@ class Transform {
   void setLocalPosition(Vector3 p) { assign(m_localPosition, p); }
   Vector3 localEulerAngles() const { return m_localEuler; }
   void setLocalEulerAngles(Vector3 e) {
-    if (m_localEuler == e) return;
-    m_localEuler = e;
-    m_localRotationStale = true;
-    if (m_changeListener) wakeChangeListener();
-    moved();
+    if (m_localEuler != e) m_localRotationStale = true;
+    assign(m_localEuler, e);
   }
   /// eulerToQuat(localEulerAngles()), kept until the angles change.
   glm::quat localRotation() const {
