@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,12 @@ void launchBalls() {
   }
 }
 
+double processCpuMillis() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 void BM_RenderFullBoard(benchmark::State& state) {
   SdlPlatform::Options options;
   options.hidden = true;
@@ -112,6 +119,7 @@ void BM_RenderFullBoard(benchmark::State& state) {
   launchBalls();
   engine.advance(0.5);
   std::vector<double> millis;
+  const double cpuStart = processCpuMillis();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     engine.step(1.0 / 60.0);
@@ -119,12 +127,16 @@ void BM_RenderFullBoard(benchmark::State& state) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count());
   }
+  const double cpuPerFrame = (processCpuMillis() - cpuStart) / static_cast<double>(millis.size());
   std::sort(millis.begin(), millis.end());
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   // The frame's update and draw, per frame: the median and the 95th percentile.
   state.counters["median_ms"] = millis[millis.size() / 2];
   state.counters["p95_ms"] = millis[millis.size() * 95 / 100];
+  // CPU of every thread (the game's and the rasteriser's) per frame: steadier than wall time on
+  // a shared machine.
+  state.counters["cpu_ms"] = cpuPerFrame;
   state.counters["items"] = sdl->lastSceneItems();
   state.counters["draws"] = sdl->lastSceneDrawCalls();
   state.counters["fill_px"] = sdl->lastSceneFilledPixels();
