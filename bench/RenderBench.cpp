@@ -1,5 +1,5 @@
 // Frame time of the SDL renderer for a full board: 11 x 12 numbered bricks, walls, the aim
-// strip, 300 balls with trails in flight and looping particle effects. Run under a display
+// strip, 300 (or 20) balls with trails in flight and looping particle effects. Run under a display
 // (xvfb-run on a machine without one); it skips itself when no window can be opened.
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,7 @@
 #include "engine/time/Time.h"
 
 namespace {
-constexpr int kColumns = 11, kRows = 12, kBalls = 300, kEffects = 12;
+constexpr int kColumns = 11, kRows = 12, kEffects = 12;
 constexpr float kPitch = 3.0f;
 
 // Bounces inside the board, like a ball in flight.
@@ -74,8 +74,8 @@ void buildBoard() {
   for (int i = 0; i < 4; ++i) line->SetPosition(i, {(i % 2 ? 12.0f : -12.0f), 1, -20 + i * 12.0f});
 }
 
-void launchBalls() {
-  for (int i = 0; i < kBalls; ++i) {
+void launchBalls(int balls) {
+  for (int i = 0; i < balls; ++i) {
     GameObject* ball = GameObject::Create("ball");
     ball->transform().setPosition({(i % 30) - 15.0f, 1, -18 + (i / 30) * 3.0f});
     ball->transform().setLocalScale({0.8f, 0.8f, 0.8f});
@@ -114,9 +114,10 @@ void BM_RenderFullBoard(benchmark::State& state) {
   }
   SdlPlatform* sdl = platform.get();
   sdl->setTargetFrameRate(0);
+  sdl->setReusesStillItems(state.range(1) != 0);
   Engine engine(std::move(platform));
   buildBoard();
-  launchBalls();
+  launchBalls(static_cast<int>(state.range(0)));
   engine.advance(0.5);
   std::vector<double> millis;
   const double cpuStart = processCpuMillis();
@@ -140,9 +141,23 @@ void BM_RenderFullBoard(benchmark::State& state) {
   state.counters["items"] = sdl->lastSceneItems();
   state.counters["draws"] = sdl->lastSceneDrawCalls();
   state.counters["fill_px"] = sdl->lastSceneFilledPixels();
+  state.counters["reused"] = sdl->lastSceneReusedStill() ? 1 : 0;
+  state.counters["repaints"] = sdl->lastSceneRepaints();
   state.SetLabel(sdl->rendererName());
 }
-BENCHMARK(BM_RenderFullBoard)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+// Arguments: balls in flight, and whether the board's still items are copied from a picture
+// (1) or painted every frame (0).
+BENCHMARK(BM_RenderFullBoard)
+    ->ArgNames({"balls", "still"})
+    ->Args({300, 1})
+    ->Args({300, 0})
+    ->Args({20, 1})
+    ->Args({20, 0})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();
