@@ -109,8 +109,8 @@ class SdlSceneRenderer {
   /// Draws the frame over the still items' picture; false (nothing drawn) when the still items
   /// moved since the last frame or no picture can be made.
   bool flushOverStill();
-  /// Paints the still items into the layer's picture; false when it cannot.
-  bool paintStill();
+  /// Paints the still items alone into the cleared target and keeps them as the layer's picture.
+  void paintStill();
   struct TileSpan {
     int x0, y0, x1, y1;
   };

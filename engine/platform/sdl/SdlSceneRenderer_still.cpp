@@ -30,8 +30,11 @@ bool SdlSceneRenderer::flushOverStill() {
   if (static_cast<int>(m_repaints.size()) > kMostRepaints ||
       repainted * kMostRepaintedShare > static_cast<long>(m_width) * m_height)
     return false;
-  if (state == StillLayer::State::Stale && !paintStill()) return false;
-  m_still.show();
+  // The window was cleared: painted alone there the still items are the picture to keep.
+  if (state == StillLayer::State::Stale)
+    paintStill();
+  else
+    m_still.show();
   // Moving items outside every rectangle painted again lie over every still item they touch.
   m_pending.clear();
   for (size_t i = 0; i < m_items.size(); ++i)
@@ -42,19 +45,12 @@ bool SdlSceneRenderer::flushOverStill() {
   return true;
 }
 
-bool SdlSceneRenderer::paintStill() {
-  SDL_Texture* picture = m_still.picture();
-  SDL_Texture* window = SDL_GetRenderTarget(m_renderer);
-  if (!picture || SDL_SetRenderTarget(m_renderer, picture) != 0) return false;
-  SDL_SetRenderDrawColor(m_renderer, m_background.r, m_background.g, m_background.b, 255);
-  SDL_RenderClear(m_renderer);
+void SdlSceneRenderer::paintStill() {
   m_pending.clear();
   for (size_t i = 0; i < m_items.size(); ++i)
     if (m_items[i].still) m_pending.push_back(static_cast<int>(i));
   drawPending();
-  SDL_SetRenderTarget(m_renderer, window);
-  m_still.painted();
-  return true;
+  m_still.keep();
 }
 
 SdlSceneRenderer::TileSpan SdlSceneRenderer::tilesOf(const Bounds& b) const {

@@ -39,35 +39,43 @@ StillLayer::State StillLayer::settle() {
   m_last.background = m_now.background;
   m_last.corners.swap(m_now.corners);
   m_last.items.swap(m_now.items);
-  if (!still) {
+  if (!still || m_failed) {
     m_ready = false;
     return State::Moving;
   }
   return m_ready ? State::Ready : State::Stale;
 }
 
-SDL_Texture* StillLayer::picture() {
-  if (m_picture && (m_pictureWidth != m_last.width || m_pictureHeight != m_last.height)) {
+void StillLayer::keep() {
+  const int width = m_last.width, height = m_last.height;
+  if (m_picture && (m_pictureWidth != width || m_pictureHeight != height)) {
     SDL_DestroyTexture(m_picture);
     m_picture = nullptr;
   }
-  if (!m_picture && !m_failed) {
-    m_picture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
-                                  m_last.width, m_last.height);
-    if (!m_picture) {
-      // Drawing every item each frame still works: say so once.
-      m_failed = true;
-      Debug::LogError(std::string("[render] StillLayer: no picture for the board: ") +
-                      SDL_GetError());
-      return nullptr;
-    }
+  if (!m_picture) {
+    m_picture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                  width, height);
     // A copy pixel for pixel, replacing what lies under it.
-    SDL_SetTextureBlendMode(m_picture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(m_picture, SDL_ScaleModeNearest);
-    m_pictureWidth = m_last.width;
-    m_pictureHeight = m_last.height;
+    if (m_picture) {
+      SDL_SetTextureBlendMode(m_picture, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(m_picture, SDL_ScaleModeNearest);
+    }
+    m_pictureWidth = width;
+    m_pictureHeight = height;
   }
-  return m_picture;
+  const int pitch = width * 4;
+  m_pixels.resize(static_cast<size_t>(pitch) * static_cast<size_t>(height));
+  if (!m_picture ||
+      SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, m_pixels.data(), pitch) !=
+          0 ||
+      SDL_UpdateTexture(m_picture, nullptr, m_pixels.data(), pitch) != 0) {
+    // Painting every item each frame still works: say so once.
+    m_failed = true;
+    Debug::LogError(std::string("[render] StillLayer: cannot keep the board's picture: ") +
+                    SDL_GetError());
+    return;
+  }
+  m_ready = true;
 }
 
 void StillLayer::show() {

@@ -6,8 +6,10 @@
 #include <vector>
 
 /// Each frame the scene describes its still items in paint order; the layer compares them with
-/// the last frame's and says whether its picture shows them. It owns the picture (a render
-/// target) and never draws items itself.
+/// the last frame's and says whether its picture shows them. It owns the picture and never
+/// draws items itself. NOTE: the picture is read back from the window rather than painted into
+/// a render target: a target is painted upside down, and edges lying exactly on pixel centres
+/// then fall on their other side.
 class StillLayer {
  public:
   explicit StillLayer(SDL_Renderer* renderer) : m_renderer(renderer) {}
@@ -23,18 +25,17 @@ class StillLayer {
   enum class State {
     /// The items changed since the last frame: draw them as usual this frame.
     Moving,
-    /// They stood still for a frame but the picture does not show them: paint them into
-    /// picture(), then call painted().
+    /// They stood still for a frame but the picture does not show them: paint them (alone)
+    /// into the target, then keep().
     Stale,
     /// The picture shows them: copy it with show().
     Ready,
   };
   /// Compares the description with the last frame's and keeps it for the next.
   State settle();
-  /// The render target to paint the still items into; null (logged once) when none can be made.
-  SDL_Texture* picture();
-  /// The picture now shows the described items.
-  void painted() { m_ready = true; }
+  /// Copies the current target, which shows the described items alone, into the picture. When
+  /// it cannot (logged), the layer reports Moving from then on.
+  void keep();
   /// Copies the picture over the whole current target, replacing what is there.
   void show();
 
@@ -50,6 +51,7 @@ class StillLayer {
 
   SDL_Renderer* m_renderer;
   SDL_Texture* m_picture = nullptr;
+  std::vector<unsigned char> m_pixels;
   int m_pictureWidth = 0, m_pictureHeight = 0;
   bool m_failed = false;
   bool m_ready = false;
