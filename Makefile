@@ -11,7 +11,7 @@ BUILD_DIR := build/$(PRESET)
 FUZZ_SECONDS ?= 600
 FUZZ_SHORT_SECONDS ?= 60
 
-.PHONY: all setup configure build run check test bench fuzz clean levels-check levels
+.PHONY: all setup configure build run check test bench fuzz clean levels-check levels videos
 
 all: build
 
@@ -59,3 +59,8 @@ levels-check: build
 # keeping the bot's results (star thresholds, redraws) in tools/levelgen/results.csv.
 levels: build
 	@bash scripts/levels-tune $(BUILD_DIR)
+
+# Records the props' tutorial clips through the game in a window on a private X display and
+# writes them into assets/video/ (commit them).
+videos: build
+	@xvfb-run -a -s "-screen 0 720x1280x24" $(BUILD_DIR)/tools/videogen --assets assets --out assets/video

@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/tween/TweenModule.h"
+#include "engine/ui/CanvasModule.h"
 #include "engine/ui/EventSystem.h"
 
 void installEngineModules(Engine& engine) {
@@ -10,5 +11,6 @@ void installEngineModules(Engine& engine) {
   engine.addModule(std::make_unique<TweenModule>());
   engine.addModule(std::make_unique<RenderModule>());
   engine.addModule(std::make_unique<EventSystem>());
+  engine.addModule(std::make_unique<CanvasModule>(engine.scene()));
   engine.addModule(std::make_unique<AudioModule>());
 }

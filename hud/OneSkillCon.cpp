@@ -189,6 +189,7 @@ void OneSkillCon::Act() {
     else
       game->OnDelEndColumn();
     bMaskCd = true;
+    wakeHooks(kUpdate);
     dur = 0;
     if (maskImg) maskImg->fillAmount = 1;
   } else if (name == "skill_2") {
@@ -218,7 +219,11 @@ bool OneSkillCon::interactable() const {
 }
 
 void OneSkillCon::Update() {
-  if (!bMaskCd) return;
+  // Only a cooldown needs frames; Act wakes the button for the next one.
+  if (!bMaskCd) {
+    sleepHooks(kUpdate);
+    return;
+  }
   dur += Time::deltaTime();
   if (oMask) oMask->SetActive(true);
   if (maskImg) maskImg->fillAmount = std::max(0.0f, 1 - dur / fMaskLong);

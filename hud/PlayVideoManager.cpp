@@ -30,6 +30,10 @@ std::string PlayVideoManager::VideoPath(const std::string& sVideoName) {
   return Storage::persistentDataPath() + "/" + sVideoName;
 }
 
+std::string PlayVideoManager::BundledVideoPath(const std::string& sVideoName) {
+  return Storage::streamingAssetsPath() + "/video/" + sVideoName;
+}
+
 bool PlayVideoManager::HasVideo(const std::string& sVideoName) {
   std::error_code ec;
   return std::filesystem::is_regular_file(VideoPath(sVideoName), ec);
@@ -57,13 +61,14 @@ void PlayVideoManager::OnDownLoadVideo(const std::string& sVideoName) {
   }
   if (videoloading) return;
   const std::string base = globalData::myvideoCN_dyCDNUrlDefault();
+  file = sVideoName;
+  file_SaveUrl = VideoPath(sVideoName);
   if (base.empty()) {
-    Debug::Log("PlayVideoManager: no video server set, " + sVideoName + " not downloaded");
+    urlPath = BundledVideoPath(sVideoName);
+    StartCoroutine(CopyBundled(urlPath, file_SaveUrl));
     return;
   }
-  file = sVideoName;
   urlPath = base + sVideoName;
-  file_SaveUrl = VideoPath(sVideoName);
   StartCoroutine(DownFile(urlPath, file_SaveUrl));
 }
 
@@ -77,6 +82,30 @@ Routine PlayVideoManager::DownFile(std::string url, std::string path) {
     co_return;
   }
   Debug::Log("PlayVideoManager: downloaded " + path);
+  OnVideoKept();
+}
+
+Routine PlayVideoManager::CopyBundled(std::string from, std::string path) {
+  videoloading = true;
+  // Like a download, the copy ends in a later frame, so the chain fetches one video a frame.
+  co_await NextFrame();
+  std::string bytes;
+  const std::string missing = Storage::readRegularFile(from, bytes, DownloadLimits().maxBytes);
+  const std::string problem = missing.empty() ? Storage::writeFileAtomic(path, bytes) : "";
+  videoloading = false;
+  if (!missing.empty()) {
+    // A build without its clips plays as a phone without network: the preview stays.
+    Debug::Log("PlayVideoManager: no video server set and no shipped clip: " + missing);
+    co_return;
+  }
+  if (!problem.empty()) {
+    Debug::LogError("PlayVideoManager: cannot keep the shipped clip: " + problem);
+    co_return;
+  }
+  OnVideoKept();
+}
+
+void PlayVideoManager::OnVideoKept() {
   PlayVideo(file);
   CheckLoadSkillVideo(nullptr);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The store of the props' tutorial videos: downloads them from the video server into the
-// persistent folder, strictly one at a time, ahead of need and on demand. A download is written
-// under a temporary name and takes the video's name only when whole, so a file under that name
-// is always a complete video.
+// The store of the props' tutorial videos: fetches them into the persistent folder, strictly one
+// at a time, ahead of need and on demand: downloaded from the video server when one is set,
+// otherwise copied from the clips shipped in the assets' "video" folder. Either way the file is
+// written under a temporary name and takes the video's name only when whole, so a file under
+// that name is always a complete video.
 #include <memory>
 #include <string>
 
@@ -21,7 +22,8 @@ class PlayVideoManager : public Behaviour<PlayVideoManager> {
 
   /// A download is running.
   bool videoloading = false;
-  /// Target path, source address and file name of the running (or last) download.
+  /// Target path, source (an address or the shipped file) and file name of the running (or
+  /// last) fetch.
   std::string file_SaveUrl;
   std::string urlPath;
   std::string file;
@@ -29,11 +31,13 @@ class PlayVideoManager : public Behaviour<PlayVideoManager> {
   /// Where the video `sVideoName` ("name.mp4") is kept.
   static std::string VideoPath(const std::string& sVideoName);
   static bool HasVideo(const std::string& sVideoName);
+  /// Where the game's own copy of `sVideoName` is shipped.
+  static std::string BundledVideoPath(const std::string& sVideoName);
 
   /// Downloads the video of the lowest unlock level among the props `hero` does not hold yet,
   /// unless the player already holds more than 4 props.
   void CheckLoadSkillVideo(std::shared_ptr<NetLiving> hero);
-  /// Plays the video when it is here; otherwise downloads it unless a download is running.
+  /// Plays the video when it is here; otherwise fetches it unless a fetch is running.
   void OnDownLoadVideo(const std::string& sVideoName);
   /// Tells the tutorial window to play its video (the argument is not used).
   void PlayVideo(const std::string& sVideoName);
@@ -43,6 +47,9 @@ class PlayVideoManager : public Behaviour<PlayVideoManager> {
 
  private:
   Routine DownFile(std::string url, std::string path);
+  Routine CopyBundled(std::string from, std::string path);
+  // The fetched video is in place: play it and fetch the next missing one.
+  void OnVideoKept();
 
   std::shared_ptr<NetLiving> m_hero;
 };

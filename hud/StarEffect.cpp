@@ -51,6 +51,7 @@ void StarEffect::AddStarLevel() {
   copy->transform().setLocalScale(Vector3(3));
   fDelayTime = 0;
   m_mode = Mode::Shrink;
+  wakeHooks(kUpdate);
 }
 
 void StarEffect::OnPlayEffect(GameObject* parent, float delay) {
@@ -61,11 +62,17 @@ void StarEffect::OnPlayEffect(GameObject* parent, float delay) {
   fDelayTime = delay;
   addx = Random::Range(-40.0f, 40.0f);
   m_mode = Mode::Fly;
+  wakeHooks(kUpdate);
 }
 
 void StarEffect::Update() {
+  // Only an animation needs frames; starting one wakes the star.
+  if (m_mode == Mode::None) {
+    sleepHooks(kUpdate);
+    return;
+  }
   GameObject* copy = oCreate.get();
-  if (m_mode == Mode::None || !copy) return;
+  if (!copy) return;
   // The bar's stars wait while play is held (a window over the level).
   if (m_mode == Mode::Shrink && !(GameContrl::inst && GameContrl::inst->nStartGame == 1)) return;
   if (fDelayTime > 0) {

@@ -1,11 +1,13 @@
 #include "hud/UIGuideCon.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "boot/Language.h"
 #include "boot/gameRoot.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
 #include "gameplay/GameContrl.h"
@@ -46,6 +48,7 @@ void UIGuideCon::OnStart() {
   tMsg = list->Get<Text>(3);
   bCloseBut = list->Get_GameObj(4);
   rawimage = list->Get<RawImage>(5);
+  if (rawimage) m_pictureBox = RectTransform::Of(rawimage->gameObject())->sizeDelta;
   videoPlayer = gameObject()->GetComponent<VideoPlayer>();
   if (tMsg) tMsg->text = Language::GetLang(3002);
   if (bCloseBut) {
@@ -81,6 +84,7 @@ void UIGuideCon::ShowData(int nLuckItem) {
     picture->texture.reset();
     picture->sprite = Fun::GetSprite("gameui/" + prop.sVideo);
     picture->gameObject()->SetActive(picture->sprite != nullptr);
+    if (picture->sprite) fitPicture(picture->sprite->size);
   }
   sVideoName = prop.sVideo + ".mp4";
 }
@@ -116,7 +120,16 @@ void UIGuideCon::Update() {
     picture->gameObject()->SetActive(true);
   }
   player->Play();
+  // The texture takes the clip's size with its first frame.
+  fitPicture(Vector2(float(player->texture().width()), float(player->texture().height())));
   sNowPlayVideo = std::exchange(m_preparing, {});
+}
+
+void UIGuideCon::fitPicture(Vector2 pixels) {
+  RawImage* picture = rawimage.get();
+  if (!picture || pixels.x <= 0 || pixels.y <= 0 || m_pictureBox.x <= 0) return;
+  const float scale = std::min(m_pictureBox.x / pixels.x, m_pictureBox.y / pixels.y);
+  RectTransform::Of(picture->gameObject())->sizeDelta = pixels * scale;
 }
 
 void UIGuideCon::onUIClose() {

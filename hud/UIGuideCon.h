@@ -34,7 +34,8 @@ class UIGuideCon : public Behaviour<UIGuideCon> {
   std::string sNowPlayVideo;
 
   /// Reads the layout: 0 body, 1 title, 2 description, 3 message, 4 close button, 5 the
-  /// picture (a RawImage) with the VideoPlayer on the window's own object.
+  /// picture (a RawImage, whose size is the box that pictures are fitted into) with the
+  /// VideoPlayer on the window's own object.
   void OnStart();
   void OpenUI(std::shared_ptr<NetLiving> net, int nLuckItem);
   void ShowData(int nLuckItem);
@@ -51,7 +52,10 @@ class UIGuideCon : public Behaviour<UIGuideCon> {
   UIWindow* window();
   void OnCloseEnd();
   void stopVideo();
+  // Sizes the picture to the largest rectangle of `pixels`' shape inside its box.
+  void fitPicture(Vector2 pixels);
 
   // The video waits to be prepared before it is shown.
   std::string m_preparing;
+  Vector2 m_pictureBox{0, 0};
 };

@@ -3,6 +3,21 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 
+void BoardWallShape::Awake() {
+  transform().wakeOnChange(this);
+  fit();
+}
+
+void BoardWallShape::OnDestroy() {
+  if (transform().changeListener() == this) transform().wakeOnChange(nullptr);
+}
+
+void BoardWallShape::settle() {
+  fit();
+  // Without its look yet the wall keeps looking, as a look added later must be fitted too.
+  if (m_look) sleepHooks(kFixedUpdate | kLateUpdate);
+}
+
 void BoardWallShape::fit() {
   const Vector3 scale = transform().localScale();
   if (scale.x == 0 || scale.z == 0) return;

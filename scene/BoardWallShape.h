@@ -13,15 +13,18 @@ class BoardWallShape : public Behaviour<BoardWallShape> {
   // A copy finds its own box and look.
   BoardWallShape(const BoardWallShape& other) : Behaviour<BoardWallShape>(other) {}
 
-  void Awake() override { fit(); }
-  void FixedUpdate() override { fit(); }
-  void LateUpdate() override { fit(); }
+  void Awake() override;
+  /// Fitted before the physics step and before drawing; then asleep until the wall's
+  /// transform changes.
+  void FixedUpdate() override { settle(); }
+  void LateUpdate() override { settle(); }
+  void OnDestroy() override;
   /// Sizes the wall's box and look for its current scale.
   void fit();
 
  private:
-  // The box and look found for the scene's structure version `version`: twice a frame, the
-  // walls would otherwise search their components and children for them.
+  void settle();
+  // The box and look found for the scene's structure version `version`.
   unsigned long long m_version = 0;
   BoxCollider* m_box = nullptr;
   Transform* m_look = nullptr;

@@ -22,6 +22,21 @@ bool Component::isActiveAndEnabled() const {
   return m_enabled && m_gameObject && m_gameObject->activeInHierarchy();
 }
 
+void Component::sleepHooks(unsigned hooks) {
+  setSleeping(m_sleepingHooks | (hooks & this->hooks()));
+}
+
+void Component::wakeHooks(unsigned hooks) {
+  setSleeping(m_sleepingHooks & ~hooks);
+}
+
+void Component::setSleeping(unsigned hooks) {
+  const unsigned changed = hooks ^ m_sleepingHooks;
+  if (!changed) return;
+  m_sleepingHooks = static_cast<unsigned char>(hooks);
+  if (m_gameObject) m_gameObject->scene()->hooksChanged(changed);
+}
+
 void Component::refreshActivation() {
   if (m_destroyed || !m_gameObject) return;
   const bool objectActive = m_gameObject->activeInHierarchy();
@@ -33,6 +48,7 @@ void Component::refreshActivation() {
   const bool on = m_enabled && m_gameObject->activeInHierarchy();
   if (on && !m_onEnabled) {
     m_onEnabled = true;
+    m_sleepingHooks = 0;
     m_gameObject->scene()->livenessChanged(*this);
     OnEnable();
     if (!m_started && !m_destroyed) m_gameObject->scene()->queueStart(this);

@@ -61,6 +61,14 @@ class Component : public Object {
   /// visit only the components that have their hook.
   enum Hook : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
   virtual unsigned hooks() const { return kFixedUpdate | kUpdate | kLateUpdate; }
+  /// Leaves the passes of `hooks` while there is nothing to do in them, so that waiting costs a
+  /// frame nothing; whatever gives the component work again must wake it. Run state: turning on
+  /// again wakes every hook, and a copy starts awake.
+  void sleepHooks(unsigned hooks);
+  /// Back into the passes of `hooks`: a pass under way that has not reached this component yet
+  /// visits it in this frame.
+  void wakeHooks(unsigned hooks);
+  bool hooksAsleep(unsigned hooks) const { return (m_sleepingHooks & hooks) == hooks; }
   /// After a whole tree was copied: point references into the template at their copies.
   virtual void remapReferences(const CloneMap&) {}
 
@@ -97,6 +105,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
   void refreshActivation();
+  void setSleeping(unsigned hooks);
 
   GameObject* m_gameObject = nullptr;
   bool m_enabled = true;
@@ -105,6 +114,7 @@ class Component : public Object {
   bool m_onEnabled = false;
   bool m_destroyed = false;
   bool m_startQueued = false;
+  unsigned char m_sleepingHooks = 0;
 };
 
 /// Implements clone() by copy construction, and hooks() from the hooks Derived overrides (a

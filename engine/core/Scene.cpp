@@ -67,19 +67,19 @@ void Scene::queueStart(Component* component) {
   m_pendingStart.push_back(component);
 }
 
-bool Scene::isLive(const Component* c) {
+bool Scene::isLive(const Component* c, unsigned hook) {
   // m_onEnabled tracks "enabled and active in the hierarchy" without walking the tree.
-  return c && c->m_started && c->m_onEnabled && !c->m_destroyed;
+  return c && c->m_started && c->m_onEnabled && !c->m_destroyed && !(c->m_sleepingHooks & hook);
 }
 
 template <class Step>
 void Scene::pass(HookList& list, Step step) {
-  // Most frames turn nothing on or off: walking only the live components then visits the same
-  // ones, in the same order, as walking them all.
+  // Most frames turn nothing on or off and wake nothing: walking only the live components then
+  // visits the same ones, in the same order, as walking them all.
   if (m_staleHooks & list.hook) {
     list.live.clear();
     for (unsigned i = 0; i < list.all.size(); ++i)
-      if (isLive(list.all[i])) list.live.push_back(i);
+      if (isLive(list.all[i], list.hook)) list.live.push_back(i);
     m_staleHooks &= ~list.hook;
     ++list.builds;
   }
@@ -87,11 +87,12 @@ void Scene::pass(HookList& list, Step step) {
   const unsigned builds = list.builds;
   for (size_t k = 0; k < list.live.size(); ++k) {
     const unsigned at = list.live[k];
-    if (Component* c = list.all[at]; isLive(c)) step(*c);
+    if (Component* c = list.all[at]; isLive(c, list.hook)) step(*c);
     if (!(m_staleHooks & list.hook) && list.builds == builds) continue;
-    // A step turned something on or off: the rest of the pass sees it, as in a full walk.
+    // A step turned something on or off or woke it: the rest of the pass sees it, as in a full
+    // walk.
     for (size_t i = at + 1; i < count; ++i)
-      if (Component* c = list.all[i]; isLive(c)) step(*c);
+      if (Component* c = list.all[i]; isLive(c, list.hook)) step(*c);
     return;
   }
 }

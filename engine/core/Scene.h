@@ -51,6 +51,8 @@ class Scene {
   /// `component` started, turned on or off, or was destroyed: the live lists of its hooks are
   /// out of date.
   void livenessChanged(const Component& component);
+  /// Components fell asleep in or woke to `hooks`.
+  void hooksChanged(unsigned hooks) { m_staleHooks |= hooks; }
   struct HookList {
     explicit HookList(unsigned h) : hook(h) {}
     unsigned hook;
@@ -61,7 +63,7 @@ class Scene {
     // Times `live` was built: a pass run from inside a step may build it anew.
     unsigned builds = 0;
   };
-  static bool isLive(const Component* c);
+  static bool isLive(const Component* c, unsigned hook);
   template <class Step>
   void pass(HookList& list, Step step);
 

@@ -41,6 +41,10 @@ Vector3 Transform::quatToEuler(glm::quat q) {
           wrapDegrees(z * mathf::kRad2Deg)};
 }
 
+void Transform::wakeChangeListener() {
+  m_changeListener->wakeHooks(m_changeListener->hooks());
+}
+
 void Transform::moved() {
   if (m_worldStale && m_shapesStale) return;
   m_worldStale = true;

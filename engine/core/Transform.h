@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 
 class Collider;
+class Component;
 class GameObject;
 
 /// Every GameObject owns exactly one Transform. Rotations are Euler angles in degrees applied
@@ -23,6 +24,12 @@ class Transform {
   void setLocalEulerAngles(Vector3 e) { assign(m_localEuler, e); }
   Vector3 localScale() const { return m_localScale; }
   void setLocalScale(Vector3 s) { assign(m_localScale, s); }
+
+  /// `listener` is woken in every frame hook whenever this transform's own position, turn or
+  /// scale takes a new value, so that it may sleep until then; one at a time, null for none.
+  /// Not copied with the object. A listener that goes before its object sets null.
+  void wakeOnChange(Component* listener) { m_changeListener = listener; }
+  Component* changeListener() const { return m_changeListener; }
 
   /// World-space position.
   Vector3 position() const;
@@ -68,11 +75,13 @@ class Transform {
   void assign(Vector3& field, Vector3 value) {
     if (field == value) return;
     field = value;
+    if (m_changeListener) wakeChangeListener();
     moved();
   }
   // This transform or its place in the tree changed: the world caches of its subtree are stale
   // and the physics world is told of the colliders in it.
   void moved();
+  void wakeChangeListener();
   struct WorldCache {
     glm::mat4 matrix;
     glm::quat rotation;
@@ -85,6 +94,7 @@ class Transform {
   Transform* m_parent = nullptr;
   // Colliders of this object in the physics world (a list kept by PhysicsWorld).
   Collider* m_colliders = nullptr;
+  Component* m_changeListener = nullptr;
   // A stale transform has stale descendants too, so a change stops where it meets one.
   mutable bool m_worldStale = true;
   mutable bool m_inverseStale = true;

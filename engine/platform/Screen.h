@@ -7,4 +7,6 @@ class Screen {
   static int height();
   static float dpi();
   static void set(int width, int height, float dpi);
+  /// Changes whenever the size or dpi does: what was fitted to the screen holds while it stays.
+  static unsigned long long version();
 };

@@ -42,9 +42,11 @@ class Canvas : public Behaviour<Canvas> {
   Rect screenRect() const;
 
   /// A root canvas keeps its Transform on the screen (world space = screen pixels) from its
-  /// first frame on, so game code may place elements by world position too.
+  /// first frame on, so game code may place elements by world position too. It is placed again
+  /// after the screen or the scene's tree changed (CanvasModule wakes it); its scaler's settings
+  /// are read then.
   void Awake() override { placeOnScreen(); }
-  void LateUpdate() override { placeOnScreen(); }
+  void LateUpdate() override;
 
   /// The closest canvas on `go` or above it; null outside every canvas.
   static const Canvas* Of(const GameObject* go);

@@ -18,8 +18,26 @@ class Selectable : public Component,
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   };
 
+  /// A flag that reads and assigns like a bool and wakes its control's tint when it changes.
+  class Flag {
+   public:
+    Flag(const Flag&) = delete;
+    Flag& operator=(const Flag& other) { return *this = static_cast<bool>(other); }
+    Flag& operator=(bool value);
+    operator bool() const { return m_value; }
+
+   private:
+    friend class Selectable;
+    Flag(Selectable* owner, bool value) : m_owner(owner), m_value(value) {}
+    Selectable* m_owner;
+    bool m_value;
+  };
+
+  Selectable() = default;
+  Selectable(const Selectable& other);
+
   /// Whether the control reacts to the pointer.
-  bool interactable = true;
+  Flag interactable{this, true};
   /// The graphic tinted by state; the control's own graphic when unset.
   Ref<Graphic> targetGraphic;
   ColorBlock colors;
@@ -33,7 +51,8 @@ class Selectable : public Component,
   void OnPointerUp(PointerEventData& e) override;
   void OnPointerEnter(PointerEventData& e) override;
   void OnPointerExit(PointerEventData& e) override;
-  void LateUpdate() override { applyTint(); }
+  /// Tints once after each change of state; pointer events tint at once.
+  void LateUpdate() override;
   void remapReferences(const CloneMap& map) override { map.remap(targetGraphic); }
   void OnDisable() override;
 

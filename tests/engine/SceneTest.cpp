@@ -108,6 +108,68 @@ TEST(Scene, ObjectsTurnedOnOrOffByAnUpdateAreSeenLaterInTheSamePass) {
             (std::vector<std::string>{"b.OnEnable", "c.OnDisable", "b.Update", "b.Update"}));
 }
 
+namespace {
+// Records its Update and LateUpdate, and sleeps in Update when told to.
+class Napper : public Behaviour<Napper> {
+ public:
+  std::string label = "n";
+  bool napAfterUpdate = false;
+  void Update() override {
+    g_calls.push_back(label + ".Update");
+    if (napAfterUpdate) sleepHooks(kUpdate);
+  }
+  void LateUpdate() override { g_calls.push_back(label + ".Late"); }
+};
+
+class Waker : public Behaviour<Waker> {
+ public:
+  Napper* target = nullptr;
+  void Update() override {
+    if (target) target->wakeHooks(kUpdate);
+    target = nullptr;
+  }
+};
+}  // namespace
+
+TEST(Scene, ASleepingHookIsPassedOverUntilWokenOrTurnedOnAgain) {
+  TestEngine t;
+  auto* before = GameObject::Create("before")->AddComponent<Waker>();
+  auto* napper = GameObject::Create("napper")->AddComponent<Napper>();
+  napper->napAfterUpdate = true;
+  auto* after = GameObject::Create("after")->AddComponent<Waker>();
+  g_calls.clear();
+  t.step();
+  t.step();
+  // Asleep in Update only: its LateUpdate goes on.
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"n.Update", "n.Late", "n.Late"}));
+  EXPECT_TRUE(napper->hooksAsleep(Component::kUpdate));
+
+  // Woken by a component the pass has yet to visit it after: seen in the same frame. Woken
+  // after the pass went by it: seen in the next.
+  g_calls.clear();
+  before->target = napper;
+  t.step();
+  after->target = napper;
+  t.step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"n.Update", "n.Late", "n.Late"}));
+  g_calls.clear();
+  t.step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"n.Update", "n.Late"}));
+
+  // Turning on again wakes every hook; a copy starts awake.
+  napper->napAfterUpdate = false;
+  napper->sleepHooks(Component::kUpdate | Component::kLateUpdate);
+  GameObject* copy = GameObject::Instantiate(*napper->gameObject());
+  copy->GetComponent<Napper>()->label = "copy";
+  g_calls.clear();
+  t.step();
+  napper->gameObject()->SetActive(false);
+  napper->gameObject()->SetActive(true);
+  t.step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"copy.Update", "copy.Late", "n.Update",
+                                               "copy.Update", "n.Late", "copy.Late"}));
+}
+
 TEST(Scene, FindByPathAndSiblingOrder) {
   TestEngine t;
   GameObject* root = GameObject::Create("round");

@@ -104,6 +104,27 @@ TEST(UiEvent, ClickNeedsDownAndUpOnTheSameElementAndAnInteractableButton) {
   EXPECT_EQ(clicks, std::vector<std::string>{"a"});
 }
 
+TEST(UiEvent, ASettledButtonTintsAgainWhenItsOwnInteractableFlagChanges) {
+  TestEngine t;
+  std::vector<std::string> clicks;
+  GameObject* root = canvas();
+  Button* a = button("a", root, {-200, 0}, {100, 100}, clicks);
+  auto* b = GameObject::Instantiate(*a->gameObject(), &root->transform())->GetComponent<Button>();
+  auto tint = [](Button* button) { return button->gameObject()->GetComponent<Image>()->tint(); };
+  for (int i = 0; i < 3; ++i) t.step();
+
+  a->interactable = false;
+  t.step();
+  EXPECT_EQ(tint(a), a->colors.disabledColor);
+  EXPECT_EQ(tint(b), b->colors.normalColor);
+  // The copy's flag is its own.
+  b->interactable = false;
+  a->interactable = true;
+  t.step();
+  EXPECT_EQ(tint(a), a->colors.normalColor);
+  EXPECT_EQ(tint(b), b->colors.disabledColor);
+}
+
 TEST(UiEvent, PressTintsTheButtonUntilRelease) {
   TestEngine t;
   std::vector<std::string> clicks;

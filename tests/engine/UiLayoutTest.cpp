@@ -170,6 +170,27 @@ TEST(UiLayout, ARootCanvasFollowsAScalerAddedLaterAndStopsBeingPlacedOnceNested)
   EXPECT_EQ(canvas->transform().localPosition(), Vector3(7, 7, 0));
 }
 
+TEST(UiLayout, ASettledRootCanvasIsPlacedAgainAfterAResizeAndWhenItBecomesARootAgain) {
+  TestEngine t(540, 960);
+  GameObject* canvas = makeCanvas();
+  for (int i = 0; i < 3; ++i) t.step();
+  EXPECT_EQ(canvas->transform().localPosition(), Vector3(270, 480, 0));
+
+  t.platform().setScreenSize(1080, 1920);
+  t.step();
+  EXPECT_EQ(canvas->transform().localPosition(), Vector3(540, 960, 0));
+  EXPECT_NEAR(canvas->transform().localScale().x, 1.0f, 1e-6);
+
+  canvas->transform().SetParent(&makeCanvas("outer")->transform(), false);
+  canvas->transform().setLocalPosition({7, 7, 0});
+  t.step();
+  t.step();
+  EXPECT_EQ(canvas->transform().localPosition(), Vector3(7, 7, 0));
+  canvas->transform().SetParent(nullptr, false);
+  t.step();
+  EXPECT_EQ(canvas->transform().localPosition(), Vector3(540, 960, 0));
+}
+
 TEST(UiLayout, CanvasesDrawBySortingOrderThenHierarchy) {
   TestEngine t(1080, 1920);
   GameObject* high = makeCanvas("high", 5);

@@ -13,18 +13,16 @@
 #include "boot/gameRoot.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
 #include "gameplay/CellKind.h"
 #include "gameplay/GameContrl.h"
 #include "gameplay/ItemObjCon.h"
 #include "harness/PlaySession.h"
-#include "hud/UIAddStarCon.h"
 #include "hud/gameBodyUI.h"
-#include "lobby/UIClick.h"
 #include "lobby/mainUI.h"
 #include "profile/NetLiving.h"
 #include "tests/frontend/LevelBotAims.h"
 #include "tests/frontend/WindowGame.h"
+#include "tests/frontend/WindowWalk.h"
 #include "tools/levelgen/Curve.h"
 
 namespace {
@@ -126,21 +124,8 @@ TEST_P(FirstLevel, IsWonWithTheBotsAimsAndShowsWhatItBringsInOnItsFirstBoard) {
   ASSERT_TRUE(run.won()) << "lost with the bot's " << plan.size() << " aims";
   // Continue, as a player would, goes back to the map.
   gameBodyUI& hud = run.play().hud();
-  ASSERT_TRUE(run.window().stepUntil(
-      [&] { return hud.xygbut->activeInHierarchy() && UIClick::IsInteractable(hud.xygbut.get()); },
-      10));
-  // The result window scales up in a fifth of a second: click once it stands.
-  run.window().advance(0.3);
-  // Two stars may bring the offer of a third for a video: the back key turns it down.
-  if (hud.uiAddStarCon && hud.uiAddStarCon->gameObject()->activeInHierarchy()) {
-    SdlPlatform::pushKeyEvent(KeyCode::Escape);
-    ASSERT_TRUE(run.window().stepUntil(
-        [&] { return !hud.uiAddStarCon->gameObject()->activeInHierarchy(); }, 2));
-  }
-  const Vector2 at = RectTransform::Of(hud.xygbut.get())->screenPosition();
-  run.window().mouse(SdlPlatform::PointerEvent::Down, at);
-  run.window().advance(0.05);
-  run.window().mouse(SdlPlatform::PointerEvent::Up, at);
+  ASSERT_NO_FATAL_FAILURE(waitForTheWonResult(run.window(), hud));
+  run.window().click(hud.xygbut.get());
   EXPECT_TRUE(run.window().stepUntil(
       [&] { return mainUI::inst && mainUI::inst->gameObject()->activeInHierarchy(); }, 10))
       << "Continue";

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 
 #include "hud/PlayVideoManager.h"
@@ -20,18 +19,17 @@ int distinctColours(const FramePixels& f, int x0, int y0, int x1, int y1) {
 }
 }  // namespace
 
-// The tutorial window in a real window, with a frame of the prop's downloaded clip showing.
+// The tutorial window in a real window, with a frame of the prop's shipped clip showing.
 TEST(UIGuideCon, ShowsADecodedFrameOfThePropsVideo) {
   WindowGame w;
   ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
   GameScene scene;
   ASSERT_TRUE(w.boot(scene));
 
-  // As if the store had downloaded the first prop's clip.
+  // With no video server set, the store copies the game's own clip of the first prop.
   const daojuXML* prop = scene.root->dapjuXmlDict.find(1);
   ASSERT_TRUE(prop);
-  std::filesystem::copy_file(BV_TEST_FIXTURES "/clip.mp4",
-                             PlayVideoManager::VideoPath(prop->sVideo + ".mp4"));
+  ASSERT_TRUE(w.stepUntil([&] { return PlayVideoManager::HasVideo(prop->sVideo + ".mp4"); }, 2));
   UIGuideCon* window = UIGuideCon::inst;
   ASSERT_TRUE(window);
   window->OpenUI(scene.root->HeroPlayer, 1);
@@ -39,8 +37,8 @@ TEST(UIGuideCon, ShowsADecodedFrameOfThePropsVideo) {
   w.advance(0.5);
 
   const FramePixels& frame = w.capture("tutorial-video");
-  // The clip's test pattern fills the picture (800 x 450 canvas units, 200 above the centre):
-  // many colours inside, the plain window body beside it.
+  // The clip's board fills the picture (a box of 800 x 620 canvas units, 195 above the centre):
+  // many colours inside, the plain window body below it.
   const int cx = frame.width / 2;
   const int cy = frame.height / 2 - frame.height * 200 / 1920;
   const int halfW = frame.width * 380 / 1080, halfH = frame.height * 210 / 1920;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "boot/gameRoot.h"
@@ -57,9 +58,12 @@ inline int countNear(const FramePixels& f, Px at, int radius, bool (*match)(Colo
 
 class WindowGame {
  public:
-  /// A window of `width` x `height` logical units (the phone shape by default).
-  explicit WindowGame(int width = 540, int height = 960) {
-    Storage::setPersistentDataPath(m_data.path());
+  /// A window of `width` x `height` logical units (the phone shape by default). The player's
+  /// files go to `dataFolder`, so that a later window can start the game again on them; to a
+  /// fresh folder of the window's own when it is empty.
+  explicit WindowGame(int width = 540, int height = 960, const std::string& dataFolder = {}) {
+    if (dataFolder.empty()) m_ownData.emplace();
+    Storage::setPersistentDataPath(dataFolder.empty() ? m_ownData->path() : dataFolder);
     Storage::setStreamingAssetsPath(BV_SOURCE_ASSETS);
     PlayerPrefs::Reload();
     SdlPlatform::Options options;
@@ -154,7 +158,7 @@ class WindowGame {
   }
 
  private:
-  TempDir m_data;
+  std::optional<TempDir> m_ownData;
   SdlPlatform* m_sdl = nullptr;
   std::unique_ptr<Engine> m_engine;
 };

@@ -16,6 +16,7 @@
 #include "hud/PlayVideoManager.h"
 #include "hud/UIGuideCon.h"
 #include "profile/NetLiving.h"
+#include "tests/support/AssetsWithoutClips.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEngine.h"
@@ -81,6 +82,8 @@ class TutorialVideo : public ::testing::Test {
   }
 
   TestEngine t;
+  // These are the server's tests: no shipped clip stands in for a download.
+  AssetsWithoutClips assets;
   // The server's handler uses these, so they are declared before the server and outlive its
   // thread: a test may end while the store still fetches other videos.
   std::string video = clip();
