@@ -90,12 +90,16 @@ Routine PlayVideoManager::CopyBundled(std::string from, std::string path) {
   // Like a download, the copy ends in a later frame, so the chain fetches one video a frame.
   co_await NextFrame();
   std::string bytes;
-  std::string problem = Storage::readRegularFile(from, bytes, DownloadLimits().maxBytes);
-  if (problem.empty()) problem = Storage::writeFileAtomic(path, bytes);
+  const std::string missing = Storage::readRegularFile(from, bytes, DownloadLimits().maxBytes);
+  const std::string problem = missing.empty() ? Storage::writeFileAtomic(path, bytes) : "";
   videoloading = false;
-  if (!problem.empty()) {
+  if (!missing.empty()) {
     // A build without its clips plays as a phone without network: the preview stays.
-    Debug::Log("PlayVideoManager: no video server set and no shipped clip: " + problem);
+    Debug::Log("PlayVideoManager: no video server set and no shipped clip: " + missing);
+    co_return;
+  }
+  if (!problem.empty()) {
+    Debug::LogError("PlayVideoManager: cannot keep the shipped clip: " + problem);
     co_return;
   }
   OnVideoKept();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -31,6 +32,15 @@ std::set<std::string> keptVideos() {
   }
   return names;
 }
+
+// Every write of a file fails while it lives.
+struct DiskFull {
+  DiskFull() {
+    Storage::setFaultHook(
+        [](const char* call) { return std::string(call) == "write" ? ENOSPC : 0; });
+  }
+  ~DiskFull() { Storage::setFaultHook({}); }
+};
 
 struct ShippedClips : ::testing::Test {
   // The props a new player lacks, by unlock level.
@@ -126,4 +136,26 @@ TEST_F(ShippedClips, WithoutShippedClipsNothingIsKeptAndTheTutorialShowsItsPrevi
   EXPECT_TRUE(log.contains("no shipped clip"));
   for (const std::string& line : log.errors())
     EXPECT_EQ(line.find("PlayVideoManager"), std::string::npos) << line;
+}
+
+// A copy that fails half way (the disk is full) leaves no file that could pass for the clip, and
+// the next request copies it whole.
+TEST_F(ShippedClips, ACopyThatFailsLeavesNothingAndTheNextRequestCopiesItWhole) {
+  {
+    DiskFull full;
+    LogCapture log;
+    ASSERT_TRUE(session.boot());
+    t.advance(0.5);
+    EXPECT_TRUE(log.contains("cannot keep the shipped clip"));
+  }
+  EXPECT_TRUE(keptVideos().empty());
+  EXPECT_FALSE(PlayVideoManager::Instance->videoloading);
+  const std::string name = lackedByLevel().front()->sVideo + ".mp4";
+
+  PlayVideoManager::Instance->OnDownLoadVideo(name);
+  ASSERT_TRUE(t.stepUntil([&] { return PlayVideoManager::HasVideo(name); }, 1));
+  std::string shipped, kept;
+  ASSERT_TRUE(Storage::readFile(PlayVideoManager::BundledVideoPath(name), shipped));
+  ASSERT_TRUE(Storage::readFile(PlayVideoManager::VideoPath(name), kept));
+  EXPECT_TRUE(shipped == kept);
 }
