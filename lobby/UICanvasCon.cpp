@@ -21,6 +21,7 @@
 #include "lobby/mainUI.h"
 #include "profile/NetLiving.h"
 #include "services/CAnalytics.h"
+#include "services/RewardVideoStandIn.h"
 #include "util/Fun.h"
 
 void UICanvasCon::Awake() {
@@ -58,6 +59,14 @@ void UICanvasCon::Update() {
 }
 
 void UICanvasCon::OnBackKey() {
+  // A rewarded video and the wait for one lie over every window, so the key must not answer a
+  // window the player cannot see (decline the revive the video is for): it gives the video up,
+  // as the video's close button does, and does nothing during the wait, which ends by itself.
+  if (RewardVideoStandIn* video = RewardVideoStandIn::inst; video && video->isShowing()) {
+    video->OnClose();
+    return;
+  }
+  if (AdLoading && AdLoading->activeInHierarchy()) return;
   if (UIWindow* top = TopWindow()) {
     top->Back();
     return;

@@ -177,6 +177,39 @@ TEST(gameBodyUIResult, TheReviveVideoGrantsWhenWatchedOrFailedNotWhenAbandoned) 
   }
 }
 
+// The video's overlays lie over the result window: the back key must not decline the offer
+// under them. While the video plays it gives the video up, as the video's close button does;
+// while the front waits for a video it does nothing, and the video then plays and revives.
+TEST(gameBodyUIResult, TheBackKeyDuringTheReviveVideoLeavesTheOfferUnderIt) {
+  for (bool ready : {true, false}) {
+    SCOPED_TRACE(ready ? "playing" : "waiting for a video");
+    ResultFixture f;
+    gameBodyUI& hud = f.hud();
+    f.sdk->setVideoAvailable(ready);
+    f.t.step();
+    f.loseAtTheDeathLine();
+    f.click(hud.oAdsBut);
+    ASSERT_EQ(f.sdk->isPlayingVideo(), ready);
+    window_test::pressBack(f.t);
+    f.t.step();
+    EXPECT_TRUE(f.shown(hud.oFuHuo)) << "the offer stands";
+    EXPECT_EQ(hud.nOpenType, 1);
+    EXPECT_NE(f.g().nStartGame, 1);
+    if (ready) {
+      EXPECT_FALSE(f.sdk->isPlayingVideo()) << "given up";
+      EXPECT_TRUE(f.active(hud.oAdsBut)) << "pressable again";
+      continue;
+    }
+    EXPECT_TRUE(f.shown(UICanvasCon::inst->AdLoading)) << "still waiting";
+    ASSERT_TRUE(f.t.stepUntil([&] { return f.sdk->isPlayingVideo(); }, 6));
+    f.sdk->completeVideo();
+    f.t.step();
+    f.t.step();
+    EXPECT_FALSE(f.shown(hud.oResultUI));
+    EXPECT_EQ(f.g().nStartGame, 1) << "revived";
+  }
+}
+
 TEST(gameBodyUIResult, PauseHoldsAndGoOnOrTheBackKeyResumes) {
   ResultFixture f;
   gameBodyUI& hud = f.hud();
