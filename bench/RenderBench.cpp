@@ -1,11 +1,12 @@
 // Frame time of the SDL renderer for a full board: 11 x 12 numbered bricks, walls, the aim
-// strip, 300 balls with trails in flight and looping particle effects. Run under a display
+// strip, 300 (or 20) balls with trails in flight and looping particle effects. Run under a display
 // (xvfb-run on a machine without one); it skips itself when no window can be opened.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@
 #include "engine/time/Time.h"
 
 namespace {
-constexpr int kColumns = 11, kRows = 12, kBalls = 300, kEffects = 12;
+constexpr int kColumns = 11, kRows = 12, kEffects = 12;
 constexpr float kPitch = 3.0f;
 
 // Bounces inside the board, like a ball in flight.
@@ -73,8 +74,8 @@ void buildBoard() {
   for (int i = 0; i < 4; ++i) line->SetPosition(i, {(i % 2 ? 12.0f : -12.0f), 1, -20 + i * 12.0f});
 }
 
-void launchBalls() {
-  for (int i = 0; i < kBalls; ++i) {
+void launchBalls(int balls) {
+  for (int i = 0; i < balls; ++i) {
     GameObject* ball = GameObject::Create("ball");
     ball->transform().setPosition({(i % 30) - 15.0f, 1, -18 + (i / 30) * 3.0f});
     ball->transform().setLocalScale({0.8f, 0.8f, 0.8f});
@@ -96,6 +97,12 @@ void launchBalls() {
   }
 }
 
+double processCpuMillis() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 void BM_RenderFullBoard(benchmark::State& state) {
   SdlPlatform::Options options;
   options.hidden = true;
@@ -107,11 +114,13 @@ void BM_RenderFullBoard(benchmark::State& state) {
   }
   SdlPlatform* sdl = platform.get();
   sdl->setTargetFrameRate(0);
+  sdl->setReusesStillItems(state.range(1) != 0);
   Engine engine(std::move(platform));
   buildBoard();
-  launchBalls();
+  launchBalls(static_cast<int>(state.range(0)));
   engine.advance(0.5);
   std::vector<double> millis;
+  const double cpuStart = processCpuMillis();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     engine.step(1.0 / 60.0);
@@ -119,18 +128,36 @@ void BM_RenderFullBoard(benchmark::State& state) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count());
   }
+  const double cpuPerFrame = (processCpuMillis() - cpuStart) / static_cast<double>(millis.size());
   std::sort(millis.begin(), millis.end());
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   // The frame's update and draw, per frame: the median and the 95th percentile.
   state.counters["median_ms"] = millis[millis.size() / 2];
   state.counters["p95_ms"] = millis[millis.size() * 95 / 100];
+  // CPU of every thread (the game's and the rasteriser's) per frame: steadier than wall time on
+  // a shared machine.
+  state.counters["cpu_ms"] = cpuPerFrame;
   state.counters["items"] = sdl->lastSceneItems();
   state.counters["draws"] = sdl->lastSceneDrawCalls();
   state.counters["fill_px"] = sdl->lastSceneFilledPixels();
+  state.counters["reused"] = sdl->lastSceneReusedStill() ? 1 : 0;
+  state.counters["repaints"] = sdl->lastSceneRepaints();
   state.SetLabel(sdl->rendererName());
 }
-BENCHMARK(BM_RenderFullBoard)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+// Arguments: balls in flight, and whether the board's still items are copied from a picture
+// (1) or painted every frame (0).
+BENCHMARK(BM_RenderFullBoard)
+    ->ArgNames({"balls", "still"})
+    ->Args({300, 1})
+    ->Args({300, 0})
+    ->Args({20, 1})
+    ->Args({20, 0})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,13 +1,18 @@
 // The 3D scene in a real window: items batched into few geometry calls still paint in depth
-// order, trails merged into long quads still follow every bend, and soft glows skip the pixels
-// they would leave as they are.
+// order, trails merged into long quads still follow every bend, soft glows skip the pixels
+// they would leave as they are, and a board that stands still is copied from a picture with
+// the same pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
 #include "tests/frontend/WindowGame.h"
 
@@ -134,4 +139,65 @@ TEST(SdlSceneRenderer, AHaloPaintsOnlyTheBoardItLightsAndNotUnderItsOpaqueBlock)
   EXPECT_LT(seeThrough, 0.88 * quadArea);
   EXPECT_GT(seeThrough, 0.8 * quadArea);
   EXPECT_GT(seeThrough - opaque, 0.08 * quadArea);
+}
+
+namespace {
+int differingPixels(const FramePixels& a, const FramePixels& b) {
+  if (a.width != b.width || a.height != b.height) return -1;
+  int n = 0;
+  for (size_t i = 0; i < a.rgba.size(); i += 4)
+    n +=
+        std::equal(a.rgba.begin() + static_cast<long>(i), a.rgba.begin() + static_cast<long>(i + 3),
+                   b.rgba.begin() + static_cast<long>(i))
+            ? 0
+            : 1;
+  return n;
+}
+}  // namespace
+
+TEST(SdlSceneRenderer, AStillBoardIsCopiedWithTheSamePixelsAsPaintedItemByItem) {
+  WindowGame w;
+  if (!w.ok()) GTEST_SKIP() << "no display";
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->tag = "MainCamera";
+  camera->transform().setPosition({0, 40, -20});
+  camera->transform().setEulerAngles({64, 0, 0});
+  camera->AddComponent<Camera>();
+  shape(MeshRenderer::Mesh::Quad, {0, -1, 0}, 60, {0.1f, 0.1f, 0.3f, 1});
+  // Glowing numbered bricks, whose halos and numbers overlap their neighbours.
+  std::vector<MeshRenderer*> bricks;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      MeshRenderer* brick = shape(MeshRenderer::Mesh::Box, {(c - 1) * 3.0f, 1, r * 3.0f}, 2.8f,
+                                  {0.9f, 0.3f, 0.1f, 1});
+      brick->material.SetColor("_EmissionColor", {0.9f, 0.3f, 0.1f, 1});
+      brick->material.SetFloat("_EmissionPower", 1.1f);
+      GameObject* number = GameObject::Create("num", &brick->transform());
+      number->transform().setLocalPosition({0, 0.55f, 0});
+      number->AddComponent<TextMesh>()->text = std::to_string(10 + r * 3 + c);
+      bricks.push_back(brick);
+    }
+  // A ball in the open, and one far behind the back row that the row's tops hide in part (it is
+  // painted before them, so the frame paints that part of the board again).
+  shape(MeshRenderer::Mesh::Sphere, {-5.5f, 1, -3}, 0.8f, {1, 1, 1, 1});
+  shape(MeshRenderer::Mesh::Sphere, {0, 1, 10}, 5, {0.2f, 1, 0.2f, 1});
+
+  w.sdl().setReusesStillItems(false);
+  const FramePixels painted = w.capture("still-painted");
+  w.sdl().setReusesStillItems(true);
+  w.advance(kFrame);
+  const FramePixels copied = w.capture("still-copied");
+  EXPECT_TRUE(w.sdl().lastSceneReusedStill());
+  EXPECT_GE(w.sdl().lastSceneRepaints(), 1);
+  EXPECT_EQ(differingPixels(painted, copied), 0);
+
+  // A brick that changes is painted anew, and the picture then shows it.
+  bricks[4]->material.color = {0.1f, 0.3f, 0.9f, 1};
+  bricks[4]->material.SetColor("_EmissionColor", {0.1f, 0.3f, 0.9f, 1});
+  const FramePixels changed = w.capture("still-changed");
+  EXPECT_FALSE(w.sdl().lastSceneReusedStill());
+  EXPECT_GT(differingPixels(painted, changed), 100);
+  w.advance(kFrame);
+  EXPECT_EQ(differingPixels(changed, w.capture("still-changed-copied")), 0);
+  EXPECT_TRUE(w.sdl().lastSceneReusedStill());
 }

@@ -126,6 +126,18 @@ int SdlPlatform::lastUiDrawCalls() const {
   return m_ui ? m_ui->lastDrawCalls() : 0;
 }
 
+void SdlPlatform::setReusesStillItems(bool reuses) {
+  m_scene->setReusesStill(reuses);
+}
+
+bool SdlPlatform::lastSceneReusedStill() const {
+  return m_scene && m_scene->lastReusedStill();
+}
+
+int SdlPlatform::lastSceneRepaints() const {
+  return m_scene ? m_scene->lastRepaints() : 0;
+}
+
 double SdlPlatform::lastSceneFilledPixels() const {
   return m_scene ? m_scene->lastFilledPixels() : 0;
 }
@@ -263,7 +275,7 @@ void SdlPlatform::render(Scene& scene) {
     m_scene->draw(camera, camera->targetTexture->width(), camera->targetTexture->height());
     SDL_SetRenderTarget(m_renderer, nullptr);
   }
-  m_scene->draw(Camera::main(), m_pixelWidth, m_pixelHeight);
+  m_scene->draw(Camera::main(), m_pixelWidth, m_pixelHeight, true);
   m_lastUiCommands = m_ui->draw(scene);
   if (m_captureRequested) captureFrame();
   SDL_RenderPresent(m_renderer);

@@ -107,6 +107,13 @@ class SdlPlatform : public Platform {
   int lastSceneDrawCalls() const;
   /// Screen pixels the scene's triangles covered in the last frame (overlaps counted again).
   double lastSceneFilledPixels() const;
+  /// Whether the window's frames copy the board's still items from a picture painted while
+  /// they stood still (on by default; the pixels are the same either way).
+  void setReusesStillItems(bool reuses);
+  /// True when the last frame copied the still items' picture.
+  bool lastSceneReusedStill() const;
+  /// Rectangles the last frame painted again because a moving item lay under a still one.
+  int lastSceneRepaints() const;
   /// Interface commands of the last frame.
   int lastUiCommands() const { return m_lastUiCommands; }
   /// Geometry calls the interface took in the last frame.

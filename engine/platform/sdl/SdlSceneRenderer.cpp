@@ -37,7 +37,7 @@ float lighting(Vector3 normal) {
 }  // namespace
 
 SdlSceneRenderer::SdlSceneRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlFonts& fonts)
-    : m_renderer(renderer), m_textures(textures), m_fonts(fonts) {}
+    : m_renderer(renderer), m_textures(textures), m_fonts(fonts), m_still(renderer) {}
 
 bool SdlSceneRenderer::View::project(Vector3 world, SDL_FPoint& out, float& depth) const {
   const Vector3 local = toCamera * (world - position);
@@ -441,27 +441,37 @@ void SdlSceneRenderer::gatherBatch() {
   ++m_lastDrawCalls;
 }
 
+void SdlSceneRenderer::drawPending() {
+  while (!m_pending.empty()) gatherBatch();
+}
+
 void SdlSceneRenderer::flush() {
   std::stable_sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
     if (a.key != b.key) return a.key > b.key;
     return a.order < b.order;
   });
   m_bounds.clear();
+  for (const Item& item : m_items) m_bounds.push_back(boundsOf(item));
+  m_lastReusedStill = m_reuseStill && m_reusesStill && flushOverStill();
+  if (m_lastReusedStill) return;
   m_pending.clear();
-  for (size_t i = 0; i < m_items.size(); ++i) {
-    m_bounds.push_back(boundsOf(m_items[i]));
-    m_pending.push_back(static_cast<int>(i));
-  }
+  for (size_t i = 0; i < m_items.size(); ++i) m_pending.push_back(static_cast<int>(i));
   // NOTE: SDL scans every vertex handed to a geometry call, so each batch gets its own compact
   // vertex list rather than indices into the frame's whole array.
-  while (!m_pending.empty()) gatherBatch();
+  drawPending();
 }
 
-void SdlSceneRenderer::draw(const Camera* camera, int width, int height) {
+void SdlSceneRenderer::draw(const Camera* camera, int width, int height, bool reuseStill) {
   const Color background = camera ? camera->backgroundColor : Color{0.02f, 0.02f, 0.06f, 1};
   const SDL_Color bg = toSdl(background);
   SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(m_renderer);
+  m_background = {bg.r, bg.g, bg.b, 255};
+  m_width = width;
+  m_height = height;
+  m_reuseStill = reuseStill;
+  m_lastReusedStill = false;
+  m_lastRepaints = 0;
   m_vertices.clear();
   m_indices.clear();
   m_items.clear();
@@ -479,10 +489,22 @@ void SdlSceneRenderer::draw(const Camera* camera, int width, int height) {
   collectLooks();
   // Effects that hang in the interface live in screen space: the interface pass draws them.
   const auto inWorld = [](const Component* c) { return Canvas::Of(c->gameObject()) == nullptr; };
-  for (const MeshRenderer* mesh : RenderRegistry<MeshRenderer>::all())
-    if (inWorld(mesh)) drawMesh(*mesh);
-  for (const TextMesh* text : RenderRegistry<TextMesh>::all())
-    if (inWorld(text)) drawText(*text);
+  // Items of the board's shapes and texts may be kept in the still layer; balls and effects move.
+  const auto markStill = [this](size_t first) {
+    for (size_t i = first; i < m_items.size(); ++i) m_items[i].still = true;
+  };
+  for (const MeshRenderer* mesh : RenderRegistry<MeshRenderer>::all()) {
+    if (!inWorld(mesh)) continue;
+    const size_t first = m_items.size();
+    drawMesh(*mesh);
+    if (mesh->mesh != MeshRenderer::Mesh::Sphere) markStill(first);
+  }
+  for (const TextMesh* text : RenderRegistry<TextMesh>::all()) {
+    if (!inWorld(text)) continue;
+    const size_t first = m_items.size();
+    drawText(*text);
+    markStill(first);
+  }
   for (const LineRenderer* line : RenderRegistry<LineRenderer>::all())
     if (inWorld(line)) drawLine(*line);
   for (const TrailRenderer* trail : RenderRegistry<TrailRenderer>::all())

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/platform/sdl/StillLayer.h"
 #include "engine/render/Animator.h"
 
 class SdlTextures;
@@ -30,8 +31,17 @@ class SdlSceneRenderer {
   SdlSceneRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlFonts& fonts);
 
   /// Clears to the camera's background and draws the scene through `camera` (none: only the
-  /// clear) into the current `width` × `height` target.
-  void draw(const Camera* camera, int width, int height);
+  /// clear) into the current `width` × `height` target. `reuseStill`: the board's still items
+  /// (floor, bricks, walls, their halos and texts) are painted once into a picture and copied
+  /// while they stand still, the same pixels as painting every item; for one target only.
+  void draw(const Camera* camera, int width, int height, bool reuseStill = false);
+  /// Lets draw() reuse the still items' picture when it asks to (on by default).
+  void setReusesStill(bool reuses) { m_reusesStill = reuses; }
+  /// True when the last frame copied the still items' picture instead of painting them.
+  bool lastReusedStill() const { return m_lastReusedStill; }
+  /// Screen rectangles the last frame painted again, every item in order, because a moving
+  /// item there lies under a still one.
+  int lastRepaints() const { return m_lastRepaints; }
   /// Draw items of the last frame (for benchmarks and tests).
   int lastItemCount() const { return m_lastItems; }
   /// SDL_RenderGeometry calls of the last frame: items sharing a texture go in one call when
@@ -56,6 +66,8 @@ class SdlSceneRenderer {
     int firstIndex;
     int indexCount;
     SDL_Texture* texture;
+    // Part of the board, which the still layer may keep.
+    bool still = false;
   };
   struct Look {
     AnimatorLook look;
@@ -94,6 +106,25 @@ class SdlSceneRenderer {
   /// in paint order.
   void gatherBatch();
   void flush();
+  /// Draws the frame over the still items' picture; false (nothing drawn) when the still items
+  /// moved since the last frame or no picture can be made.
+  bool flushOverStill();
+  /// Paints the still items alone into the cleared target and keeps them as the layer's picture.
+  void paintStill();
+  struct TileSpan {
+    int x0, y0, x1, y1;
+  };
+  /// Tiles of the still layer's grid that pixels within `bounds` may fall in.
+  TileSpan tilesOf(const Bounds& bounds) const;
+  /// Screen rectangles (whole tiles) where a moving item is painted before a still one, into
+  /// m_repaints.
+  void findRepaints();
+  /// True when every tile `bounds` touches is painted again.
+  bool repaintedWhole(const Bounds& bounds) const;
+  /// Fills `rect` with the background and paints every item that touches it, clipped to it.
+  void repaint(const SDL_Rect& rect);
+  /// Draws the pending items (m_pending) in batches.
+  void drawPending();
 
   void drawMesh(const MeshRenderer& mesh);
   void drawBox(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color,
@@ -133,6 +164,15 @@ class SdlSceneRenderer {
   // Scratch of drawText, kept between frames so texts allocate nothing.
   std::vector<std::pair<size_t, size_t>> m_textLines;
   std::vector<float> m_textWidths;
+  StillLayer m_still;
+  std::vector<SDL_Rect> m_repaints;
+  std::vector<unsigned char> m_tiles;
+  std::vector<int> m_tileStart, m_tileFill, m_tileStill;
+  int m_columns = 0, m_rows = 0;
+  SDL_Color m_background{0, 0, 0, 255};
+  int m_width = 0, m_height = 0;
+  bool m_reuseStill = false, m_reusesStill = true, m_lastReusedStill = false;
+  int m_lastRepaints = 0;
   int m_itemStart = 0;
   float m_itemMinDepth = 0, m_itemMaxDepth = 0;
   int m_lastItems = 0;
