@@ -20,7 +20,7 @@ class PlayVideoManager : public Behaviour<PlayVideoManager> {
   /// Bounds of one video download.
   static WebRequest::Limits DownloadLimits();
 
-  /// A download is running.
+  /// A download or a copy of a shipped clip is running.
   bool videoloading = false;
   /// Target path, source (an address or the shipped file) and file name of the running (or
   /// last) fetch.
@@ -34,7 +34,7 @@ class PlayVideoManager : public Behaviour<PlayVideoManager> {
   /// Where the game's own copy of `sVideoName` is shipped.
   static std::string BundledVideoPath(const std::string& sVideoName);
 
-  /// Downloads the video of the lowest unlock level among the props `hero` does not hold yet,
+  /// Fetches the video of the lowest unlock level among the props `hero` does not hold yet,
   /// unless the player already holds more than 4 props.
   void CheckLoadSkillVideo(std::shared_ptr<NetLiving> hero);
   /// Plays the video when it is here; otherwise fetches it unless a fetch is running.

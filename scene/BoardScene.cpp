@@ -43,7 +43,8 @@ void buildWall(GameObject* stage, const char* name, bool alongZ, bool solid) {
   wall->tag = "wall";
   wall->layer = LayerMask::NameToLayer("wall");
   mesh(child(wall, "look"), MeshRenderer::Mesh::Box, "2c3e66");
-  if (solid) wall->AddComponent<BoxCollider>();
+  // A wall's box keeps its size (the side walls' shape announces the changes it makes).
+  if (solid) wall->AddComponent<BoxCollider>()->setFixedSettings(true);
   if (alongZ) wall->AddComponent<BoardWallShape>();
 }
 

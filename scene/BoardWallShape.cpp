@@ -29,6 +29,9 @@ void BoardWallShape::fit() {
     m_box = gameObject()->GetComponent<BoxCollider>();
     m_look = transform().Find("look");
   }
-  if (m_box) m_box->size = size;
+  if (m_box && m_box->size != size) {
+    m_box->size = size;
+    m_box->settingsChanged();
+  }
   if (m_look) m_look->setLocalScale(size);
 }

@@ -14,6 +14,9 @@ class NativeSdk {
   static NativeSdk& inst();
   /// Replaces the SDK (tests install a fresh stand-in); returns the new one.
   static NativeSdk& install(std::unique_ptr<NativeSdk> sdk);
+  /// Changes whenever another SDK takes over: what was found out about `inst()` holds while
+  /// it stays.
+  static unsigned long long generation();
 
   // Ads.
   virtual void initAds(bool debug) = 0;

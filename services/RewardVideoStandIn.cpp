@@ -9,11 +9,14 @@
 #include "lobby/UIClick.h"
 #include "services/DesktopSdk.h"
 
-namespace {
-DesktopSdk* desktopSdk() {
-  return dynamic_cast<DesktopSdk*>(&NativeSdk::inst());
+DesktopSdk* RewardVideoStandIn::desktopSdk() {
+  NativeSdk& sdk = NativeSdk::inst();
+  if (m_sdkGeneration != NativeSdk::generation()) {
+    m_sdkGeneration = NativeSdk::generation();
+    m_desktopSdk = dynamic_cast<DesktopSdk*>(&sdk);
+  }
+  return m_desktopSdk;
 }
-}  // namespace
 
 void RewardVideoStandIn::Awake() {
   inst = this;

@@ -6,6 +6,7 @@
 // and the SDK only plays what the ads front asked for.
 #include "engine/core/GameObject.h"
 
+class DesktopSdk;
 class Image;
 class Text;
 
@@ -38,8 +39,12 @@ class RewardVideoStandIn : public Behaviour<RewardVideoStandIn> {
  private:
   void show(bool shown);
   void paint();
+  // The SDK in use when it is the desktop's, else null; looked up again when another takes over.
+  DesktopSdk* desktopSdk();
 
   bool m_showing = false;
   float m_watched = 0;
   float m_loading = 0;
+  unsigned long long m_sdkGeneration = ~0ull;
+  DesktopSdk* m_desktopSdk = nullptr;
 };

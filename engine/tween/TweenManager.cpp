@@ -1,6 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -98,7 +99,13 @@ void TweenManager::step() {
   m_pausedCheckedAt = destroyed;
   const size_t count = m_records.size();
   for (std::uint32_t slot = 0; slot < count; ++slot) {
-    if (!checkPaused && !m_mayPlay[slot]) continue;
+    if (!checkPaused) {
+      // Most records are paused or done: go straight to the next one that may play.
+      const unsigned char* flags = m_mayPlay.data();
+      const void* next = std::memchr(flags + slot, 1, count - slot);
+      if (!next) break;
+      slot = static_cast<std::uint32_t>(static_cast<const unsigned char*>(next) - flags);
+    }
     TweenRecord& r = *m_records[slot];
     if (!r.alive || r.inSequence) {
       m_mayPlay[slot] = 0;

@@ -97,11 +97,6 @@ const Canvas::Placement& Canvas::placement() const {
   return m_placement;
 }
 
-void Canvas::LateUpdate() {
-  placeOnScreen();
-  sleepHooks(kLateUpdate);
-}
-
 void Canvas::placeOnScreen() const {
   const Placement& p = placement();
   if (!p.root || !p.rect) return;

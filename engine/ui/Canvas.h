@@ -43,10 +43,10 @@ class Canvas : public Behaviour<Canvas> {
 
   /// A root canvas keeps its Transform on the screen (world space = screen pixels) from its
   /// first frame on, so game code may place elements by world position too. It is placed again
-  /// after the screen or the scene's tree changed (CanvasModule wakes it); its scaler's settings
-  /// are read then.
+  /// when it turns on and, while on, in the frame after the screen or the scene's tree changed
+  /// (CanvasModule); its scaler's settings are read then.
   void Awake() override { placeOnScreen(); }
-  void LateUpdate() override;
+  void OnEnable() override { placeOnScreen(); }
 
   /// The closest canvas on `go` or above it; null outside every canvas.
   static const Canvas* Of(const GameObject* go);
@@ -55,6 +55,7 @@ class Canvas : public Behaviour<Canvas> {
   static const std::vector<Canvas*>& all();
 
  private:
+  friend class CanvasModule;
   void placeOnScreen() const;
   // What placing a root canvas needs, searched again only when the scene's tree or components
   // changed (a copy starts without it).

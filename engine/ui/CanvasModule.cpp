@@ -10,5 +10,6 @@ void CanvasModule::frameStep() {
   if (screen == m_screenVersion && structure == m_structureVersion) return;
   m_screenVersion = screen;
   m_structureVersion = structure;
-  for (Canvas* canvas : Canvas::all()) canvas->wakeHooks(Component::kLateUpdate);
+  for (const Canvas* canvas : Canvas::all())
+    if (canvas->isActiveAndEnabled()) canvas->placeOnScreen();
 }

@@ -1,12 +1,12 @@
 #pragma once
-// Wakes the canvases to place themselves again when the screen or the scene's tree changed.
+// Places the canvases again when the screen or the scene's tree changed.
 #include "engine/Engine.h"
 
-/// Installed by installEngineModules. Between such changes a placed canvas sleeps.
+/// Installed by installEngineModules. Between such changes canvases cost a frame nothing.
 class CanvasModule : public EngineModule {
  public:
   explicit CanvasModule(Scene& scene) : m_scene(scene) {}
-  /// Before LateUpdate, so that the canvases woken place themselves in this frame.
+  /// Before LateUpdate and drawing, after the frame's input and game code.
   void frameStep() override;
 
  private:

@@ -170,7 +170,7 @@ TEST(UiLayout, ARootCanvasFollowsAScalerAddedLaterAndStopsBeingPlacedOnceNested)
   EXPECT_EQ(canvas->transform().localPosition(), Vector3(7, 7, 0));
 }
 
-TEST(UiLayout, ASettledRootCanvasIsPlacedAgainAfterAResizeAndWhenItBecomesARootAgain) {
+TEST(UiLayout, ARootCanvasIsPlacedAgainAfterAResizeWhenItBecomesARootAndWhenItTurnsOn) {
   TestEngine t(540, 960);
   GameObject* canvas = makeCanvas();
   for (int i = 0; i < 3; ++i) t.step();
@@ -189,6 +189,13 @@ TEST(UiLayout, ASettledRootCanvasIsPlacedAgainAfterAResizeAndWhenItBecomesARootA
   canvas->transform().SetParent(nullptr, false);
   t.step();
   EXPECT_EQ(canvas->transform().localPosition(), Vector3(540, 960, 0));
+
+  // Off through a resize: placed as it turns on.
+  canvas->SetActive(false);
+  t.platform().setScreenSize(540, 960);
+  t.step();
+  canvas->SetActive(true);
+  EXPECT_EQ(canvas->transform().localPosition(), Vector3(270, 480, 0));
 }
 
 TEST(UiLayout, CanvasesDrawBySortingOrderThenHierarchy) {
