@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -142,6 +143,17 @@ TEST(SdlSceneRenderer, AHaloPaintsOnlyTheBoardItLightsAndNotUnderItsOpaqueBlock)
 }
 
 namespace {
+// A board shape that changes every frame and comes back every other one, as a scrolling or
+// pulsing one does.
+class Blinker : public Behaviour<Blinker> {
+ public:
+  void Update() override {
+    up = !up;
+    transform().setPosition({6, up ? 1.5f : 1.0f, -4});
+  }
+  bool up = false;
+};
+
 int differingPixels(const FramePixels& a, const FramePixels& b) {
   if (a.width != b.width || a.height != b.height) return -1;
   int n = 0;
@@ -181,11 +193,16 @@ TEST(SdlSceneRenderer, AStillBoardIsCopiedWithTheSamePixelsAsPaintedItemByItem) 
   // painted before them, so the frame paints that part of the board again).
   shape(MeshRenderer::Mesh::Sphere, {-5.5f, 1, -3}, 0.8f, {1, 1, 1, 1});
   shape(MeshRenderer::Mesh::Sphere, {0, 1, 10}, 5, {0.2f, 1, 0.2f, 1});
+  // Changing every frame, it is painted with the moving items and keeps the rest still.
+  shape(MeshRenderer::Mesh::Box, {6, 1, -4}, 1.5f, {1, 1, 0, 1})
+      ->gameObject()
+      ->AddComponent<Blinker>();
 
   w.sdl().setReusesStillItems(false);
   const FramePixels painted = w.capture("still-painted");
   w.sdl().setReusesStillItems(true);
   w.advance(kFrame);
+  // Two frames on, the blinking box is where it was.
   const FramePixels copied = w.capture("still-copied");
   EXPECT_TRUE(w.sdl().lastSceneReusedStill());
   EXPECT_GE(w.sdl().lastSceneRepaints(), 1);
@@ -196,7 +213,7 @@ TEST(SdlSceneRenderer, AStillBoardIsCopiedWithTheSamePixelsAsPaintedItemByItem) 
   bricks[4]->material.SetColor("_EmissionColor", {0.1f, 0.3f, 0.9f, 1});
   const FramePixels changed = w.capture("still-changed");
   EXPECT_FALSE(w.sdl().lastSceneReusedStill());
-  EXPECT_GT(differingPixels(painted, changed), 100);
+  EXPECT_GT(differingPixels(copied, changed), 100);
   w.advance(kFrame);
   EXPECT_EQ(differingPixels(changed, w.capture("still-changed-copied")), 0);
   EXPECT_TRUE(w.sdl().lastSceneReusedStill());

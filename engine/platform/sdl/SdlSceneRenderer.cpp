@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/platform/sdl/LitDisc.h"
 #include "engine/platform/sdl/SdlColor.h"
@@ -461,6 +463,32 @@ void SdlSceneRenderer::flush() {
   drawPending();
 }
 
+void SdlSceneRenderer::markStillUnlessChanged(const void* source, size_t first) {
+  // FNV-1a over the items' corners and textures, four bytes at a time.
+  std::uint64_t hash = 14695981039346656037ull;
+  const auto mix = [&hash](const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t k = 0; k + 4 <= bytes; k += 4) {
+      std::uint32_t word;
+      std::memcpy(&word, p + k, 4);
+      hash = (hash ^ word) * 1099511628211ull;
+    }
+  };
+  for (size_t i = first; i < m_items.size(); ++i) {
+    const Item& item = m_items[i];
+    mix(&item.texture, sizeof item.texture);
+    for (int k = 0; k < item.indexCount; ++k)
+      mix(&m_vertices[static_cast<size_t>(m_indices[static_cast<size_t>(item.firstIndex + k)])],
+          sizeof(SDL_Vertex));
+  }
+  if (m_seen.size() <= m_seenAt) m_seen.resize(m_seenAt + 1);
+  Seen& seen = m_seen[m_seenAt++];
+  const bool unchanged = seen.source == source && seen.hash == hash;
+  seen = {source, hash};
+  if (!unchanged) return;
+  for (size_t i = first; i < m_items.size(); ++i) m_items[i].still = true;
+}
+
 void SdlSceneRenderer::draw(const Camera* camera, int width, int height, bool reuseStill) {
   const Color background = camera ? camera->backgroundColor : Color{0.02f, 0.02f, 0.06f, 1};
   const SDL_Color bg = toSdl(background);
@@ -489,21 +517,20 @@ void SdlSceneRenderer::draw(const Camera* camera, int width, int height, bool re
   collectLooks();
   // Effects that hang in the interface live in screen space: the interface pass draws them.
   const auto inWorld = [](const Component* c) { return Canvas::Of(c->gameObject()) == nullptr; };
-  // Items of the board's shapes and texts may be kept in the still layer; balls and effects move.
-  const auto markStill = [this](size_t first) {
-    for (size_t i = first; i < m_items.size(); ++i) m_items[i].still = true;
-  };
+  // Items of the board's shapes and texts may be kept in the still layer, unless they changed
+  // since the last frame (an animated look, a scrolling texture); balls and effects move.
+  m_seenAt = 0;
   for (const MeshRenderer* mesh : RenderRegistry<MeshRenderer>::all()) {
     if (!inWorld(mesh)) continue;
     const size_t first = m_items.size();
     drawMesh(*mesh);
-    if (mesh->mesh != MeshRenderer::Mesh::Sphere) markStill(first);
+    if (mesh->mesh != MeshRenderer::Mesh::Sphere) markStillUnlessChanged(mesh, first);
   }
   for (const TextMesh* text : RenderRegistry<TextMesh>::all()) {
     if (!inWorld(text)) continue;
     const size_t first = m_items.size();
     drawText(*text);
-    markStill(first);
+    markStillUnlessChanged(text, first);
   }
   for (const LineRenderer* line : RenderRegistry<LineRenderer>::all())
     if (inWorld(line)) drawLine(*line);

@@ -2,6 +2,7 @@
 // Draws the 3D scene through the main camera with SDL_RenderGeometry, far to near.
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -91,6 +92,9 @@ class SdlSceneRenderer {
   };
 
   void collectLooks();
+  /// Marks the items from `first` on, all drawn for `source`, still when `source` drew the same
+  /// ones the last frame (the board's renderers come in the same order every frame).
+  void markStillUnlessChanged(const void* source, size_t first);
   Look lookFor(const GameObject* object) const;
   void beginItem();
   void endItem(float key, int order, SDL_Texture* texture);
@@ -165,6 +169,13 @@ class SdlSceneRenderer {
   std::vector<std::pair<size_t, size_t>> m_textLines;
   std::vector<float> m_textWidths;
   StillLayer m_still;
+  // What each board renderer drew the last frame, in drawing order.
+  struct Seen {
+    const void* source = nullptr;
+    std::uint64_t hash = 0;
+  };
+  std::vector<Seen> m_seen;
+  size_t m_seenAt = 0;
   std::vector<SDL_Rect> m_repaints;
   std::vector<unsigned char> m_tiles;
   std::vector<int> m_tileStart, m_tileFill, m_tileStill;
