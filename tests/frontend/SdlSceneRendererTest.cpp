@@ -23,12 +23,21 @@ Px pixelOfWorld(Vector3 world, int height) {
   return pixelAt({s.x, s.y}, height);
 }
 
-void lookStraightDown() {
+void mainCameraAt(Vector3 position, Vector3 eulerAngles) {
   GameObject* camera = GameObject::Create("Main Camera");
   camera->tag = "MainCamera";
-  camera->transform().setPosition({0, 40, 0});
-  camera->transform().setEulerAngles({90, 0, 0});
+  camera->transform().setPosition(position);
+  camera->transform().setEulerAngles(eulerAngles);
   camera->AddComponent<Camera>();
+}
+
+void lookStraightDown() {
+  mainCameraAt({0, 40, 0}, {90, 0, 0});
+}
+
+// Seen at a slant, as the board is.
+void lookAtASlant() {
+  mainCameraAt({0, 40, -20}, {64, 0, 0});
 }
 
 MeshRenderer* shape(MeshRenderer::Mesh mesh, Vector3 at, float size, Color color) {
@@ -108,11 +117,7 @@ TEST(SdlSceneRenderer, AHaloPaintsOnlyTheBoardItLightsAndNotUnderItsOpaqueBlock)
   WindowGame w;
   if (!w.ok()) GTEST_SKIP() << "no display";
   // Seen at a slant, as the board is: the halo is a perspective quad.
-  GameObject* camera = GameObject::Create("Main Camera");
-  camera->tag = "MainCamera";
-  camera->transform().setPosition({0, 40, -20});
-  camera->transform().setEulerAngles({64, 0, 0});
-  camera->AddComponent<Camera>();
+  lookAtASlant();
   shape(MeshRenderer::Mesh::Quad, {0, -2.05f, 0}, 60, {0.1f, 0.1f, 0.3f, 1});
   MeshRenderer* block = shape(MeshRenderer::Mesh::Box, {0, 0, 0}, 4, {0, 0.8f, 0, 1});
   // The halo's quad on the board: 1.2 block widths out from the middle of its bottom face.
@@ -170,11 +175,7 @@ int differingPixels(const FramePixels& a, const FramePixels& b) {
 TEST(SdlSceneRenderer, AStillBoardIsCopiedWithTheSamePixelsAsPaintedItemByItem) {
   WindowGame w;
   if (!w.ok()) GTEST_SKIP() << "no display";
-  GameObject* camera = GameObject::Create("Main Camera");
-  camera->tag = "MainCamera";
-  camera->transform().setPosition({0, 40, -20});
-  camera->transform().setEulerAngles({64, 0, 0});
-  camera->AddComponent<Camera>();
+  lookAtASlant();
   shape(MeshRenderer::Mesh::Quad, {0, -1, 0}, 60, {0.1f, 0.1f, 0.3f, 1});
   // Glowing numbered bricks, whose halos and numbers overlap their neighbours.
   std::vector<MeshRenderer*> bricks;
