@@ -518,19 +518,22 @@ void SdlSceneRenderer::draw(const Camera* camera, int width, int height, bool re
   // Effects that hang in the interface live in screen space: the interface pass draws them.
   const auto inWorld = [](const Component* c) { return Canvas::Of(c->gameObject()) == nullptr; };
   // Items of the board's shapes and texts may be kept in the still layer, unless they changed
-  // since the last frame (an animated look, a scrolling texture); balls and effects move.
+  // since the last frame (an animated look, a scrolling texture); balls and effects move. Only
+  // the draw for the picture compares them (also while its use is off, so that it can resume at
+  // once), so another camera's draw leaves its record alone.
   m_seenAt = 0;
   for (const MeshRenderer* mesh : RenderRegistry<MeshRenderer>::all()) {
     if (!inWorld(mesh)) continue;
     const size_t first = m_items.size();
     drawMesh(*mesh);
-    if (mesh->mesh != MeshRenderer::Mesh::Sphere) markStillUnlessChanged(mesh, first);
+    if (m_reuseStill && mesh->mesh != MeshRenderer::Mesh::Sphere)
+      markStillUnlessChanged(mesh, first);
   }
   for (const TextMesh* text : RenderRegistry<TextMesh>::all()) {
     if (!inWorld(text)) continue;
     const size_t first = m_items.size();
     drawText(*text);
-    markStillUnlessChanged(text, first);
+    if (m_reuseStill) markStillUnlessChanged(text, first);
   }
   for (const LineRenderer* line : RenderRegistry<LineRenderer>::all())
     if (inWorld(line)) drawLine(*line);
