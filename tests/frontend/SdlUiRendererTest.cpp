@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scene/UiBuild.h"
+#include "tests/frontend/WindowGame.h"
 
 namespace {
 bool isStarYellow(Color c) {
@@ -71,12 +72,8 @@ TEST(SdlUiRenderer, PaintsPicturesAndRichTextLetterboxedIntoTheWindow) {
 }
 
 TEST(SdlUiRenderer, PiecesWithOneTextureShareACallAndKeepTheirOrder) {
-  SdlPlatform::Options options;
-  options.resourceFolder = BV_GENERATED_ASSETS;
-  auto platform = SdlPlatform::create(options);
-  ASSERT_TRUE(platform) << "no window: run under xvfb-run";
-  SdlPlatform* sdl = platform.get();
-  Engine engine(std::move(platform));
+  WindowGame w;
+  ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
   GameObject* root = UiBuild::ScreenCanvas("ui", 0);
   const auto star = [&](Vector2 at) {
     auto* image =
@@ -90,10 +87,10 @@ TEST(SdlUiRenderer, PiecesWithOneTextureShareACallAndKeepTheirOrder) {
       ->color = {1, 1, 1, 1};
   star(Vector2(0, -300));
 
-  sdl->captureNextFrame();
-  engine.step(1.0 / 60);
-  const FramePixels frame = sdl->capturedFrame();
-  EXPECT_EQ(sdl->lastUiDrawCalls(), 3);
+  w.sdl().captureNextFrame();
+  w.engine().step(kFrame);
+  const FramePixels frame = w.sdl().capturedFrame();
+  EXPECT_EQ(w.sdl().lastUiDrawCalls(), 3);
   // 540 x 960 shows the 1080 x 1920 canvas at half size.
   for (int i = 0; i < 5; ++i)
     EXPECT_TRUE(isStarYellow(frame.at(70 + 100 * i, 330))) << "star " << i;
