@@ -42,7 +42,8 @@ UIButtleWinCon* ButtleWinScene::Build(GameObject* windowRoot) {
   RectTransform* topRect = RectTransform::Of(top->gameObject());
   topRect->anchorMin = topRect->anchorMax = Vector2(0, 1);
   topRect->setAnchoredPosition(Vector2(0, -70));
-  Text* title = UiBuild::LabelAt(top->gameObject(), "title", Vector2(0), Vector2(520, 100), 60);
+  Text* title = UiBuild::ShrinkToFit(
+      UiBuild::LabelAt(top->gameObject(), "title", Vector2(0), Vector2(520, 100), 60), 40);
   list->Add(title->gameObject());
   list->Add(
       UiBuild::ButtonAt(body, "closebut", Vector2(430, 740), Vector2(90, 90), kWinClose, "X"));
@@ -59,6 +60,7 @@ UIButtleWinCon* ButtleWinScene::Build(GameObject* windowRoot) {
   list->Add(UiBuild::LabelAt(body, "name", Vector2(0, -230), Vector2(860, 80), 56)->gameObject());
   Text* ability = UiBuild::LabelAt(body, "desc", Vector2(0, -400), Vector2(860, 120), 40);
   ability->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
+  UiBuild::ShrinkToFit(ability, 28);
   list->Add(ability->gameObject());
   Image* star =
       UiBuild::Picture(body, "star", Vector2(0), Vector2(56, 56), "UI/image/gameui/xxing");

@@ -39,7 +39,8 @@ void revivePanel(GameObject* body, gameBodyUI& hud) {
   GameObject* panel = UiBuild::Stretched(body, "oFuHuo");
   fixed(hud, UiBuild::LabelAt(panel, "fhtitle", Vector2(0, 400), Vector2(800, 90), 64), 5001);
   fixed(hud, UiBuild::LabelAt(panel, "freetxt", Vector2(0, 300), Vector2(800, 70), 48), 5002);
-  Text* line = UiBuild::LabelAt(panel, "tFuhuoText", Vector2(0, 215), Vector2(800, 60), 40);
+  Text* line = UiBuild::ShrinkToFit(
+      UiBuild::LabelAt(panel, "tFuhuoText", Vector2(0, 215), Vector2(800, 60), 40), 28);
   fixed(hud, line, 1007);
   Text* other = UiBuild::LabelAt(panel, "tOtherText", Vector2(0, 150), Vector2(800, 60), 34);
   other->color = Fun::StrToColor("B8C4DC", 1);
@@ -47,7 +48,10 @@ void revivePanel(GameObject* body, gameBodyUI& hud) {
   GameObject* revive =
       UiBuild::ButtonAt(panel, "oAdsBut", Vector2(0, 20), Vector2(640, 140), kGreen);
   UiBuild::Picture(revive, "icon", Vector2(-250, 0), Vector2(90, 90), "UI/image/gameui/shipin");
-  fixed(hud, UiBuild::LabelAt(revive, "label", Vector2(45, 0), Vector2(480, 120), 40), 5003);
+  fixed(hud,
+        UiBuild::ShrinkToFit(
+            UiBuild::LabelAt(revive, "label", Vector2(45, 0), Vector2(480, 120), 40), 28),
+        5003);
   hud.oAdsBut = revive;
   hud.oNoThanksBut = UiBuild::ButtonAt(panel, "oNoThanksBut", Vector2(0, -110), Vector2(360, 100),
                                        kGrey, "No thanks", 40);

@@ -29,6 +29,7 @@ GameObject* rowTemplate(GameObject* window) {
   Text* text = UiBuild::LabelAt(row, "Text", Vector2(50, 0), Vector2(780, 84), 32);
   text->alignment = TextAnchor::MiddleLeft;
   text->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
+  UiBuild::ShrinkToFit(text, 22);
   row->AddComponent<OneDaoJuCon>();
   row->SetActive(false);
   return row;

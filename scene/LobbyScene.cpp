@@ -146,7 +146,8 @@ GameObject* topBar(GameObject* root, Text*& diamonds, GameObject*& add) {
 GameObject* barButton(GameObject* bar, const char* name, float x, const std::string& sprite) {
   GameObject* button = UiBuild::ButtonAt(bar, name, Vector2(x, 10), Vector2(240, 220), kMapButton);
   if (!sprite.empty()) UiBuild::Picture(button, "icon", Vector2(0, 25), Vector2(120, 120), sprite);
-  UiBuild::LabelAt(button, "caption", Vector2(0, -80), Vector2(240, 50), 34);
+  UiBuild::ShrinkToFit(UiBuild::LabelAt(button, "caption", Vector2(0, -80), Vector2(240, 50), 34),
+                       22);
   return button;
 }
 }  // namespace

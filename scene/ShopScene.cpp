@@ -65,10 +65,13 @@ GameObject* rowTemplate(GameObject* parent) {
   list->Set_GameObj(
       OneStoreItem::kOwned,
       UiBuild::LabelAt(row, "havenum", Vector2(-370, -85), Vector2(160, 44), 34)->gameObject());
-  list->Set_GameObj(OneStoreItem::kName,
-                    leftLabel(row, "name", Vector2(-90, 70), Vector2(380, 60), 46)->gameObject());
+  list->Set_GameObj(
+      OneStoreItem::kName,
+      UiBuild::ShrinkToFit(leftLabel(row, "name", Vector2(-90, 70), Vector2(380, 60), 46), 30)
+          ->gameObject());
   Text* desc = leftLabel(row, "desc", Vector2(-90, 0), Vector2(380, 80), 30);
   desc->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
+  UiBuild::ShrinkToFit(desc, 18);
   list->Set_GameObj(OneStoreItem::kDesc, desc->gameObject());
   list->Set_GameObj(OneStoreItem::kSub, UiBuild::ButtonAt(row, "subbut", Vector2(-235, -75),
                                                           Vector2(70, 70), kStep, "-", 50));
@@ -87,6 +90,7 @@ GameObject* rowTemplate(GameObject* parent) {
       leftLabel(price, "pricenum", Vector2(40, 0), Vector2(140, 80), 46)->gameObject());
   Text* lock = UiBuild::LabelAt(buy, "lock", Vector2(0), Vector2(240, 110), 30);
   lock->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
+  UiBuild::ShrinkToFit(lock, 20);
   list->Set_GameObj(OneStoreItem::kLock, lock->gameObject());
   return row;
 }

@@ -38,6 +38,7 @@ UIStarRewardCon* StarRewardScene::Build(GameObject* windowRoot) {
   set(3, help);
   Text* label = UiBuild::LabelAt(body, "label", Vector2(0, 500), Vector2(900, 70), 40);
   label->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
+  UiBuild::ShrinkToFit(label, 26);
   set(4, label->gameObject());
   Text* tiers = UiBuild::LabelAt(body, "tStarMsg", Vector2(0, -250), Vector2(900, 70), 38);
   tiers->color = Fun::StrToColor("B8C4DC", 1);

@@ -47,6 +47,13 @@ Text* UiBuild::LabelAt(GameObject* parent, const char* name, Vector2 position, V
   return Label(Element(parent, name, position, size), fontSize, text);
 }
 
+Text* UiBuild::ShrinkToFit(Text* label, int minSize) {
+  label->resizeTextForBestFit = true;
+  label->resizeTextMinSize = minSize;
+  label->resizeTextMaxSize = label->fontSize;
+  return label;
+}
+
 Image* UiBuild::Picture(GameObject* parent, const char* name, Vector2 position, Vector2 size,
                         const std::string& sprite, Color color) {
   auto* image = Element(parent, name, position, size)->AddComponent<Image>();

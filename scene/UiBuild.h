@@ -24,6 +24,9 @@ class UiBuild {
   /// A label in its own centred rectangle.
   static Text* LabelAt(GameObject* parent, const char* name, Vector2 position, Vector2 size,
                        int fontSize, const std::string& text = {});
+  /// Lets `label` shrink from its size down to `minSize` when its text does not fit: texts
+  /// run longer in some languages than the box made for them.
+  static Text* ShrinkToFit(Text* label, int minSize);
   /// A picture: the sprite at `sprite` (below the resources), or a plain quad when empty.
   static Image* Picture(GameObject* parent, const char* name, Vector2 position, Vector2 size,
                         const std::string& sprite = {}, Color color = Color::white());

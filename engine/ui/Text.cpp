@@ -51,7 +51,7 @@ TextLayoutResult Text::layout() const {
   const std::vector<RichRun> base = runs();
   if (!resizeTextForBestFit) return TextLayout::Lay(base, settingsFor(box, float(fontSize)));
   // Largest size that fits; tagged sizes shrink in proportion.
-  for (int size = resizeTextMaxSize; size > resizeTextMinSize; --size) {
+  for (int size = std::min(resizeTextMaxSize, fontSize); size > resizeTextMinSize; --size) {
     const float ratio = fontSize > 0 ? float(size) / float(fontSize) : 1.0f;
     TextLayoutResult r = TextLayout::Lay(scaled(base, ratio), settingsFor(box, float(size)));
     if (r.fits) return r;

@@ -21,7 +21,8 @@ class Text : public Behaviour<Text, Graphic> {
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
   float lineSpacing = 1;
-  /// Shrinks the font (between the two sizes) until the text fits its rectangle.
+  /// Shrinks the font from fontSize (at most resizeTextMaxSize) down to resizeTextMinSize
+  /// until the text fits its rectangle.
   bool resizeTextForBestFit = false;
   int resizeTextMinSize = 10;
   int resizeTextMaxSize = 40;
