@@ -54,8 +54,10 @@ class Scene {
   /// Components fell asleep in or woke to `hooks`.
   void hooksChanged(unsigned hooks) { m_staleHooks |= hooks; }
   struct HookList {
-    explicit HookList(unsigned h) : hook(h) {}
+    HookList(unsigned h, unsigned slot) : hook(h), slotIndex(slot) {}
     unsigned hook;
+    // Which of a component's m_hookSlots holds its place in `all`.
+    unsigned slotIndex;
     // Every component with the hook, in registration order.
     std::vector<Component*> all;
     // Indices into `all` of the components that were live when it was last built.
@@ -70,9 +72,9 @@ class Scene {
   std::unique_ptr<GameObject> m_root;
   std::vector<Component*> m_components;
   // The components of each frame hook: what the passes walk.
-  HookList m_fixedUpdates{Component::kFixedUpdate};
-  HookList m_updates{Component::kUpdate};
-  HookList m_lateUpdates{Component::kLateUpdate};
+  HookList m_fixedUpdates{Component::kFixedUpdate, 0};
+  HookList m_updates{Component::kUpdate, 1};
+  HookList m_lateUpdates{Component::kLateUpdate, 2};
   // Hooks whose live list must be built again before their next pass.
   unsigned m_staleHooks = 0;
   unsigned long long m_structureVersion = 1;
