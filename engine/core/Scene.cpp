@@ -47,8 +47,21 @@ void nullAt(std::vector<Component*>& list, unsigned slot, const Component* compo
 }
 }  // namespace
 
-void Scene::registerComponent(Component* component) {
+void Scene::structureChangedAt(const GameObject& object) {
   ++m_structureVersion;
+  if (object.m_watchedBelow) ++m_watchedStructureVersion;
+}
+
+void Scene::watchStructure(GameObject& object) {
+  object.countWatched(1);
+}
+
+void Scene::unwatchStructure(GameObject& object) {
+  object.countWatched(-1);
+}
+
+void Scene::registerComponent(Component* component) {
+  structureChangedAt(*component->m_gameObject);
   component->m_sceneSlot = static_cast<unsigned>(m_components.size());
   m_components.push_back(component);
   const unsigned hooks = component->hooks();
@@ -60,7 +73,7 @@ void Scene::registerComponent(Component* component) {
 }
 
 void Scene::unregisterComponent(Component* component) {
-  ++m_structureVersion;
+  structureChangedAt(*component->m_gameObject);
   // Leaving only nulls the component's places: the lists close up at the end of the frame.
   nullAt(m_components, component->m_sceneSlot, component);
   component->m_sceneSlot = Component::kNoSlot;

@@ -36,6 +36,14 @@ class Scene {
   /// Changes whenever a component is added or removed or an object joins or leaves a parent:
   /// what a cache found by searching the tree holds while this stays the same.
   unsigned long long structureVersion() const { return m_structureVersion; }
+  /// Marks `object` as one whose place in the tree and the components on it and above it
+  /// matter to someone (counted: unwatch once per watch).
+  void watchStructure(GameObject& object);
+  void unwatchStructure(GameObject& object);
+  /// Changes whenever a component is added to or removed from, or an object joins or leaves a
+  /// parent at, an object with a watched object in its subtree (itself included): unlike
+  /// structureVersion, pooled board objects moving between holders leave it alone.
+  unsigned long long watchedStructureVersion() const { return m_watchedStructureVersion; }
 
  private:
   friend class GameObject;
@@ -78,6 +86,9 @@ class Scene {
   // Hooks whose live list must be built again before their next pass.
   unsigned m_staleHooks = 0;
   unsigned long long m_structureVersion = 1;
+  unsigned long long m_watchedStructureVersion = 1;
+  /// The tree or the components changed at `object`.
+  void structureChangedAt(const GameObject& object);
   // Turned on and not started yet; components waiting on inactive objects are not here.
   std::vector<Component*> m_pendingStart;
   std::vector<Component*> m_startBatch;  // the batch runStarts is working through
