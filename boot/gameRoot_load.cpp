@@ -3,6 +3,7 @@
 #include "boot/globalData.h"
 #include "engine/core/Debug.h"
 #include "engine/net/WebRequest.h"
+#include "engine/storage/Storage.h"
 #include "engine/time/Time.h"
 #include "hud/PlayVideoManager.h"
 #include "lobby/UICanvasCon.h"
@@ -32,6 +33,8 @@ constexpr TableStep kTables[] = {
 
 Routine gameRoot::load() {
   globalData::ReadHostSettings();
+  // Copies, downloads and saves that a killed run left half written.
+  Storage::removeStrayTemporariesIn(Storage::persistentDataPath());
   Save();
   bootStep = 1;
   const std::string langFile = "Lang/" + globalData::lang + ".xml";

@@ -165,9 +165,9 @@ void gameBodyUI::Update() {
       m_bonusSince = -1;
     }
   }
-  if (!GameContrl::inst || GameContrl::inst->nStartGame != 1) return;
-  if (nGuide > 0) StepGuide();
-  if (m_popUntil > 0 && tSorceNum) {
+  const bool playing = GameContrl::inst && GameContrl::inst->nStartGame == 1;
+  if (playing && nGuide > 0) StepGuide();
+  if (playing && m_popUntil > 0 && tSorceNum) {
     const float left = m_popUntil - now;
     const float k = left > kPopHalf ? (2 * kPopHalf - left) / kPopHalf : left / kPopHalf;
     tSorceNum->transform().setLocalScale(Vector3(1 + 0.8f * std::clamp(k, 0.0f, 1.0f)));
@@ -176,7 +176,9 @@ void gameBodyUI::Update() {
       tSorceNum->transform().setLocalScale(Vector3(1));
     }
   }
-  if (!RewardVideo && now - fRewardVideoTime >= 2) {
+  // A result's free-diamonds button checks too: right after its own video none is ready yet.
+  const bool offering = bFreeVideoBut && bFreeVideoBut->activeInHierarchy();
+  if ((playing || offering) && !RewardVideo && now - fRewardVideoTime >= 2) {
     fRewardVideoTime = now;
     CheckRewardVideoStat();
   }

@@ -228,6 +228,9 @@ class gameBodyUI : public Behaviour<gameBodyUI> {
   void HoldPlay();
   void SetGoOn(bool active, int labelId);
   void SetDailyProgress();
+  /// Today's counted stars against the next tier's need, or the claim once they reach it.
+  void ShowDailyCount();
+  bool DailyCountReachesNextTier() const;
   /// The claim label's text and whether it replaces the progress.
   void ShowClaimLabel(bool shown, int textId);
   void StartStarGlow();

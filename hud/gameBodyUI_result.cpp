@@ -119,10 +119,20 @@ void gameBodyUI::SetDailyProgress() {
     ShowClaimLabel(true, 1009);
     return;
   }
-  ShowClaimLabel(false, 9007);
   m_nAddStarFlag = hero->userData.m_nNowDayStarNum;
+  ShowDailyCount();
+}
+
+bool gameBodyUI::DailyCountReachesNextTier() const {
+  const int need = hero ? hero->GetNextReward() : 0;
+  return need > 0 && m_nAddStarFlag >= need;
+}
+
+// A count that reached the next tier's need shows the claim instead: "4 /3" reads as broken.
+void gameBodyUI::ShowDailyCount() {
   if (tToDayNowJinDu) tToDayNowJinDu->text = std::to_string(m_nAddStarFlag);
-  if (tToDayJinDu) tToDayJinDu->text = "/" + std::to_string(hero->GetNextReward());
+  if (tToDayJinDu && hero) tToDayJinDu->text = "/" + std::to_string(hero->GetNextReward());
+  ShowClaimLabel(DailyCountReachesNextTier(), 9007);
 }
 
 void gameBodyUI::StartStarGlow() {
@@ -334,15 +344,19 @@ void gameBodyUI::PlayAddStarEffect() {
     SetDailyProgress();
     return;
   }
-  ShowClaimLabel(false, 9007);
+  const bool claimShown = DailyCountReachesNextTier();
   m_nAddStarFlag = std::min(m_nAddStarFlag + 1, hero->TodayStarTop());
   Text* label = tToDayNowJinDu.get();
-  if (!label) return;
+  if (claimShown || !label) {
+    ShowDailyCount();
+    return;
+  }
+  ShowClaimLabel(false, 9007);
   Tween::Scale(label->transform(), Vector3(2), 0.1f).OnComplete([this] {
     Text* now = tToDayNowJinDu.get();
     if (!now) return;
     now->text = std::to_string(m_nAddStarFlag);
-    Tween::Scale(now->transform(), Vector3(1), 0.1f);
+    Tween::Scale(now->transform(), Vector3(1), 0.1f).OnComplete([this] { ShowDailyCount(); });
   });
 }
 

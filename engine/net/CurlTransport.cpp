@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/storage/Storage.h"
+
 namespace {
 
 bool isHttps(const std::string& url) {
@@ -182,7 +184,7 @@ struct CurlTransport::Worker {
     t->request = std::move(request);
     const std::string& target = t->request->targetPath();
     if (!target.empty()) {
-      std::string name = target + ".part-XXXXXX";
+      std::string name = target + Storage::kDownloadMark + "XXXXXX";
       t->fd = ::mkstemp(name.data());
       if (t->fd < 0) {
         t->request->finish(

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -171,19 +172,46 @@ std::string Storage::writeFileAtomic(const std::string& path, const std::string&
   return {};
 }
 
+namespace {
+// A writer finishes within milliseconds and a download keeps writing: an older temporary is what
+// a crash left behind.
+void removeIfStale(const std::filesystem::directory_entry& entry,
+                   std::filesystem::file_time_type now) {
+  std::error_code ec;
+  if (!entry.is_regular_file(ec)) return;
+  const auto written = entry.last_write_time(ec);
+  if (ec || now - written < std::chrono::minutes(1)) return;
+  if (std::filesystem::remove(entry.path(), ec))
+    Debug::Log("[storage] removed the unfinished " + entry.path().string());
+}
+
+// "<name><mark><suffix>" with a name and a suffix of letters and digits (mkstemp's, a process id).
+bool isTemporaryName(const std::string& name, const char* mark) {
+  const size_t at = name.rfind(mark);
+  if (at == std::string::npos || at == 0) return false;
+  const size_t suffix = at + std::strlen(mark);
+  return suffix < name.size() && std::all_of(name.begin() + suffix, name.end(), [](char c) {
+           return std::isalnum(static_cast<unsigned char>(c)) != 0;
+         });
+}
+}  // namespace
+
 void Storage::removeStrayTemporaries(const std::string& path) {
   const std::filesystem::path target(path);
   const std::string prefix = target.filename().string() + kTemporaryMark;
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   std::error_code ec;
   const auto now = std::filesystem::file_time_type::clock::now();
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) removeIfStale(entry, now);
+}
+
+void Storage::removeStrayTemporariesIn(const std::string& folder) {
+  std::error_code ec;
+  const auto now = std::filesystem::file_time_type::clock::now();
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.rfind(prefix, 0) != 0 || !entry.is_regular_file(ec)) continue;
-    // A writer finishes within milliseconds: an older temporary is what a crash left behind.
-    const auto written = entry.last_write_time(ec);
-    if (ec || now - written < std::chrono::minutes(1)) continue;
-    if (std::filesystem::remove(entry.path(), ec))
-      Debug::Log("[storage] removed the unfinished " + entry.path().string());
+    if (isTemporaryName(name, kTemporaryMark) || isTemporaryName(name, kDownloadMark))
+      removeIfStale(entry, now);
   }
 }

@@ -28,7 +28,12 @@ class Storage {
   static std::string syncFolderOf(const std::string& path);
   /// Removes temporaries of `path` left by a writer that died (older than a minute).
   static void removeStrayTemporaries(const std::string& path);
+  /// Removes every temporary in `folder` left by a writer or download that died: a file older
+  /// than a minute named "<name>" + kTemporaryMark or kDownloadMark + letters and digits.
+  static void removeStrayTemporariesIn(const std::string& folder);
   static constexpr const char* kTemporaryMark = ".tmp-";
+  /// A download streams into "<name>.part-XXXXXX" next to its target.
+  static constexpr const char* kDownloadMark = ".part-";
 
   /// For tests: the hook is called before each file-system call of a write with its name
   /// ("open", "write", "fsync", "rename", "fsync-folder", and the callers' own); a non-zero

@@ -285,6 +285,37 @@ TEST(gameRoot, PausedTimeIsNotOnlineTime) {
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
+// A run killed while copying a clip, downloading or saving leaves its temporary file; the next
+// start removes those older than a minute and nothing else.
+TEST(gameRoot, StartUpRemovesTemporariesThatAKilledRunLeft) {
+  namespace fs = std::filesystem;
+  TestEngine t;
+  LogCapture log;
+  const struct {
+    const char* name;
+    bool old;
+    bool removed;
+  } files[] = {
+      {"ShowVideo1.mp4.tmp-a1B2c3", true, true},   // a shipped clip's copy
+      {"ShowVideo2.mp4.part-Zz9x0Q", true, true},  // a download
+      {"prefs.json.tmp-000123", true, true},
+      {"ShowVideo3.mp4.part-abcdef", false, false},  // may still be downloading
+      {"notes.tmp-", true, false},
+      {".tmp-abc123", true, false},
+      {"my.part-of.txt", true, false},
+      {"ShowVideo1.mp4", true, false},
+  };
+  for (const auto& f : files) {
+    const std::string path = t.dataDir().file(f.name);
+    std::ofstream(path) << "x";
+    if (f.old)
+      fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  }
+  gameRoot* root = BootScene::Build();
+  ASSERT_TRUE(t.stepUntil([&] { return bootEnded(*root); }, 10));
+  for (const auto& f : files) EXPECT_NE(fs::exists(t.dataDir().file(f.name)), f.removed) << f.name;
+}
+
 // The shipped tables name one another: every id or key one of them names must exist.
 TEST(gameRoot, ShippedTablesReferOnlyToWhatExists) {
   TestEngine t;

@@ -336,6 +336,79 @@ TEST(gameBodyUIResult, TheStarButtonShowsTodaysTiersAfterAWin) {
   }
 }
 
+// Whatever opens the window, a count of today's stars that reached the next tier's need shows
+// the claim, never "4 /3"; short of it the count and the need show. Watched frame by frame, the
+// win's stars counting up included.
+TEST(gameBodyUIResult, TheStarButtonNeverShowsACountPastTheNeedItNames) {
+  enum How { Win2, Pause, Loss, Declined };
+  struct Case {
+    const char* name;
+    How how;
+    int before;
+    std::vector<int> claimed;
+    bool claim;  // at the end
+  };
+  const Case cases[] = {
+      {"paused with tier 1 reached", Pause, 4, {}, true},
+      {"paused short of tier 1", Pause, 2, {}, false},
+      {"the revive offer with tier 2 reached", Loss, 7, {1}, true},
+      {"declined, short of tier 3", Declined, 7, {1, 2}, false},
+      {"a win counts up past tier 1", Win2, 2, {}, true},
+      {"a win after tier 1 was reached", Win2, 4, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResultFixture f;
+    gameBodyUI& hud = f.hud();
+    UserData& u = f.hero().userData;
+    f.hero().CheckStarReward();
+    u.m_nNowDayStarNum = c.before;
+    u.szStarRewardData = c.claimed;
+    u.m_nFristAutoOpenStarWin = 1;
+    if (c.how == Win2) f.win(f.two());
+    if (c.how == Pause) window_test::pressBack(f.t);
+    if (c.how == Loss || c.how == Declined) f.loseAtTheDeathLine();
+    if (c.how == Declined) f.click(hud.oNoThanksBut);
+    ASSERT_TRUE(f.shown(hud.oResultUI));
+    for (int frame = 0; frame < 150; ++frame) {
+      f.t.step();
+      if (!f.shown(hud.oJdObj)) continue;
+      const int counted = std::stoi(hud.tToDayNowJinDu->text);
+      const int need = std::stoi(hud.tToDayJinDu->text.substr(1));
+      ASSERT_LE(counted, need) << "frame " << frame;
+    }
+    EXPECT_EQ(f.shown(hud.tToDayDjlq->gameObject()), c.claim);
+    EXPECT_NE(f.shown(hud.oJdObj), c.claim);
+    if (c.claim) EXPECT_EQ(hud.tToDayDjlq->text, Language::GetLang(9007));
+  }
+}
+
+// Right after the free-diamonds video no next one is ready; the result keeps checking while it
+// shows, so the button comes back without going on playing.
+TEST(gameBodyUIResult, TheFreeDiamondsButtonComesBackWhenTheNextVideoIsReady) {
+  ResultFixture f;
+  gameBodyUI& hud = f.hud();
+  f.t.advance(1.2);
+  ASSERT_TRUE(f.sdk->hasRewardVideo());
+  f.g().nStartGame = 0;  // as the winning volley leaves it
+  f.win(1);
+  f.t.advance(0.3);
+  ASSERT_TRUE(f.active(hud.bFreeVideoBut));
+  const int diamonds = f.hero().userData.diamond;
+  f.click(hud.bFreeVideoBut);
+  ASSERT_TRUE(f.sdk->isPlayingVideo());
+  f.sdk->completeVideo();
+  f.t.step();
+  f.t.step();
+  EXPECT_GT(f.hero().userData.diamond, diamonds);
+  EXPECT_TRUE(f.shown(hud.tZbzTxt)) << "no next video yet";
+  EXPECT_FALSE(f.active(hud.bFreeVideoBut));
+  f.t.advance(3.5);
+  EXPECT_NE(f.g().nStartGame, 1);
+  EXPECT_FALSE(f.shown(hud.tZbzTxt));
+  EXPECT_TRUE(f.active(hud.bFreeVideoBut)) << "the next video is ready";
+}
+
 // The star reward window opens by itself the first time a tier can be claimed, once for the
 // record; afterwards the star button opens it.
 TEST(gameBodyUIResult, TheStarWindowOpensByItselfOnceThenFromTheStarButton) {
