@@ -109,9 +109,14 @@ void GameObject::reparent(GameObject* newParent, bool worldPositionStays) {
   GameObject* newHolder = newParent ? newParent : &m_scene->rootHolder();
   if (newHolder == m_holder) return;
   assert(!newHolder->transform().IsChildOf(&m_transform) && "cannot parent an object under itself");
-  const Vector3 worldPos = m_transform.position();
-  const glm::quat worldRot = m_transform.rotation();
-  const Vector3 worldScale = m_transform.lossyScale();
+  // The world pose is kept only when asked for: a pool parks objects at a local origin.
+  Vector3 worldPos(0), worldScale(1);
+  glm::quat worldRot(1, 0, 0, 0);
+  if (worldPositionStays) {
+    worldPos = m_transform.position();
+    worldRot = m_transform.rotation();
+    worldScale = m_transform.lossyScale();
+  }
   const bool wasActive = activeInHierarchy();
   newHolder->adoptChild(detachFromHolder());
   if (worldPositionStays) {

@@ -132,6 +132,7 @@ void Scene::pass(HookList& list, Step step) {
 }
 
 void Scene::runStarts() {
+  if (m_pendingStart.empty()) return;
   // Two buffers that keep their capacity, so that starting components does not allocate.
   std::vector<Component*>& pending = m_startBatch;
   pending.clear();
