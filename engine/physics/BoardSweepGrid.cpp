@@ -127,15 +127,12 @@ std::optional<RaycastHit> BoardSweepGrid::SphereCast(Vector3 origin, float radiu
     build(layerMask, r);
   if (m_unusable) return world.sweep(origin, radius, direction, maxDistance, layerMask);
   RaycastHit hit;
-  int ties = 0;
-  if (!walk(origin, unit, r, maxDistance, layerMask, hit, ties)) return std::nullopt;
-  // Which of equally near colliders wins is the world's visiting order.
-  if (ties > 1) return world.sweep(origin, radius, direction, maxDistance, layerMask);
+  if (!walk(origin, unit, r, maxDistance, layerMask, hit)) return std::nullopt;
   return hit;
 }
 
 bool BoardSweepGrid::walk(Vector3 origin, Vector3 unit, float radius, float maxDistance,
-                          int layerMask, RaycastHit& out, int& ties) {
+                          int layerMask, RaycastHit& out) {
   if (m_items.empty()) return false;
   // The part of the centre line over the grid.
   float t0 = 0, t1 = maxDistance;
@@ -167,7 +164,6 @@ bool BoardSweepGrid::walk(Vector3 origin, Vector3 unit, float radius, float maxD
 
   bool found = false;
   float best = 0;
-  ties = 0;
   while (true) {
     const size_t cell = static_cast<size_t>(iz) * static_cast<size_t>(m_columns) + ix;
     for (int at = m_cellStart[cell]; at < m_cellStart[cell + 1]; ++at) {
@@ -181,13 +177,9 @@ bool BoardSweepGrid::walk(Vector3 origin, Vector3 unit, float radius, float maxD
       SweepHit hit;
       if (!ShapeQueries::sweep(c->worldShape(), origin, unit, radius, maxDistance, hit)) continue;
       if (found && hit.distance > best) continue;
-      if (found && hit.distance == best) {
-        ++ties;
-        continue;
-      }
+      if (found && hit.distance == best && c->serial() > out.collider.get()->serial()) continue;
       found = true;
       best = hit.distance;
-      ties = 1;
       out = RaycastHit{hit.point, hit.normal, hit.distance, Ref<Collider>(c)};
     }
     const float next = std::fmin(crossX, crossZ);

@@ -16,8 +16,8 @@ class Collider;
 /// cells its bounds grown by the cast's radius cover. Then a cast walks only the cells its
 /// centre line crosses, nearest first. The grid is built again whenever the physics world's
 /// colliders on those layers changed (placed, moved, resized, taken out), so cells that move
-/// or change size are always seen where they are. Where two colliders are hit at exactly the
-/// same distance, the physics world's own cast decides, as its visiting order picks one.
+/// or change size are always seen where they are. Of colliders hit at exactly the same
+/// distance, both casts take the one with the lowest Collider::serial().
 class BoardSweepGrid {
  public:
   /// `cellSize`: the side of a grid cell, world units; the board's pitch keeps one collider in
@@ -34,10 +34,9 @@ class BoardSweepGrid {
  private:
   void build(int layerMask, float radius);
   void cellRange(float lo, float hi, float origin, int cells, int& first, int& last) const;
-  // The nearest hit among the cells the centre line crosses; `ties` counts the colliders hit at
-  // exactly that distance.
+  // The nearest hit among the cells the centre line crosses.
   bool walk(Vector3 origin, Vector3 unit, float radius, float maxDistance, int layerMask,
-            RaycastHit& out, int& ties);
+            RaycastHit& out);
 
   float m_cellSize;
   // What the grid was built for.

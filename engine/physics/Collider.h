@@ -33,6 +33,9 @@ class Collider : public Component {
   const WorldShape& worldShape() const { return m_shape; }
   /// True while the collider takes part in physics (enabled, object active).
   bool isInWorld() const { return m_slot >= 0; }
+  /// Given on entering the physics world, larger for each later entry: between colliders a
+  /// query meets at exactly the same distance, the lowest wins, whatever order it visits in.
+  std::uint64_t serial() const { return m_serial; }
 
   /// Enters the physics world (also when its object becomes active).
   void OnEnable() override;

@@ -19,7 +19,8 @@ class Physics {
 
   /// Sweeps a sphere of `radius` from `origin` along `direction` (any length but zero) for up to
   /// `maxDistance`; the nearest hit, if any. Exact against boxes (faces, edges, corners) and
-  /// spheres.
+  /// spheres. Of colliders hit at exactly the same distance, the one with the lowest
+  /// Collider::serial().
   static std::optional<RaycastHit> SphereCast(Vector3 origin, float radius, Vector3 direction,
                                               float maxDistance = kInfinity,
                                               int layerMask = kDefaultRaycastLayers);

@@ -257,7 +257,9 @@ std::optional<RaycastHit> PhysicsWorld::sweep(Vector3 origin, float radius, Vect
                     SweepHit hit;
                     if (!ShapeQueries::sweep(c->m_shape, origin, direction, radius, best, hit))
                       return;
-                    if (bestCollider && !(hit.distance < best)) return;
+                    if (bestCollider && !(hit.distance < best) &&
+                        !(hit.distance == best && c->m_serial < bestCollider->m_serial))
+                      return;
                     best = hit.distance;
                     bestCollider = c;
                     bestHit = hit;

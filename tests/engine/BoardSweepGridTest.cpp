@@ -1,6 +1,6 @@
 // The balls' grid cast against the world's own cast on real boards: the same answer to the
 // bit (collider, distance, point, normal) for random rays, rays grazing or touching cells and
-// rays along the seams between them, also after cells moved, shrank or left.
+// rays along the seams between them, also after cells moved, shrank or left; exact ties.
 #include <cstring>
 #include <random>
 
@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "tests/gameplay/BoardFixture.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 
@@ -114,4 +115,38 @@ TEST(BoardSweepGrid, FollowsCellsThatMoveShrinkOrLeave) {
   const std::uint64_t before = grid.builds();
   expectSameAnswers(g, grid, casts);
   EXPECT_GT(grid.builds(), before);
+}
+
+// Two boxes side by side, a cast straight at their seam: both faces are met at the same
+// distance. Both casts pick the box that entered the physics world first, whatever order the
+// world's grid happens to hold them in.
+TEST(BoardSweepGrid, ExactTiesGoToTheColliderThatEnteredTheWorldFirst) {
+  TestEngine t;
+  const auto box = [](const char* name, float x) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().setPosition(Vector3(x, 0.5f, 5));
+    go->AddComponent<BoxCollider>()->size = Vector3(2, 1, 2);
+    return go;
+  };
+  GameObject* left = box("left", -1);
+  box("right", 1);
+  BoardSweepGrid grid(2);
+  const auto winners = [&] {
+    Physics::SyncTransforms();
+    const auto world = Physics::SphereCast(Vector3(0, 0.5f, 0), 0.5f, Vector3(0, 0, 1), 100, ~0);
+    const auto ours = grid.SphereCast(Vector3(0, 0.5f, 0), 0.5f, Vector3(0, 0, 1), 100, ~0);
+    EXPECT_TRUE(world && ours);
+    const auto name = [](const auto& hit) { return hit ? hit->gameObject()->name : "none"; };
+    return name(world) + "/" + name(ours);
+  };
+  EXPECT_EQ(winners(), "left/left");
+  // Away and back: the world's grid now holds the left box after the right one.
+  left->transform().setPosition(Vector3(-30, 0.5f, 30));
+  EXPECT_EQ(winners(), "right/right");
+  left->transform().setPosition(Vector3(-1, 0.5f, 5));
+  EXPECT_EQ(winners(), "left/left");
+  // Out of the world and in again: it now entered after the right box.
+  left->SetActive(false);
+  left->SetActive(true);
+  EXPECT_EQ(winners(), "right/right");
 }
