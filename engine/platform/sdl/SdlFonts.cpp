@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/sdl/CpuImage.h"
 #include "engine/ui/FontMetrics.h"
 
 namespace {
@@ -30,6 +31,8 @@ Region regionOf(const std::string& lang) {
 
 struct SdlFonts::Atlas {
   SDL_Texture* texture = nullptr;
+  // Empty unless the texels are kept.
+  CpuImage texels;
   int shelfX = 0, shelfY = 0, shelfHeight = 0;
   ~Atlas() {
     if (texture) SDL_DestroyTexture(texture);
@@ -132,6 +135,8 @@ bool SdlFonts::place(Face& f, SDL_Surface* bitmap, SdlGlyph& out) {
     SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
     std::vector<Uint32> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0x00FFFFFFu);
     SDL_UpdateTexture(fresh->texture, nullptr, clear.data(), kAtlasSize * 4);
+    if (m_keepTexels)
+      fresh->texels = CpuImage(clear.data(), kAtlasSize, kAtlasSize, kAtlasSize * 4);
     atlas = fresh.get();
     m_atlases.push_back(std::move(fresh));
     f.atlas = atlas;
@@ -141,6 +146,7 @@ bool SdlFonts::place(Face& f, SDL_Surface* bitmap, SdlGlyph& out) {
   out.texture = atlas->texture;
   out.source = {atlas->shelfX, atlas->shelfY, bitmap->w, bitmap->h};
   SDL_UpdateTexture(atlas->texture, &out.source, argb->pixels, argb->pitch);
+  if (!atlas->texels.empty()) atlas->texels.update(out.source, argb->pixels, argb->pitch);
   SDL_FreeSurface(argb);
   atlas->shelfX += w;
   atlas->shelfHeight = std::max(atlas->shelfHeight, h);
@@ -167,6 +173,12 @@ const SdlGlyph* SdlFonts::glyph(const std::string& lang, int size, char32_t cp, 
   }
   auto& stored = f->glyphs.emplace(cp, g).first->second;
   return stored.texture || stored.advance > 0 ? &stored : nullptr;
+}
+
+const CpuImage* SdlFonts::cpuImage(SDL_Texture* texture) const {
+  for (const auto& atlas : m_atlases)
+    if (atlas->texture == texture) return atlas->texels.empty() ? nullptr : &atlas->texels;
+  return nullptr;
 }
 
 float SdlFonts::lineSkip(const std::string& lang, int size, bool bold) {

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+class CpuImage;
+
 /// One glyph as stored in an atlas: where it is and how it sits on the pen line.
 struct SdlGlyph {
   SDL_Texture* texture = nullptr;
@@ -40,6 +42,12 @@ class SdlFonts {
   /// Advance width of UTF-8 text at `pixels` high.
   float width(std::string_view text, float pixels, const std::string& lang, bool bold);
 
+  /// Keeps a copy of every atlas's texels from now on, for painting on the CPU; before the
+  /// first glyph, so that every atlas has one.
+  void keepTexels() { m_keepTexels = true; }
+  /// The texels of one of the atlases when they are kept; null for any other texture.
+  const CpuImage* cpuImage(SDL_Texture* texture) const;
+
   /// Path and face index fontconfig picks for a language code; empty path when none.
   static std::pair<std::string, int> findFace(const std::string& lang, bool bold);
 
@@ -52,6 +60,7 @@ class SdlFonts {
 
   SDL_Renderer* m_renderer;
   bool m_ok = false;
+  bool m_keepTexels = false;
   std::map<std::string, std::unique_ptr<Face>> m_faces;
   std::vector<std::unique_ptr<Atlas>> m_atlases;
   Face* m_last = nullptr;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/sdl/CpuRaster.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/platform/sdl/SdlFontMetrics.h"
 #include "engine/platform/sdl/SdlFonts.h"
@@ -81,11 +83,15 @@ bool SdlPlatform::open(const Options& options) {
   m_fonts = std::make_unique<SdlFonts>(m_renderer);
   m_scene = std::make_unique<SdlSceneRenderer>(m_renderer, *m_textures, *m_fonts);
   m_ui = std::make_unique<SdlUiRenderer>(m_renderer, *m_textures, *m_fonts);
+  chooseSceneRaster(options.sceneRaster);
   AudioClip::setResourceFolder(options.resourceFolder);
   refreshSize();
   m_lastTicks = SDL_GetPerformanceCounter();
   Debug::Log("[platform] SdlPlatform: window " + std::to_string(m_pixelWidth) + "x" +
-             std::to_string(m_pixelHeight) + " with renderer " + rendererName());
+             std::to_string(m_pixelHeight) + " with renderer " + rendererName() +
+             (m_cpuRaster ? ", scene painted on the CPU by " +
+                                std::to_string(m_cpuRaster->threads()) + " threads"
+                          : ""));
   return true;
 }
 
@@ -101,6 +107,7 @@ BackendServices SdlPlatform::services() {
 SdlPlatform::~SdlPlatform() {
   m_ui.reset();
   m_scene.reset();
+  m_cpuRaster.reset();
   m_fonts.reset();
   m_textures.reset();
   if (m_renderer) SDL_DestroyRenderer(m_renderer);
@@ -112,6 +119,44 @@ std::string SdlPlatform::rendererName() const {
   SDL_RendererInfo info;
   if (!m_renderer || SDL_GetRendererInfo(m_renderer, &info) != 0) return "none";
   return info.name;
+}
+
+std::string SdlPlatform::glRendererName() const {
+  if (rendererName().rfind("opengl", 0) != 0) return "";
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+int SdlPlatform::sceneCpuThreads() const {
+  return m_cpuRaster ? m_cpuRaster->threads() : 0;
+}
+
+void SdlPlatform::chooseSceneRaster(Options::SceneRaster choice) {
+  if (choice == Options::SceneRaster::Auto) {
+    const char* env = std::getenv("BV_SCENE_RASTER");
+    const std::string asked = env ? env : "";
+    if (asked == "cpu") choice = Options::SceneRaster::Cpu;
+    if (asked == "gpu") choice = Options::SceneRaster::Gpu;
+  }
+  if (choice == Options::SceneRaster::Auto) {
+    const std::string gl = glRendererName();
+    const bool softwareGl = gl.find("llvmpipe") != std::string::npos ||
+                            gl.find("softpipe") != std::string::npos ||
+                            gl.find("Software Rasterizer") != std::string::npos;
+    choice = softwareGl || rendererName() == "software" ? Options::SceneRaster::Cpu
+                                                        : Options::SceneRaster::Gpu;
+  }
+  if (choice != Options::SceneRaster::Cpu) return;
+  // One painting thread per core this process may run on, a few at most.
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  const int available = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+  m_cpuRaster = std::make_unique<CpuRaster>(std::clamp(available, 1, 4));
+  m_fonts->keepTexels();
+  m_scene->paintOnCpu(m_cpuRaster.get());
 }
 
 int SdlPlatform::lastSceneItems() const {

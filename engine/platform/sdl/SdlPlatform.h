@@ -13,6 +13,7 @@ class SdlTextures;
 class SdlFonts;
 class SdlSceneRenderer;
 class SdlUiRenderer;
+class CpuRaster;
 
 /// RGBA8 pixels of a rendered frame, rows top to bottom.
 struct FramePixels {
@@ -35,6 +36,12 @@ class SdlPlatform : public Platform {
     bool hidden = false;
     /// Preferred SDL render driver; falls back to any that works.
     std::string renderDriver = "opengles2";
+    /// Where the window's 3D scene is painted: Auto paints it on the CPU when the driver
+    /// rasterises in software itself (Mesa's llvmpipe, SDL's software renderer), where that
+    /// is several times faster, and through the driver on a real GPU. BV_SCENE_RASTER=cpu or
+    /// =gpu in the environment chooses for Auto.
+    enum class SceneRaster { Auto, Cpu, Gpu };
+    SceneRaster sceneRaster = SceneRaster::Auto;
   };
 
   /// Opens the window; null (and one logged line) when no display or renderer is available.
@@ -99,6 +106,11 @@ class SdlPlatform : public Platform {
   static void pushWindowEvent(WindowEvent event);
   /// Name of the SDL render driver in use ("opengles2", "software", ...).
   std::string rendererName() const;
+  /// The GL driver's own name ("llvmpipe (LLVM 15.0.6, 256 bits)", a GPU's), empty when the
+  /// renderer is not GL.
+  std::string glRendererName() const;
+  /// Threads painting the window's scene on the CPU; 0 when the driver paints it.
+  int sceneCpuThreads() const;
   SdlTextures& textures() { return *m_textures; }
   SdlFonts& fonts() { return *m_fonts; }
   /// Draw items of the last 3D frame.
@@ -125,11 +137,14 @@ class SdlPlatform : public Platform {
   void refreshSize();
   Vector2 toScreen(int windowX, int windowY) const;
   void captureFrame();
+  /// Chooses where the scene is painted (see Options::sceneRaster).
+  void chooseSceneRaster(Options::SceneRaster choice);
 
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
   std::unique_ptr<SdlTextures> m_textures;
   std::unique_ptr<SdlFonts> m_fonts;
+  std::unique_ptr<CpuRaster> m_cpuRaster;
   std::unique_ptr<SdlSceneRenderer> m_scene;
   std::unique_ptr<SdlUiRenderer> m_ui;
   int m_lastUiCommands = 0;

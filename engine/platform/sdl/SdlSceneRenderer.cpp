@@ -41,6 +41,10 @@ float lighting(Vector3 normal) {
 SdlSceneRenderer::SdlSceneRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlFonts& fonts)
     : m_renderer(renderer), m_textures(textures), m_fonts(fonts), m_still(renderer) {}
 
+SdlSceneRenderer::~SdlSceneRenderer() {
+  if (m_cpuFrameTexture) SDL_DestroyTexture(m_cpuFrameTexture);
+}
+
 bool SdlSceneRenderer::View::project(Vector3 world, SDL_FPoint& out, float& depth) const {
   const Vector3 local = toCamera * (world - position);
   if (local.z < nearPlane) return false;
@@ -438,8 +442,7 @@ void SdlSceneRenderer::gatherBatch() {
                      &c = m_batch[k + 2].position;
     m_lastFilledPixels += 0.5 * std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
   }
-  SDL_RenderGeometry(m_renderer, texture, m_batch.data(), static_cast<int>(m_batch.size()), nullptr,
-                     0);
+  drawGeometry(texture, m_batch.data(), static_cast<int>(m_batch.size()));
   ++m_lastDrawCalls;
 }
 
@@ -492,11 +495,18 @@ void SdlSceneRenderer::markStillUnlessChanged(const void* source, size_t first) 
 void SdlSceneRenderer::draw(const Camera* camera, int width, int height, bool reuseStill) {
   const Color background = camera ? camera->backgroundColor : Color{0.02f, 0.02f, 0.06f, 1};
   const SDL_Color bg = toSdl(background);
-  SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(m_renderer);
   m_background = {bg.r, bg.g, bg.b, 255};
   m_width = width;
   m_height = height;
+  m_cpuFrame = m_cpu && reuseStill && camera;
+  if (m_cpuFrame) {
+    m_cpu->begin(width, height);
+    const SDL_Rect all{0, 0, width, height};
+    m_cpu->fill(all, m_background);
+  } else {
+    SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(m_renderer);
+  }
   m_reuseStill = reuseStill;
   m_lastReusedStill = false;
   m_lastRepaints = 0;
@@ -544,4 +554,5 @@ void SdlSceneRenderer::draw(const Camera* camera, int width, int height, bool re
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   flush();
   m_lastItems = static_cast<int>(m_items.size());
+  if (m_cpuFrame) showCpuFrame();
 }

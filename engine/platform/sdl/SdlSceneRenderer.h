@@ -14,6 +14,8 @@
 
 class SdlTextures;
 class SdlFonts;
+class CpuRaster;
+struct CpuImage;
 class Camera;
 class GameObject;
 class Material;
@@ -30,12 +32,21 @@ class ParticleSystem;
 class SdlSceneRenderer {
  public:
   SdlSceneRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlFonts& fonts);
+  ~SdlSceneRenderer();
+  SdlSceneRenderer(const SdlSceneRenderer&) = delete;
+  SdlSceneRenderer& operator=(const SdlSceneRenderer&) = delete;
 
   /// Clears to the camera's background and draws the scene through `camera` (none: only the
   /// clear) into the current `width` × `height` target. `reuseStill`: the board's still items
   /// (floor, bricks, walls, their halos and texts) are painted once into a picture and copied
   /// while they stand still, the same pixels as painting every item; for one target only.
   void draw(const Camera* camera, int width, int height, bool reuseStill = false);
+  /// Paints the frames that reuse the still picture (the window's) on the CPU with `raster`,
+  /// copying each into the window at the end; null: through the SDL renderer. `raster` must
+  /// outlive this renderer.
+  void paintOnCpu(CpuRaster* raster);
+  /// True when the window's frames are painted on the CPU.
+  bool paintsOnCpu() const { return m_cpu != nullptr; }
   /// Lets draw() reuse the still items' picture when it asks to (on by default).
   void setReusesStill(bool reuses) { m_reusesStill = reuses; }
   /// True when the last frame copied the still items' picture instead of painting them.
@@ -130,6 +141,16 @@ class SdlSceneRenderer {
   /// Draws the pending items (m_pending) in batches.
   void drawPending();
 
+  /// Triangles of one geometry call, to the window or, in a CPU frame, to the CPU raster.
+  void drawGeometry(SDL_Texture* texture, const SDL_Vertex* corners, int count);
+  /// Replaces `rect` with the background and paints later items only inside it (null: clip
+  /// off, nothing filled).
+  void clipTo(const SDL_Rect* rect);
+  /// The texels of `texture` for the CPU raster; null when it has none.
+  const CpuImage* imageOf(SDL_Texture* texture);
+  /// Paints the CPU frame and copies it into the window.
+  void showCpuFrame();
+
   void drawMesh(const MeshRenderer& mesh);
   void drawBox(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color,
                Color glow);
@@ -169,6 +190,11 @@ class SdlSceneRenderer {
   std::vector<std::pair<size_t, size_t>> m_textLines;
   std::vector<float> m_textWidths;
   StillLayer m_still;
+  CpuRaster* m_cpu = nullptr;
+  // This draw paints on the CPU (the window's frame, when a raster is set).
+  bool m_cpuFrame = false;
+  SDL_Texture* m_cpuFrameTexture = nullptr;
+  int m_cpuFrameWidth = 0, m_cpuFrameHeight = 0;
   // What each board renderer drew the last frame, in drawing order.
   struct Seen {
     const void* source = nullptr;

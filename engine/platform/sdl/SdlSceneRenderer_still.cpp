@@ -181,16 +181,12 @@ bool SdlSceneRenderer::repaintedWhole(const Bounds& b) const {
 }
 
 void SdlSceneRenderer::repaint(const SDL_Rect& rect) {
-  SDL_RenderSetClipRect(m_renderer, &rect);
-  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(m_renderer, m_background.r, m_background.g, m_background.b, 255);
-  SDL_RenderFillRect(m_renderer, &rect);
-  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  clipTo(&rect);
   const Bounds area{static_cast<float>(rect.x), static_cast<float>(rect.y),
                     static_cast<float>(rect.x + rect.w), static_cast<float>(rect.y + rect.h)};
   m_pending.clear();
   for (size_t i = 0; i < m_items.size(); ++i)
     if (m_bounds[i].overlaps(area)) m_pending.push_back(static_cast<int>(i));
   drawPending();
-  SDL_RenderSetClipRect(m_renderer, nullptr);
+  clipTo(nullptr);
 }

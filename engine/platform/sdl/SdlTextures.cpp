@@ -89,6 +89,7 @@ SDL_Texture* SdlTextures::sprite(const std::string& path) {
     SDL_FreeSurface(surface);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   }
+  if (texture) m_spriteFiles.emplace(texture, file);
   if (!texture)
     Debug::LogError("[render] SdlTextures: cannot load " + file + ": " + IMG_GetError());
   m_sprites.emplace(path, texture);
@@ -133,7 +134,28 @@ SDL_Texture* SdlTextures::makeBuiltin(Builtin which) {
                                            SDL_TEXTUREACCESS_STATIC, kBuiltinSize, kBuiltinSize);
   if (!texture) return nullptr;
   SDL_UpdateTexture(texture, nullptr, pixels.data(), kBuiltinSize * 4);
+  m_images[texture] = CpuImage(pixels.data(), kBuiltinSize, kBuiltinSize, kBuiltinSize * 4);
   SDL_SetTextureBlendMode(
       texture, which == Builtin::SoftDotAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   return texture;
+}
+
+const CpuImage* SdlTextures::cpuImage(SDL_Texture* texture) {
+  auto it = m_images.find(texture);
+  if (it == m_images.end()) {
+    auto file = m_spriteFiles.find(texture);
+    if (file == m_spriteFiles.end()) return nullptr;
+    CpuImage image;
+    SDL_Surface* loaded = IMG_Load(file->second.c_str());
+    SDL_Surface* argb =
+        loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (argb)
+      image = CpuImage(argb->pixels, argb->w, argb->h, argb->pitch);
+    else
+      Debug::LogError("[render] SdlTextures: cannot read " + file->second + ": " + IMG_GetError());
+    if (argb) SDL_FreeSurface(argb);
+    if (loaded) SDL_FreeSurface(loaded);
+    it = m_images.emplace(texture, std::move(image)).first;
+  }
+  return it->second.empty() ? nullptr : &it->second;
 }

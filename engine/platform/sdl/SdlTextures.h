@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/Math.h"
+#include "engine/platform/sdl/CpuImage.h"
 
 class Texture;
 
@@ -32,6 +33,9 @@ class SdlTextures {
   /// The GPU side of a render target (Texture::makeRenderTarget), made at its size on first
   /// use and again when the size changes; null for a texture that is not one.
   SDL_Texture* renderTarget(const Texture& target);
+  /// The texels of a built-in texture or a picture this made, for painting on the CPU (a
+  /// picture's are read from its file on first use); null for any other texture.
+  const CpuImage* cpuImage(SDL_Texture* texture);
   const std::string& resourceFolder() const { return m_folder; }
 
  private:
@@ -42,6 +46,9 @@ class SdlTextures {
   std::unordered_map<std::string, SDL_Texture*> m_sprites;
   std::unordered_map<int, SDL_Texture*> m_builtins;
   std::unordered_map<int, float> m_litRadii;
+  // Texels for the CPU, and the files pictures came from (to read them when first asked).
+  std::unordered_map<SDL_Texture*, CpuImage> m_images;
+  std::unordered_map<SDL_Texture*, std::string> m_spriteFiles;
   struct Target {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;

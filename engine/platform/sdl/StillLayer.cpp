@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/sdl/CpuRaster.h"
 
 StillLayer::~StillLayer() {
   if (m_picture) SDL_DestroyTexture(m_picture);
@@ -47,6 +48,11 @@ StillLayer::State StillLayer::settle() {
 }
 
 void StillLayer::keep() {
+  if (m_cpu) {
+    m_cpu->save();
+    m_ready = true;
+    return;
+  }
   const int width = m_last.width, height = m_last.height;
   if (m_picture && (m_pictureWidth != width || m_pictureHeight != height)) {
     SDL_DestroyTexture(m_picture);
@@ -79,5 +85,8 @@ void StillLayer::keep() {
 }
 
 void StillLayer::show() {
-  if (m_picture) SDL_RenderCopy(m_renderer, m_picture, nullptr, nullptr);
+  if (m_cpu)
+    m_cpu->restore();
+  else if (m_picture)
+    SDL_RenderCopy(m_renderer, m_picture, nullptr, nullptr);
 }

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+class CpuRaster;
+
 /// Each frame the scene describes its still items in paint order; the layer compares them with
 /// the last frame's and says whether its picture shows them. It owns the picture and never
 /// draws items itself. NOTE: the picture is read back from the window rather than painted into
@@ -17,6 +19,12 @@ class StillLayer {
   StillLayer(const StillLayer&) = delete;
   StillLayer& operator=(const StillLayer&) = delete;
 
+  /// Keeps the picture in `raster`'s frames instead (its kept picture), for a target painted
+  /// there; null: in a texture read back from the SDL target.
+  void paintsOn(CpuRaster* raster) {
+    m_cpu = raster;
+    m_ready = false;
+  }
   /// Starts this frame's description: the target's size and the colour under everything.
   void begin(int width, int height, SDL_Color background);
   /// Appends one still item: its texture and its triangles' corners in order.
@@ -50,6 +58,7 @@ class StillLayer {
   };
 
   SDL_Renderer* m_renderer;
+  CpuRaster* m_cpu = nullptr;
   SDL_Texture* m_picture = nullptr;
   std::vector<unsigned char> m_pixels;
   int m_pictureWidth = 0, m_pictureHeight = 0;
