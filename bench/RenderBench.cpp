@@ -143,7 +143,10 @@ void BM_RenderFullBoard(benchmark::State& state) {
   state.counters["fill_px"] = sdl->lastSceneFilledPixels();
   state.counters["reused"] = sdl->lastSceneReusedStill() ? 1 : 0;
   state.counters["repaints"] = sdl->lastSceneRepaints();
-  state.SetLabel(sdl->rendererName());
+  // Where the scene was painted: by the driver, or on the CPU by this many threads.
+  const int cpuThreads = sdl->sceneCpuThreads();
+  state.SetLabel(sdl->rendererName() +
+                 (cpuThreads > 0 ? ", scene on the CPU x" + std::to_string(cpuThreads) : ""));
 }
 // Arguments: balls in flight, and whether the board's still items are copied from a picture
 // (1) or painted every frame (0).

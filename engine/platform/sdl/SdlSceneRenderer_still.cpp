@@ -14,6 +14,10 @@ constexpr int kTile = 16;
 // cheaper painted item by item.
 constexpr int kMostRepaints = 4;
 constexpr int kMostRepaintedShare = 16;  // of the screen, 1 in
+// Painted on the CPU, a rectangle costs about its own pixels and the main thread's walk over
+// the items it touches: many small ones pay, an eighth of the screen no longer does.
+constexpr int kMostCpuRepaints = 64;
+constexpr int kMostCpuRepaintedShare = 8;
 }  // namespace
 
 bool SdlSceneRenderer::flushOverStill() {
@@ -27,8 +31,10 @@ bool SdlSceneRenderer::flushOverStill() {
   findRepaints();
   long repainted = 0;
   for (const SDL_Rect& rect : m_repaints) repainted += static_cast<long>(rect.w) * rect.h;
-  if (static_cast<int>(m_repaints.size()) > kMostRepaints ||
-      repainted * kMostRepaintedShare > static_cast<long>(m_width) * m_height)
+  const int most = m_cpuFrame ? kMostCpuRepaints : kMostRepaints;
+  const int share = m_cpuFrame ? kMostCpuRepaintedShare : kMostRepaintedShare;
+  if (static_cast<int>(m_repaints.size()) > most ||
+      repainted * share > static_cast<long>(m_width) * m_height)
     return false;
   // The window was cleared: painted alone there the still items are the picture to keep.
   if (state == StillLayer::State::Stale)
