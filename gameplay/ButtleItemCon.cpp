@@ -166,6 +166,9 @@ bool ButtleItemCon::StrikePendingHit() {
   const bool showcase = isShowcase();
   if (!showcase && hitObject->CompareTag("wall") && hitObject->name == "wall_down") {
     bMove = false;
+    // The glide back runs along the launch line, where nothing is left to touch: the collider
+    // stops looking for contacts until the next shot.
+    if (SphereCollider* col = spherecol.get()) col->isTrigger = false;
     endVector = contact;
     GoToLaunchLine();
     return true;
