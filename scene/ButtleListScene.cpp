@@ -57,6 +57,10 @@ GameObject* rowTemplate(GameObject* content) {
   list->Add(UiBuild::LabelAt(price, "num", Vector2(25, 0), Vector2(120, 70), 42)->gameObject());
   Text* desc = leftLabel(row, "desc", Vector2(-60, -62), Vector2(340, 90), 30);
   desc->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
+  // Two lines at full size; longer descriptions shrink rather than lose their last line.
+  desc->resizeTextForBestFit = true;
+  desc->resizeTextMinSize = 20;
+  desc->resizeTextMaxSize = 30;
   desc->color = Fun::StrToColor("D0D8EC", 1);
   list->Add(desc->gameObject());
   list->Add(UiBuild::LabelAt(buy, "state", Vector2(0), Vector2(200, 80), 38)->gameObject());

@@ -129,7 +129,9 @@ TextLayoutResult TextLayout::Lay(const std::vector<RichRun>& runs, const TextLay
   float shown = 0;
   size_t count = 0;
   for (const Line& line : lines) {
-    if (s.truncate && shown + line.height > s.box.y + 0.01f) break;
+    // The first line always shows: a face whose lines are taller than the box (the CJK ones
+    // in many labels) would otherwise leave the label blank.
+    if (s.truncate && count > 0 && shown + line.height > s.box.y + 0.01f) break;
     shown += line.height;
     ++count;
   }

@@ -76,6 +76,17 @@ TEST(UiText, WrapsAlignsAndTruncatesInsideItsRect) {
   ASSERT_EQ(r.pieces.size(), 2u);
   EXPECT_EQ(r.pieces[0].text, "aaaa bbbb");
   EXPECT_FLOAT_EQ(r.pieces[0].fontSize, 17);
+
+  // A box lower than one line still shows that line, centred on the box.
+  text->resizeTextForBestFit = false;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->text = "100";
+  rt->sizeDelta = {80, 16};
+  r = text->layout();
+  EXPECT_FALSE(r.fits);
+  ASSERT_EQ(r.pieces.size(), 1u);
+  EXPECT_EQ(r.pieces[0].text, "100");
+  EXPECT_FLOAT_EQ(r.pieces[0].y, (16 - 24) / 2.0f);
 }
 
 TEST(UiText, DrawCommandCarriesScreenSizedPiecesAndTheLanguage) {

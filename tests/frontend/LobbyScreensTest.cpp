@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "boot/gameRoot.h"
+#include "boot/globalData.h"
+#include "engine/platform/SystemLocale.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LoopListView.h"
@@ -105,4 +107,27 @@ TEST(LobbyScreens, TheMapAndAPreviewedLevel) {
     bricks += countNear(preview, pixelAt(Vector2(s.x, s.y), height), 4, colourful) > 20 ? 1 : 0;
   }
   EXPECT_GT(bricks, 5) << "the level's bricks in their colours";
+}
+
+// The CJK faces' lines are taller than many label boxes; the lobby's numbers show all the same.
+TEST(LobbyScreens, InJapaneseTheLobbysNumbersShow) {
+  SystemLocale::setLanguage(SystemLanguage::Japanese);
+  WindowGame w;
+  ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
+  GameScene scene;
+  ASSERT_TRUE(w.boot(scene));
+  SystemLocale::useDeviceLanguage();
+  ASSERT_EQ(globalData::lang, "ja");
+  w.advance(0.5);
+  for (const Text* label : {mainUI::inst->zsNum.get(), mainUI::inst->TxingTime.get()}) {
+    ASSERT_NE(label, nullptr);
+    ASSERT_FALSE(label->text.empty());
+    const TextLayoutResult laid = label->layout();
+    ASSERT_EQ(laid.pieces.size(), 1u) << label->text;
+    EXPECT_EQ(laid.pieces[0].text, label->text);
+  }
+  const FramePixels shot = w.capture("lobby-ja");
+  const Px diamonds = pixelOf(mainUI::inst->zsNum->gameObject(), w.sdl().screenHeight());
+  EXPECT_GT(countNear(shot, diamonds, 30, [](Color c) { return luma(c) > 0.6f; }), 40)
+      << "the diamond count is drawn";
 }

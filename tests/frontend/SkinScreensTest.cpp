@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "boot/gameRoot.h"
+#include "boot/globalData.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SystemLocale.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/LoopListView.h"
 #include "engine/ui/RawImage.h"
@@ -42,6 +44,17 @@ Vector2 inPicture(const Camera& camera, Vector3 world, GameObject* picture) {
           corners[0].y + v * (corners[2].y - corners[0].y)};
 }
 
+// Every row's description is read whole in the window's own font.
+void expectDescriptionsFit(WindowGame& w, UIButtleCon& list) {
+  for (int i = 0; i < list.mLoopListView->ItemTotalCount(); ++i) {
+    list.mLoopListView->MovePanelToItemIndex(i, 0);
+    w.advance(0.05);
+    LoopListViewItem* item = list.mLoopListView->GetShownItemByItemIndex(i);
+    ASSERT_NE(item, nullptr) << "row " << i;
+    const Text& desc = *item->gameObject()->GetComponent<OneButtleCon>()->tDesc;
+    EXPECT_TRUE(desc.layout().fits) << "row " << i << ": " << desc.text;
+  }
+}
 }  // namespace
 
 TEST(SkinScreens, TheListAndAShowcaseInFlight) {
@@ -109,4 +122,19 @@ TEST(SkinScreens, TheListAndAShowcaseInFlight) {
   EXPECT_FALSE(window.isShown());
   EXPECT_TRUE(game.oSenceButtleList->children().empty());
   EXPECT_TRUE(list.isShown()) << "the back key closed only the top window";
+  expectDescriptionsFit(w, list);
+}
+
+// French has the longest descriptions; they take a smaller font rather than lose a line.
+TEST(SkinScreens, RowDescriptionsFitInFrench) {
+  SystemLocale::setLanguage(SystemLanguage::French);
+  WindowGame w;
+  ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
+  GameScene scene;
+  ASSERT_TRUE(w.boot(scene));
+  SystemLocale::useDeviceLanguage();
+  ASSERT_EQ(globalData::lang, "fr");
+  UICanvasCon::inst->OpenButtleWin();
+  w.advance(0.4);
+  expectDescriptionsFit(w, *UIButtleCon::inst);
 }
