@@ -26,6 +26,7 @@
 
 void UICanvasCon::Awake() {
   inst = this;
+  Input::wakeOnKeyDown(this);
   UIGameObj = gameObject()->GetComponent<UIGameObjList>();
   UIGameObjList* list = UIGameObj.get();
   if (!list) return;
@@ -51,11 +52,14 @@ void UICanvasCon::Awake() {
 }
 
 void UICanvasCon::OnDestroy() {
+  Input::stopWakingOnKeyDown(this);
   if (inst == this) inst = nullptr;
 }
 
 void UICanvasCon::Update() {
   if (Input::GetKeyDown(KeyCode::Escape)) OnBackKey();
+  // Woken by the next key down.
+  sleepHooks(kUpdate);
 }
 
 void UICanvasCon::OnBackKey() {

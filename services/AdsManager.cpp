@@ -9,6 +9,7 @@ AdsManager* AdsManager::instance = nullptr;
 
 void AdsManager::Awake() {
   instance = this;
+  NativeSdk::wakeOnNews(this);
 }
 
 void AdsManager::Start() {
@@ -17,11 +18,15 @@ void AdsManager::Start() {
 }
 
 void AdsManager::OnDestroy() {
+  NativeSdk::stopWakingOnNews(this);
   if (instance == this) instance = nullptr;
 }
 
 void AdsManager::Update() {
+  const unsigned long long news = NativeSdk::news();
   for (const std::string& message : NativeSdk::inst().takeMessages()) Callback(message);
+  // Nothing to collect until the SDK has news; a reply posted by a callback above is news.
+  if (NativeSdk::news() == news) sleepHooks(kUpdate);
 }
 
 bool AdsManager::IsAvailableRewardVideo() {

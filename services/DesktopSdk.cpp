@@ -114,8 +114,12 @@ void DesktopSdk::downloadApk(const std::string& url) {
 }
 
 void DesktopSdk::setVideoAvailable(bool available) {
-  if (available && !m_videoAvailable) post("REWARD_LOADED");
+  if (available == m_videoAvailable) return;
   m_videoAvailable = available;
+  if (available)
+    post("REWARD_LOADED");
+  else
+    announceNews();
 }
 
 void DesktopSdk::completeVideo() {

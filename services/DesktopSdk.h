@@ -51,7 +51,10 @@ class DesktopSdk : public NativeSdk {
 
  private:
   void endVideo(const char* message);
-  void post(std::string message) { m_messages.push_back(std::move(message)); }
+  void post(std::string message) {
+    m_messages.push_back(std::move(message));
+    announceNews();
+  }
 
   std::vector<std::string> m_messages;
   std::vector<bool> m_consent;

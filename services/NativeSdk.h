@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class Component;
+
 class NativeSdk {
  public:
   virtual ~NativeSdk() = default;
@@ -17,6 +19,11 @@ class NativeSdk {
   /// Changes whenever another SDK takes over: what was found out about `inst()` holds while
   /// it stays.
   static unsigned long long generation();
+  /// Changes whenever another SDK takes over or the one in use has news (a message posted, a
+  /// video's state changed); each change wakes the Update of every component that asked.
+  static unsigned long long news();
+  static void wakeOnNews(Component* component);
+  static void stopWakingOnNews(Component* component);
 
   // Ads.
   virtual void initAds(bool debug) = 0;
@@ -37,4 +44,8 @@ class NativeSdk {
   virtual std::string getChannelName(const std::string& key) = 0;
   virtual std::string getVerName() = 0;
   virtual void downloadApk(const std::string& url) = 0;
+
+ protected:
+  /// Implementations call it when they post a message or a video's state changes.
+  static void announceNews();
 };

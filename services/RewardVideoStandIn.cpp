@@ -20,6 +20,7 @@ DesktopSdk* RewardVideoStandIn::desktopSdk() {
 
 void RewardVideoStandIn::Awake() {
   inst = this;
+  NativeSdk::wakeOnNews(this);
 }
 
 void RewardVideoStandIn::Start() {
@@ -28,12 +29,14 @@ void RewardVideoStandIn::Start() {
 }
 
 void RewardVideoStandIn::OnDestroy() {
+  NativeSdk::stopWakingOnNews(this);
   if (inst == this) inst = nullptr;
 }
 
 void RewardVideoStandIn::Update() {
+  const unsigned long long news = NativeSdk::news();
   DesktopSdk* sdk = desktopSdk();
-  if (!sdk) return;
+  if (!sdk) return sleepHooks(kUpdate);
   // Real seconds: a video plays on while the level's time is slowed or stopped.
   const float dt = Time::unscaledDeltaTime();
   if (!sdk->isPlayingVideo()) {
@@ -42,6 +45,8 @@ void RewardVideoStandIn::Update() {
       m_loading = 0;
       sdk->setVideoAvailable(true);
     }
+    // A video loaded (or none to load) and none playing: nothing to do until the SDK has news.
+    if ((!bAutoLoad || sdk->hasRewardVideo()) && NativeSdk::news() == news) sleepHooks(kUpdate);
     return;
   }
   if (!m_showing) {

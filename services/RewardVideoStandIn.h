@@ -16,7 +16,9 @@ class RewardVideoStandIn : public Behaviour<RewardVideoStandIn> {
 
   float fVideoLength = 5;
   float fLoadTime = 1;
-  /// Off: no video ever becomes available by itself (tests set availability themselves).
+  /// Off: no video ever becomes available by itself (tests set availability themselves). The
+  /// stand-in sleeps while a video is loaded or none is to be: turned on then, it loads at the
+  /// SDK's next news.
   bool bAutoLoad = true;
 
   Ref<GameObject> oPlayer;  // the overlay, hidden when no video plays

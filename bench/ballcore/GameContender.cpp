@@ -29,15 +29,12 @@ double secondsSince(Clock::time_point start) {
 }  // namespace
 
 GameContender::GameContender(const BallCase& c, int cellValue) : m_case(c), m_cellValue(cellValue) {
-  m_data = std::filesystem::temp_directory_path() / "bench_ballcore";
-  std::filesystem::remove_all(m_data);
-  std::filesystem::create_directories(m_data);
   // The border check's line is how the game reports a ball that left the board.
   m_previousSink = Debug::setSink([this](LogLevel, std::string_view line) {
     if (line.find("===检测是否飞出限定边界") != std::string_view::npos) ++m_escaped;
   });
   Storage::setStreamingAssetsPath(BV_SOURCE_ASSETS);
-  Storage::setPersistentDataPath(m_data.string());
+  Storage::setPersistentDataPath(m_data.path());
   PlayerPrefs::Reload();
   Random::InitState(static_cast<std::uint32_t>(kWorkloadSeed));
   auto headless = std::make_unique<HeadlessPlatform>();
@@ -57,7 +54,6 @@ GameContender::~GameContender() {
   m_play.reset();
   m_engine.reset();
   Debug::setSink(m_previousSink);
-  std::filesystem::remove_all(m_data);
 }
 
 std::vector<BoardBox> GameContender::board() const {

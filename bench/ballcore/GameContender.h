@@ -1,7 +1,6 @@
 #pragma once
 // The game itself as a contender: the real scene booted headless, one fixed step per frame, a
 // level of the case's board, and the balls fired and stepped by the game's own code.
-#include <filesystem>
 #include <memory>
 
 #include "bench/ballcore/Workload.h"
@@ -9,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "harness/PlaySession.h"
+#include "harness/TempDir.h"
 
 class ButtleItemCon;
 
@@ -42,7 +42,8 @@ class GameContender {
 
   BallCase m_case;
   int m_cellValue;
-  std::filesystem::path m_data;
+  // A folder of its own: runs at the same time (a smoke test beside a timed run) never share one.
+  TempDir m_data;
   HeadlessPlatform* m_platform = nullptr;
   std::unique_ptr<Engine> m_engine;
   std::unique_ptr<PlaySession> m_play;

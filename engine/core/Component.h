@@ -115,6 +115,12 @@ class Component : public Object {
   bool m_destroyed = false;
   bool m_startQueued = false;
   unsigned char m_sleepingHooks = 0;
+  // Where the scene lists this component, so that leaving costs the same in any world: its place
+  // in the scene's list, in each frame hook's list, and in the start queue while queued.
+  static constexpr unsigned kNoSlot = ~0u;
+  unsigned m_sceneSlot = kNoSlot;
+  unsigned m_hookSlots[3] = {kNoSlot, kNoSlot, kNoSlot};
+  unsigned m_startSlot = kNoSlot;
 };
 
 /// Implements clone() by copy construction, and hooks() from the hooks Derived overrides (a

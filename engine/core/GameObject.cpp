@@ -79,14 +79,21 @@ std::unique_ptr<GameObject> GameObject::detachFromHolder() {
   assert(it != siblings.end());
   std::unique_ptr<GameObject> self = std::move(*it);
   siblings.erase(it);
-  ++m_scene->m_structureVersion;
+  m_scene->structureChangedAt(*this);
+  if (m_watchedBelow) m_holder->countWatched(-static_cast<int>(m_watchedBelow));
   m_holder = nullptr;
   m_transform.m_parent = nullptr;
   return self;
 }
 
+void GameObject::countWatched(int delta) {
+  for (GameObject* at = this; at; at = at->m_holder)
+    at->m_watchedBelow = static_cast<unsigned>(static_cast<int>(at->m_watchedBelow) + delta);
+}
+
 void GameObject::adoptChild(std::unique_ptr<GameObject> child, int index) {
-  ++m_scene->m_structureVersion;
+  m_scene->structureChangedAt(*child);
+  if (child->m_watchedBelow) countWatched(static_cast<int>(child->m_watchedBelow));
   child->m_holder = this;
   child->m_transform.m_parent = m_holder ? &m_transform : nullptr;
   child->m_transform.moved();
@@ -102,9 +109,14 @@ void GameObject::reparent(GameObject* newParent, bool worldPositionStays) {
   GameObject* newHolder = newParent ? newParent : &m_scene->rootHolder();
   if (newHolder == m_holder) return;
   assert(!newHolder->transform().IsChildOf(&m_transform) && "cannot parent an object under itself");
-  const Vector3 worldPos = m_transform.position();
-  const glm::quat worldRot = m_transform.rotation();
-  const Vector3 worldScale = m_transform.lossyScale();
+  // The world pose is kept only when asked for: a pool parks objects at a local origin.
+  Vector3 worldPos(0), worldScale(1);
+  glm::quat worldRot(1, 0, 0, 0);
+  if (worldPositionStays) {
+    worldPos = m_transform.position();
+    worldRot = m_transform.rotation();
+    worldScale = m_transform.lossyScale();
+  }
   const bool wasActive = activeInHierarchy();
   newHolder->adoptChild(detachFromHolder());
   if (worldPositionStays) {
@@ -119,6 +131,9 @@ void GameObject::reparent(GameObject* newParent, bool worldPositionStays) {
 
 void GameObject::moveToSiblingIndex(int index) {
   GameObject* holder = m_holder;
+  // Already there (a pooled object parked last, say): nothing moves, nothing to tell.
+  const int last = static_cast<int>(holder->m_children.size()) - 1;
+  if (holder->m_children[static_cast<size_t>(std::clamp(index, 0, last))].get() == this) return;
   auto self = detachFromHolder();
   index = std::clamp(index, 0, static_cast<int>(holder->m_children.size()));
   holder->adoptChild(std::move(self), index);

@@ -130,6 +130,10 @@ class GameObject final : public Object {
   // Cached: read for every component in every pass, changed only by SetActive and reparenting.
   bool m_activeInHierarchy = true;
   bool m_pendingDestroy = false;
+  // Watched objects in this subtree, itself included (Scene::watchStructure).
+  unsigned m_watchedBelow = 0;
+  /// Adds `delta` to the watched count of this object and every holder above it.
+  void countWatched(int delta);
   std::vector<std::unique_ptr<GameObject>> m_children;
   std::vector<std::unique_ptr<Component>> m_components;
 };

@@ -30,31 +30,64 @@ std::vector<GameObject*> Scene::rootObjects() const {
 }
 
 namespace {
-void nullOut(std::vector<Component*>& list, Component* component) {
-  std::replace(list.begin(), list.end(), component, static_cast<Component*>(nullptr));
+// Drops the null entries, keeping the order, and tells each component its new place.
+template <class SlotOf>
+void closeGaps(std::vector<Component*>& list, SlotOf slotOf) {
+  size_t kept = 0;
+  for (Component* c : list) {
+    if (!c) continue;
+    slotOf(*c) = static_cast<unsigned>(kept);
+    list[kept++] = c;
+  }
+  list.resize(kept);
+}
+
+void nullAt(std::vector<Component*>& list, unsigned slot, const Component* component) {
+  if (slot < list.size() && list[slot] == component) list[slot] = nullptr;
 }
 }  // namespace
 
-void Scene::registerComponent(Component* component) {
+void Scene::structureChangedAt(const GameObject& object) {
   ++m_structureVersion;
+  if (object.m_watchedBelow) ++m_watchedStructureVersion;
+}
+
+void Scene::watchStructure(GameObject& object) {
+  object.countWatched(1);
+}
+
+void Scene::unwatchStructure(GameObject& object) {
+  object.countWatched(-1);
+}
+
+void Scene::registerComponent(Component* component) {
+  structureChangedAt(*component->m_gameObject);
+  component->m_sceneSlot = static_cast<unsigned>(m_components.size());
   m_components.push_back(component);
   const unsigned hooks = component->hooks();
-  for (HookList* list : {&m_fixedUpdates, &m_updates, &m_lateUpdates})
-    if (hooks & list->hook) list->all.push_back(component);
+  for (HookList* list : {&m_fixedUpdates, &m_updates, &m_lateUpdates}) {
+    if (!(hooks & list->hook)) continue;
+    component->m_hookSlots[list->slotIndex] = static_cast<unsigned>(list->all.size());
+    list->all.push_back(component);
+  }
 }
 
 void Scene::unregisterComponent(Component* component) {
-  ++m_structureVersion;
-  auto it = std::find(m_components.begin(), m_components.end(), component);
-  if (it != m_components.end()) {
-    *it = nullptr;
-    m_hasGaps = true;
+  structureChangedAt(*component->m_gameObject);
+  // Leaving only nulls the component's places: the lists close up at the end of the frame.
+  nullAt(m_components, component->m_sceneSlot, component);
+  component->m_sceneSlot = Component::kNoSlot;
+  m_hasGaps = true;
+  for (HookList* list : {&m_fixedUpdates, &m_updates, &m_lateUpdates}) {
+    unsigned& slot = component->m_hookSlots[list->slotIndex];
+    nullAt(list->all, slot, component);
+    slot = Component::kNoSlot;
   }
-  const unsigned hooks = component->hooks();
-  for (HookList* list : {&m_fixedUpdates, &m_updates, &m_lateUpdates})
-    if (hooks & list->hook) nullOut(list->all, component);
-  nullOut(m_pendingStart, component);
-  nullOut(m_startBatch, component);
+  // A queued component sits in exactly one of the two start lists, at the place it was queued.
+  if (component->m_startQueued) {
+    nullAt(m_pendingStart, component->m_startSlot, component);
+    nullAt(m_startBatch, component->m_startSlot, component);
+  }
 }
 
 void Scene::livenessChanged(const Component& component) {
@@ -64,6 +97,7 @@ void Scene::livenessChanged(const Component& component) {
 void Scene::queueStart(Component* component) {
   if (component->m_startQueued) return;
   component->m_startQueued = true;
+  component->m_startSlot = static_cast<unsigned>(m_pendingStart.size());
   m_pendingStart.push_back(component);
 }
 
@@ -98,6 +132,7 @@ void Scene::pass(HookList& list, Step step) {
 }
 
 void Scene::runStarts() {
+  if (m_pendingStart.empty()) return;
   // Two buffers that keep their capacity, so that starting components does not allocate.
   std::vector<Component*>& pending = m_startBatch;
   pending.clear();
@@ -193,8 +228,11 @@ void Scene::flushDestroyed() {
     }
   }
   if (m_hasGaps) {
-    for (auto* list : {&m_components, &m_fixedUpdates.all, &m_updates.all, &m_lateUpdates.all})
-      list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+    closeGaps(m_components, [](Component& c) -> unsigned& { return c.m_sceneSlot; });
+    for (HookList* list : {&m_fixedUpdates, &m_updates, &m_lateUpdates}) {
+      const unsigned at = list->slotIndex;
+      closeGaps(list->all, [at](Component& c) -> unsigned& { return c.m_hookSlots[at]; });
+    }
     m_hasGaps = false;
     // The live lists hold indices into the lists just closed up.
     m_staleHooks = Component::kFixedUpdate | Component::kUpdate | Component::kLateUpdate;

@@ -36,6 +36,14 @@ class Scene {
   /// Changes whenever a component is added or removed or an object joins or leaves a parent:
   /// what a cache found by searching the tree holds while this stays the same.
   unsigned long long structureVersion() const { return m_structureVersion; }
+  /// Marks `object` as one whose place in the tree and the components on it and above it
+  /// matter to someone (counted: unwatch once per watch).
+  void watchStructure(GameObject& object);
+  void unwatchStructure(GameObject& object);
+  /// Changes whenever a component is added to or removed from, or an object joins or leaves a
+  /// parent at, an object with a watched object in its subtree (itself included): unlike
+  /// structureVersion, pooled board objects moving between holders leave it alone.
+  unsigned long long watchedStructureVersion() const { return m_watchedStructureVersion; }
 
  private:
   friend class GameObject;
@@ -54,8 +62,10 @@ class Scene {
   /// Components fell asleep in or woke to `hooks`.
   void hooksChanged(unsigned hooks) { m_staleHooks |= hooks; }
   struct HookList {
-    explicit HookList(unsigned h) : hook(h) {}
+    HookList(unsigned h, unsigned slot) : hook(h), slotIndex(slot) {}
     unsigned hook;
+    // Which of a component's m_hookSlots holds its place in `all`.
+    unsigned slotIndex;
     // Every component with the hook, in registration order.
     std::vector<Component*> all;
     // Indices into `all` of the components that were live when it was last built.
@@ -70,12 +80,15 @@ class Scene {
   std::unique_ptr<GameObject> m_root;
   std::vector<Component*> m_components;
   // The components of each frame hook: what the passes walk.
-  HookList m_fixedUpdates{Component::kFixedUpdate};
-  HookList m_updates{Component::kUpdate};
-  HookList m_lateUpdates{Component::kLateUpdate};
+  HookList m_fixedUpdates{Component::kFixedUpdate, 0};
+  HookList m_updates{Component::kUpdate, 1};
+  HookList m_lateUpdates{Component::kLateUpdate, 2};
   // Hooks whose live list must be built again before their next pass.
   unsigned m_staleHooks = 0;
   unsigned long long m_structureVersion = 1;
+  unsigned long long m_watchedStructureVersion = 1;
+  /// The tree or the components changed at `object`.
+  void structureChangedAt(const GameObject& object);
   // Turned on and not started yet; components waiting on inactive objects are not here.
   std::vector<Component*> m_pendingStart;
   std::vector<Component*> m_startBatch;  // the batch runStarts is working through

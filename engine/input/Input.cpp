@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Component.h"
+
 namespace {
 struct State {
   PlatformEvents::Pointer pointer;
   Vector2 previousPosition{0, 0};
   std::vector<KeyCode> keysDown;
   std::function<bool(Vector2)> overUI;
+  std::vector<Component*> keyListeners;
 };
 State g_input;
 }  // namespace
@@ -65,4 +68,14 @@ void Input::beginFrame(const PlatformEvents& events) {
   g_input.previousPosition = g_input.pointer.position;
   g_input.pointer = events.pointer;
   g_input.keysDown = events.keysDown;
+  if (!g_input.keysDown.empty())
+    for (Component* component : g_input.keyListeners) component->wakeHooks(Component::kUpdate);
+}
+
+void Input::wakeOnKeyDown(Component* component) {
+  g_input.keyListeners.push_back(component);
+}
+
+void Input::stopWakingOnKeyDown(Component* component) {
+  std::erase(g_input.keyListeners, component);
 }

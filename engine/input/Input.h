@@ -5,6 +5,8 @@
 #include "engine/core/Math.h"
 #include "engine/platform/Platform.h"
 
+class Component;
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -27,6 +29,10 @@ class Input {
   /// True on a touch screen; the desktop reports false.
   static bool touchSupported();
   static bool GetKeyDown(KeyCode key);
+  /// Wakes `component`'s Update at the start of every frame with a key down, so that a
+  /// component waiting for keys may sleep in between.
+  static void wakeOnKeyDown(Component* component);
+  static void stopWakingOnKeyDown(Component* component);
 
   /// True when the pointer lies over an interactive interface element.
   static bool IsPointerOverUI();

@@ -13,8 +13,9 @@ class RenderRegistry {
   static void add(T* item) { list().push_back(item); }
   static void remove(T* item) {
     auto& items = list();
-    auto it = std::find(items.begin(), items.end(), item);
-    if (it == items.end()) return;
+    // From the back: what leaves soonest (a pooled ball, an effect) came in last.
+    auto it = std::find(items.rbegin(), items.rend(), item);
+    if (it == items.rend()) return;
     *it = items.back();
     items.pop_back();
   }

@@ -1,6 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -23,7 +24,9 @@ float loopProgress(const TweenRecord& r, float active, bool done) {
   if (r.duration <= 0) return 1;
   const float loop = std::floor(active / r.duration);
   const float u = (active - loop * r.duration) / r.duration;
-  const bool backwards = r.loopType == LoopType::Yoyo && std::fmod(loop, 2.0f) == 1.0f;
+  // An odd loop runs backwards; floats from 2^24 up are all even.
+  const bool odd = loop < 16777216.0f && (static_cast<std::int32_t>(loop) & 1);
+  const bool backwards = r.loopType == LoopType::Yoyo && odd;
   return backwards ? 1 - u : u;
 }
 

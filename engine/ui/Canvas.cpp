@@ -46,6 +46,16 @@ Canvas::~Canvas() {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
+void Canvas::Awake() {
+  // Whether it is a root and what places it change only with the tree at or above it.
+  gameObject()->scene()->watchStructure(*gameObject());
+  placeOnScreen();
+}
+
+void Canvas::OnDestroy() {
+  gameObject()->scene()->unwatchStructure(*gameObject());
+}
+
 const std::vector<Canvas*>& Canvas::all() {
   return registry();
 }
@@ -87,7 +97,7 @@ const Canvas* Canvas::Of(const GameObject* go) {
 }
 
 const Canvas::Placement& Canvas::placement() const {
-  const unsigned long long version = gameObject()->scene()->structureVersion();
+  const unsigned long long version = gameObject()->scene()->watchedStructureVersion();
   if (m_placement.version != version) {
     m_placement.version = version;
     m_placement.root = isRootCanvas();

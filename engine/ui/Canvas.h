@@ -43,10 +43,11 @@ class Canvas : public Behaviour<Canvas> {
 
   /// A root canvas keeps its Transform on the screen (world space = screen pixels) from its
   /// first frame on, so game code may place elements by world position too. It is placed again
-  /// when it turns on and, while on, in the frame after the screen or the scene's tree changed
-  /// (CanvasModule); its scaler's settings are read then.
-  void Awake() override { placeOnScreen(); }
+  /// when it turns on and, while on, in the frame after the screen changed or the tree changed
+  /// at or above a canvas (CanvasModule); its scaler's settings are read then.
+  void Awake() override;
   void OnEnable() override { placeOnScreen(); }
+  void OnDestroy() override;
 
   /// The closest canvas on `go` or above it; null outside every canvas.
   static const Canvas* Of(const GameObject* go);
@@ -57,8 +58,8 @@ class Canvas : public Behaviour<Canvas> {
  private:
   friend class CanvasModule;
   void placeOnScreen() const;
-  // What placing a root canvas needs, searched again only when the scene's tree or components
-  // changed (a copy starts without it).
+  // What placing a root canvas needs, searched again only when the tree or the components
+  // changed at or above a canvas (a copy starts without it).
   struct Placement {
     unsigned long long version = 0;
     bool root = false;

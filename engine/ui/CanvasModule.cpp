@@ -6,10 +6,10 @@
 
 void CanvasModule::frameStep() {
   const unsigned long long screen = Screen::version();
-  const unsigned long long structure = m_scene.structureVersion();
-  if (screen == m_screenVersion && structure == m_structureVersion) return;
+  const unsigned long long structure = m_scene.watchedStructureVersion();
+  if (screen == m_screenVersion && structure == m_watchedStructureVersion) return;
   m_screenVersion = screen;
-  m_structureVersion = structure;
+  m_watchedStructureVersion = structure;
   for (const Canvas* canvas : Canvas::all())
     if (canvas->isActiveAndEnabled()) canvas->placeOnScreen();
 }

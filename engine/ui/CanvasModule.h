@@ -1,5 +1,5 @@
 #pragma once
-// Places the canvases again when the screen or the scene's tree changed.
+// Places the canvases again when the screen changed or the tree changed at or above a canvas.
 #include "engine/Engine.h"
 
 /// Installed by installEngineModules. Between such changes canvases cost a frame nothing.
@@ -12,5 +12,5 @@ class CanvasModule : public EngineModule {
  private:
   Scene& m_scene;
   unsigned long long m_screenVersion = 0;
-  unsigned long long m_structureVersion = 0;
+  unsigned long long m_watchedStructureVersion = 0;
 };

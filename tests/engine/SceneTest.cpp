@@ -32,6 +32,21 @@ class Spawner : public Behaviour<Spawner> {
   }
   bool spawned = false;
 };
+
+// Destroys its victim at once when it starts.
+class Killer : public Behaviour<Killer> {
+ public:
+  GameObject* victim = nullptr;
+  void Start() override { GameObject::DestroyImmediate(victim); }
+};
+
+std::vector<std::string> callsEndingWith(const std::string& suffix) {
+  std::vector<std::string> out;
+  for (const std::string& call : g_calls)
+    if (call.size() > suffix.size() && call.ends_with(suffix))
+      out.push_back(call.substr(0, call.size() - suffix.size()));
+  return out;
+}
 }  // namespace
 
 TEST(Scene, LifecycleRunsAwakeEnableStartUpdateInOrder) {
@@ -168,6 +183,47 @@ TEST(Scene, ASleepingHookIsPassedOverUntilWokenOrTurnedOnAgain) {
   t.step();
   EXPECT_EQ(g_calls, (std::vector<std::string>{"copy.Update", "copy.Late", "n.Update",
                                                "copy.Update", "n.Late", "copy.Late"}));
+}
+
+TEST(Scene, ComponentsLeavingAnywhereKeepTheOthersInOrderFrameAfterFrame) {
+  TestEngine t;
+  g_calls.clear();
+  std::vector<GameObject*> objects;
+  auto add = [&](const std::string& label) {
+    objects.push_back(GameObject::Create(label));
+    objects.back()->AddComponent<Recorder>()->label = label;
+  };
+  // Starts in the same batch as its victim and before it: the victim never starts.
+  Killer* killer = nullptr;
+  for (int i = 0; i < 8; ++i) {
+    if (i == 5) killer = GameObject::Create("killer")->AddComponent<Killer>();
+    add(std::to_string(i));
+  }
+  killer->victim = objects[5];
+  t.step();
+  EXPECT_EQ(callsEndingWith(".Start"),
+            (std::vector<std::string>{"0", "1", "2", "3", "4", "6", "7"}));
+  EXPECT_EQ(callsEndingWith(".OnDestroy"), (std::vector<std::string>{"5"}));
+
+  struct Frame {
+    std::vector<int> leaving;
+    bool oneJoins;
+    std::vector<std::string> updated;
+  };
+  const Frame frames[] = {
+      {{6, 1}, false, {"0", "2", "3", "4", "7"}},
+      // After the lists closed up: the last and the first leave, one joins.
+      {{7, 0}, true, {"2", "3", "4", "8"}},
+      {{8, 3}, false, {"2", "4"}},
+  };
+  for (const Frame& frame : frames) {
+    for (int i : frame.leaving) GameObject::Destroy(objects[static_cast<size_t>(i)]);
+    if (frame.oneJoins) add("8");
+    t.step();
+    g_calls.clear();
+    t.step();
+    EXPECT_EQ(callsEndingWith(".Update"), frame.updated);
+  }
 }
 
 TEST(Scene, FindByPathAndSiblingOrder) {

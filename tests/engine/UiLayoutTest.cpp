@@ -198,6 +198,38 @@ TEST(UiLayout, ARootCanvasIsPlacedAgainAfterAResizeWhenItBecomesARootAndWhenItTu
   EXPECT_EQ(canvas->transform().localPosition(), Vector3(270, 480, 0));
 }
 
+TEST(UiLayout, ARootCanvasFollowsTreeChangesAboveItAndIgnoresTheRest) {
+  TestEngine t(540, 960);
+  GameObject* inner = GameObject::Create("inner");
+  GameObject* outer = GameObject::Create("outer");
+  GameObject* canvas = makeCanvas();
+  canvas->transform().SetParent(&inner->transform(), false);
+  t.step();
+  const Vector3 placed = canvas->transform().localPosition();
+  EXPECT_EQ(placed, Vector3(270, 480, 0));
+
+  // Objects moving between holders elsewhere (a pool at work) do not place it again.
+  GameObject* ball = GameObject::Create("ball", &outer->transform());
+  canvas->transform().setLocalPosition({7, 7, 0});
+  ball->transform().SetParent(nullptr);
+  ball->AddComponent<Image>();
+  t.step();
+  EXPECT_EQ(canvas->transform().localPosition(), Vector3(7, 7, 0));
+
+  // A canvas added two levels above, after its holder moved there: nested, so a resize leaves it.
+  inner->transform().SetParent(&outer->transform(), false);
+  Canvas* above = outer->AddComponent<Canvas>();
+  canvas->transform().setLocalPosition({7, 7, 0});
+  t.platform().setScreenSize(1080, 1920);
+  t.step();
+  EXPECT_EQ(canvas->transform().localPosition(), Vector3(7, 7, 0));
+
+  GameObject::Destroy(above);
+  t.step();
+  t.step();
+  EXPECT_EQ(canvas->transform().localPosition(), Vector3(540, 960, 0));
+}
+
 TEST(UiLayout, CanvasesDrawBySortingOrderThenHierarchy) {
   TestEngine t(1080, 1920);
   GameObject* high = makeCanvas("high", 5);

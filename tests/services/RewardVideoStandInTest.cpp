@@ -2,6 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "harness/PlaySession.h"
+#include "services/AdsManager.h"
 #include "services/CNorvik.h"
 #include "services/DesktopSdk.h"
 #include "services/RewardVideoStandIn.h"
@@ -61,4 +62,20 @@ TEST_F(StandIn, TheCloseButtonGivesTheVideoUp) {
   EXPECT_FALSE(CNorvik::inst->OnShowRewardVideo(6, -1));
   t.advance(CNorvik::kWaitSeconds + 0.1);
   EXPECT_TRUE(standIn->isShowing());
+}
+
+TEST_F(StandIn, WaitsAsleepWithAVideoLoadedAndLoadsAnotherOnceItIsTakenAway) {
+  t.advance(standIn->fLoadTime + 0.1);
+  ASSERT_TRUE(sdk->hasRewardVideo());
+  t.step();
+  EXPECT_TRUE(standIn->hooksAsleep(Component::kUpdate));
+  ASSERT_TRUE(Plumet::AdsManager::instance);
+  EXPECT_TRUE(Plumet::AdsManager::instance->hooksAsleep(Component::kUpdate));
+
+  // Taken away without a message: the next one still loads on time.
+  sdk->setVideoAvailable(false);
+  t.advance(standIn->fLoadTime - 0.2);
+  EXPECT_FALSE(sdk->hasRewardVideo());
+  t.advance(0.4);
+  EXPECT_TRUE(sdk->hasRewardVideo());
 }

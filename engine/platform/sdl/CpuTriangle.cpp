@@ -56,8 +56,9 @@ constexpr float kOne = 65536.0f;
 // weights, edges clamped; false when all four are transparent.
 inline bool sample(const CpuImage& image, Fixed u, Fixed v, __m128i& out) {
   const int w = image.width(), h = image.height();
-  const int iu = static_cast<int>(std::clamp<Fixed>(u >> 16, -1, w));
-  const int iv = static_cast<int>(std::clamp<Fixed>(v >> 16, -1, h));
+  // Past the last texel both neighbours are the last one.
+  const int iu = static_cast<int>(std::clamp<Fixed>(u >> 16, -1, w - 1));
+  const int iv = static_cast<int>(std::clamp<Fixed>(v >> 16, -1, h - 1));
   const int wu = static_cast<int>(u >> 8) & 255, wv = static_cast<int>(v >> 8) & 255;
   const int u0 = std::max(iu, 0), u1 = std::min(iu + 1, w - 1);
   const std::uint32_t* r0 = image.texels() + static_cast<size_t>(std::max(iv, 0)) * w;

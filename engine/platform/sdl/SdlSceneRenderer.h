@@ -15,7 +15,7 @@
 class SdlTextures;
 class SdlFonts;
 class CpuRaster;
-struct CpuImage;
+class CpuImage;
 class Camera;
 class GameObject;
 class Material;
