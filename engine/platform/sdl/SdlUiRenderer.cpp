@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/FrameChange.h"
 #include "engine/platform/sdl/SdlColor.h"
 #include "engine/platform/sdl/SdlFonts.h"
 #include "engine/platform/sdl/SdlTextures.h"
@@ -21,47 +22,72 @@ SdlUiRenderer::~SdlUiRenderer() {
     if (upload.texture) SDL_DestroyTexture(upload.texture);
 }
 
-int SdlUiRenderer::draw(Scene& scene) {
+int SdlUiRenderer::collect(Scene& scene) {
   const std::vector<UiDrawCommand> commands = UiDrawList::Build(scene);
-  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-  m_lastDrawCalls = 0;
+  m_vertices.clear();
+  m_batches.clear();
+  m_batchOpen = false;
   for (const UiDrawCommand& command : commands) {
     if (const auto* image = std::get_if<UiImageCommand>(&command)) drawImage(*image);
     if (const auto* text = std::get_if<UiTextCommand>(&command)) drawText(*text);
   }
-  flushBatch();
-  SDL_RenderSetClipRect(m_renderer, nullptr);
+  closeBatch();
   drawEffects();
   return static_cast<int>(commands.size());
 }
 
+void SdlUiRenderer::describe(FrameChange& change) const {
+  change.add(m_uploadCount);
+  change.add(m_batches.size());
+  for (const Batch& batch : m_batches) {
+    change.add(batch.texture);
+    change.add(batch.clipped);
+    change.add(batch.clip.x);
+    change.add(batch.clip.y);
+    change.add(batch.clip.w);
+    change.add(batch.clip.h);
+    change.add(batch.count);
+  }
+  change.addAll(m_vertices);
+}
+
+void SdlUiRenderer::paint() {
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  for (const Batch& batch : m_batches) {
+    SDL_RenderSetClipRect(m_renderer, batch.clipped ? &batch.clip : nullptr);
+    SDL_RenderGeometry(m_renderer, batch.texture, &m_vertices[static_cast<size_t>(batch.first)],
+                       batch.count, nullptr, 0);
+  }
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+  m_lastDrawCalls = static_cast<int>(m_batches.size());
+}
+
+void SdlUiRenderer::openBatch(SDL_Texture* texture, const SDL_Rect* clip) {
+  closeBatch();
+  m_batchOpen = true;
+  m_batch = {texture, clip != nullptr, clip ? *clip : SDL_Rect{0, 0, 0, 0},
+             static_cast<int>(m_vertices.size()), 0};
+}
+
 void SdlUiRenderer::batchFor(SDL_Texture* texture, const UiQuad& quad) {
-  std::optional<SDL_Rect> clip;
+  SDL_Rect clip{0, 0, 0, 0};
   if (quad.clip)
     clip = SDL_Rect{static_cast<int>(std::floor(quad.clip->x)),
                     static_cast<int>(std::floor(quad.clip->y)),
                     static_cast<int>(std::ceil(quad.clip->width)),
                     static_cast<int>(std::ceil(quad.clip->height))};
-  const auto sameClip = [&] {
-    if (!clip || !m_batchClip) return !clip && !m_batchClip;
-    return clip->x == m_batchClip->x && clip->y == m_batchClip->y && clip->w == m_batchClip->w &&
-           clip->h == m_batchClip->h;
-  };
-  if (m_batchOpen && texture == m_batchTexture && sameClip()) return;
-  flushBatch();
-  m_batchOpen = true;
-  m_batchTexture = texture;
-  m_batchClip = clip;
-  SDL_RenderSetClipRect(m_renderer, clip ? &*clip : nullptr);
+  const bool clipped = quad.clip.has_value();
+  if (m_batchOpen && texture == m_batch.texture && clipped == m_batch.clipped &&
+      (!clipped || (clip.x == m_batch.clip.x && clip.y == m_batch.clip.y &&
+                    clip.w == m_batch.clip.w && clip.h == m_batch.clip.h)))
+    return;
+  openBatch(texture, clipped ? &clip : nullptr);
 }
 
-void SdlUiRenderer::flushBatch() {
-  if (!m_vertices.empty()) {
-    SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(),
-                       static_cast<int>(m_vertices.size()), nullptr, 0);
-    ++m_lastDrawCalls;
-  }
-  m_vertices.clear();
+void SdlUiRenderer::closeBatch() {
+  if (!m_batchOpen) return;
+  m_batch.count = static_cast<int>(m_vertices.size()) - m_batch.first;
+  if (m_batch.count > 0) m_batches.push_back(m_batch);
   m_batchOpen = false;
 }
 
@@ -83,7 +109,7 @@ void SdlUiRenderer::drawTrail(const TrailRenderer& trail, const Canvas& canvas, 
   if (samples.size() < 2) return;
   const float scale = canvas.rootCanvas()->scaleFactor();
   const float n = static_cast<float>(samples.size() - 1);
-  m_vertices.clear();
+  openBatch(nullptr, nullptr);
   for (size_t i = 0; i + 1 < samples.size(); ++i) {
     const SDL_FPoint a{samples[i].position.x, height - samples[i].position.y};
     const SDL_FPoint b{samples[i + 1].position.x, height - samples[i + 1].position.y};
@@ -100,17 +126,14 @@ void SdlUiRenderer::drawTrail(const TrailRenderer& trail, const Canvas& canvas, 
         {{b.x + nx * w1, b.y + ny * w1}, c1, {0, 0}}, {{b.x - nx * w1, b.y - ny * w1}, c1, {0, 0}}};
     m_vertices.insert(m_vertices.end(), quad, quad + 6);
   }
-  SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                     nullptr, 0);
-  m_vertices.clear();
-  ++m_lastDrawCalls;
+  closeBatch();
 }
 
 void SdlUiRenderer::drawParticles(const ParticleSystem& system, const Canvas& canvas,
                                   float height) {
   if (system.particleCount() == 0) return;
   const float scale = canvas.rootCanvas()->scaleFactor();
-  m_vertices.clear();
+  openBatch(m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive), nullptr);
   for (int i = 0; i < system.particleCount(); ++i) {
     const ParticleSystem::Particle& p = system.particles()[i];
     const float life = 1 - p.age / p.lifetime;
@@ -123,10 +146,7 @@ void SdlUiRenderer::drawParticles(const ParticleSystem& system, const Canvas& ca
         {{at.x + h, at.y + h}, c, {1, 1}}, {{at.x - h, at.y + h}, c, {0, 1}}};
     m_vertices.insert(m_vertices.end(), quad, quad + 6);
   }
-  SDL_RenderGeometry(m_renderer, m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive),
-                     m_vertices.data(), static_cast<int>(m_vertices.size()), nullptr, 0);
-  m_vertices.clear();
-  ++m_lastDrawCalls;
+  closeBatch();
 }
 
 SDL_Texture* SdlUiRenderer::runtimeTexture(const Texture& source) {
@@ -146,6 +166,7 @@ SDL_Texture* SdlUiRenderer::runtimeTexture(const Texture& source) {
   if (up.texture && up.version != source.version()) {
     SDL_UpdateTexture(up.texture, nullptr, source.rgba().data(), source.width() * 4);
     up.version = source.version();
+    ++m_uploadCount;
   }
   return up.texture;
 }
