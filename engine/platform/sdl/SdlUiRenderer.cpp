@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/platform/FrameChange.h"
+#include "engine/platform/sdl/CpuGeometry.h"
+#include "engine/platform/sdl/CpuRaster.h"
 #include "engine/platform/sdl/SdlColor.h"
 #include "engine/platform/sdl/SdlFonts.h"
 #include "engine/platform/sdl/SdlTextures.h"
@@ -19,7 +21,10 @@ SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlF
 
 SdlUiRenderer::~SdlUiRenderer() {
   for (auto& [key, upload] : m_uploads)
-    if (upload.texture) SDL_DestroyTexture(upload.texture);
+    if (upload.texture) {
+      m_textures.dropTexels(upload.texture);
+      SDL_DestroyTexture(upload.texture);
+    }
 }
 
 int SdlUiRenderer::collect(Scene& scene) {
@@ -54,12 +59,25 @@ void SdlUiRenderer::describe(FrameChange& change) const {
 void SdlUiRenderer::paint() {
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   for (const Batch& batch : m_batches) {
-    SDL_RenderSetClipRect(m_renderer, batch.clipped ? &batch.clip : nullptr);
-    SDL_RenderGeometry(m_renderer, batch.texture, &m_vertices[static_cast<size_t>(batch.first)],
-                       batch.count, nullptr, 0);
+    clipTo(batch.clipped ? &batch.clip : nullptr);
+    drawGeometry(batch.texture, &m_vertices[static_cast<size_t>(batch.first)], batch.count);
   }
-  SDL_RenderSetClipRect(m_renderer, nullptr);
+  clipTo(nullptr);
   m_lastDrawCalls = static_cast<int>(m_batches.size());
+}
+
+void SdlUiRenderer::drawGeometry(SDL_Texture* texture, const SDL_Vertex* corners, int count) {
+  if (m_cpu)
+    paintGeometryOnCpu(*m_cpu, m_textures, m_fonts, texture, corners, count);
+  else
+    SDL_RenderGeometry(m_renderer, texture, corners, count, nullptr, 0);
+}
+
+void SdlUiRenderer::clipTo(const SDL_Rect* rect) {
+  if (m_cpu)
+    m_cpu->clip(rect);
+  else
+    SDL_RenderSetClipRect(m_renderer, rect);
 }
 
 void SdlUiRenderer::openBatch(SDL_Texture* texture, const SDL_Rect* clip) {
@@ -153,6 +171,7 @@ SDL_Texture* SdlUiRenderer::runtimeTexture(const Texture& source) {
   if (source.width() <= 0 || source.height() <= 0) return nullptr;
   Uploaded& up = m_uploads[&source];
   if (up.texture && (up.width != source.width() || up.height != source.height())) {
+    m_textures.dropTexels(up.texture);
     SDL_DestroyTexture(up.texture);
     up.texture = nullptr;
   }
@@ -167,6 +186,14 @@ SDL_Texture* SdlUiRenderer::runtimeTexture(const Texture& source) {
     SDL_UpdateTexture(up.texture, nullptr, source.rgba().data(), source.width() * 4);
     up.version = source.version();
     ++m_uploadCount;
+    if (m_cpu) {
+      m_argb.resize(static_cast<size_t>(source.width()) * static_cast<size_t>(source.height()));
+      SDL_ConvertPixels(source.width(), source.height(), SDL_PIXELFORMAT_ABGR8888,
+                        source.rgba().data(), source.width() * 4, SDL_PIXELFORMAT_ARGB8888,
+                        m_argb.data(), source.width() * 4);
+      m_textures.keepTexels(up.texture, m_argb.data(), source.width(), source.height(),
+                            source.width() * 4);
+    }
   }
   return up.texture;
 }

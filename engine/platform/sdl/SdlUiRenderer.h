@@ -10,6 +10,7 @@
 
 class SdlTextures;
 class SdlFonts;
+class CpuRaster;
 class FrameChange;
 class Scene;
 class Canvas;
@@ -33,6 +34,9 @@ class SdlUiRenderer {
   /// Geometry calls of the last painted frame: consecutive pieces with one texture and clip
   /// share one.
   int lastDrawCalls() const { return m_lastDrawCalls; }
+  /// Queues the interface on `raster` (over the scene queued there) instead of the SDL
+  /// renderer; null: through the SDL renderer. `raster` must outlive this renderer.
+  void paintOnCpu(CpuRaster* raster) { m_cpu = raster; }
 
  private:
   /// Particles and trails that hang in the interface (the score spark), over the interface.
@@ -47,6 +51,10 @@ class SdlUiRenderer {
   /// Ends the current call and starts one with `texture` and `clip` (null: none).
   void openBatch(SDL_Texture* texture, const SDL_Rect* clip);
   void closeBatch();
+  /// One geometry call, to the SDL renderer or the CPU raster.
+  void drawGeometry(SDL_Texture* texture, const SDL_Vertex* corners, int count);
+  /// Later calls paint only within `rect` (null: anywhere).
+  void clipTo(const SDL_Rect* rect);
   SDL_Texture* runtimeTexture(const Texture& texture);
 
   /// One geometry call: its corners are m_vertices[first, first + count).
@@ -61,6 +69,7 @@ class SdlUiRenderer {
   SDL_Renderer* m_renderer;
   SdlTextures& m_textures;
   SdlFonts& m_fonts;
+  CpuRaster* m_cpu = nullptr;
   // The frame's calls and their corners.
   std::vector<SDL_Vertex> m_vertices;
   std::vector<Batch> m_batches;
@@ -75,4 +84,6 @@ class SdlUiRenderer {
     int width = 0, height = 0;
   };
   std::unordered_map<const Texture*, Uploaded> m_uploads;
+  // An upload's texels as ARGB8888, for the CPU raster.
+  std::vector<Uint32> m_argb;
 };
