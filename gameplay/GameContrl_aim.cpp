@@ -32,6 +32,12 @@ AimForm aimForm(int nType) {
 
 void GameContrl::GetInputDirection() {
   if (nStartGame != 1 || isFire) return;
+  // A drag released while play was held (the pause, a window) is over: kept, the unpressed
+  // pointer went on aiming and the next release, even on a button, fired.
+  if (activeInput && !Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) {
+    activeInput = false;
+    SetAimActive(false);
+  }
   if (Input::GetMouseButtonDown(0)) {
     const bool touchBeganOverUI = Input::touchSupported() && Input::touchCount() > 0 &&
                                   Input::GetTouch(0).phase == TouchPhase::Began &&

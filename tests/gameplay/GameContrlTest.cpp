@@ -11,8 +11,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/ButtleItemCon.h"
+#include "hud/gameBodyUI.h"
 #include "profile/NetLiving.h"
 #include "tests/gameplay/BoardFixture.h"
+#include "tests/support/WindowFixture.h"
 
 TEST(GameContrlStart, ALevelIsLaidOutFromItsFile) {
   BoardFixture f;
@@ -60,6 +62,41 @@ TEST(GameContrlAim, DraggingSetsTheClampedFireDirectionAndDrawsTheLine) {
   f.t.step();
   EXPECT_TRUE(g.isFire);
   EXPECT_FALSE(g.oAimList->activeSelf());
+}
+
+// A drag released behind the pause is over when play resumes: the pointer no longer aims, and a
+// later click on a button of the overlay fires nothing.
+TEST(GameContrlAim, ADragReleasedDuringThePauseIsOverWhenPlayResumes) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,50"));
+  GameContrl& g = f.g();
+  gameBodyUI& hud = f.hud();
+  const Vector3 launch = g.GetInitFirePos();
+  const Vector2 upLeft = f.play.screenPoint(launch + Vector3(-6, -launch.y, 10));
+  const Vector2 upRight = f.play.screenPoint(launch + Vector3(6, -launch.y, 10));
+  f.t.platform().pointerDown(upLeft);
+  f.t.step();
+  ASSERT_TRUE(g.oAimList->activeSelf());
+  f.t.platform().pressKey(KeyCode::Escape);
+  f.t.step();
+  ASSERT_EQ(g.nStartGame, 2);
+  f.t.platform().pointerUp(upLeft);
+  f.t.step();
+  window_test::click(f.t, hud.xygbut.get());
+  ASSERT_EQ(g.nStartGame, 1);
+  f.t.platform().pointerMove(upRight);
+  f.t.step();
+  EXPECT_FALSE(g.oAimList->activeSelf());
+  EXPECT_GT(g.angleLook, 180) << "the unpressed pointer aimed";
+  // A click on the instructions button, pressed and released on separate frames.
+  GameObject* help = hud.shuomingbut.get();
+  f.t.step();
+  const Vector2 at = RectTransform::Of(help)->screenPosition();
+  f.t.platform().pointerDown(at);
+  f.t.step();
+  f.t.platform().pointerUp(at);
+  f.t.step();
+  EXPECT_FALSE(g.isFire) << "a click on a button fired the volley";
 }
 
 TEST(GameContrlAim, AimLineIsCutAtTheBottomWall) {
