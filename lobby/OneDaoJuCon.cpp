@@ -1,18 +1,8 @@
 #include "lobby/OneDaoJuCon.h"
 
-#include <charconv>
-
 #include "boot/Language.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-
-namespace {
-int textId(const std::string& decimal) {
-  int id = 0;
-  std::from_chars(decimal.data(), decimal.data() + decimal.size(), id);
-  return id;
-}
-}  // namespace
 
 void OneDaoJuCon::Load() {
   if (mLoad) return;
@@ -30,7 +20,7 @@ void OneDaoJuCon::ShowData(const std::string& sIcon, const std::string& sDesc, i
     djIcon->setEnabled(djIcon->sprite != nullptr);
   }
   if (tText) {
-    tText->text = Language::GetLang(textId(sDesc));
+    tText->text = Language::GetLang(Language::TextId(sDesc));
     if (fontSize > 0) tText->fontSize = fontSize;
   }
 }

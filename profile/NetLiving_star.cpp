@@ -108,7 +108,8 @@ void NetLiving::CheckGetDayReward(int nType) {
   std::vector<AddItemRow> rows;
   for (int id : kDayGiftButtles) {
     if (GetButtle(id, kDayGift, 1) != 1) continue;
-    const ButtleXML* buttle = gameRoot::inst ? gameRoot::inst->mapButtleDateDict.find(id) : nullptr;
+    const ButtleXML* buttle =
+        gameRoot::inst ? gameRoot::inst->mapShowButtleDateDict.find(id) : nullptr;
     if (buttle) rows.push_back(ButtleGainRow(*buttle));
   }
   const int oldButtle = userData.nowButtleId;

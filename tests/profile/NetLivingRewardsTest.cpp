@@ -172,3 +172,29 @@ TEST(NetLivingDailyGift, ThePopupNamesWhatTheGiftGave) {
   EXPECT_EQ(later.message, "Gift: Line clear x1");
   EXPECT_EQ(world.hero().userData.nowButtleId, 0);
 }
+
+// A gift ball the table does not offer is still given (the record keeps it) but has no row in
+// the popup: like every gain, its row comes from the offered balls.
+TEST(NetLivingDailyGift, ABallTheTableDoesNotOfferGetsNoRow) {
+  ProfileWorld world;
+  world.withWindows = true;
+  world.write("xml/other/Buttle.xml", ProfileWorld::skin(0, 1, 1) + ProfileWorld::skin(18, 7, 1) +
+                                          ProfileWorld::skin(19, 8, 0) +
+                                          ProfileWorld::skin(20, 9, 1));
+  world.boot();
+  AddItemEffectCon& popup = *UICanvasCon::inst->uiItemEffectCon;
+  ASSERT_TRUE(popup.gameObject()->activeSelf());
+  std::vector<std::string> rows;
+  for (int n = 0; n < popup.oList->transform().childCount(); ++n) {
+    const Image* picture = popup.oList->transform()
+                               .GetChild(n)
+                               ->Find("itemimage")
+                               ->gameObject()
+                               ->GetComponent<Image>();
+    rows.push_back(picture->sprite ? picture->sprite->name : "");
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"UI/image/store/buttle/b", "UI/image/store/buttle/b",
+                                            "UI/image/gameui/daoju3"}));
+  EXPECT_EQ(world.hero().userData.szLuckButtleList, (std::vector<int>{0, 18, 19, 20}));
+  EXPECT_EQ(world.hero().userData.nowButtleId, 18);
+}

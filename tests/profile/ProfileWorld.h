@@ -104,13 +104,20 @@ class ProfileWorld {
     std::filesystem::remove(m_data.path() + "/" + DesktopSdk::kAnalyticsFile);
   }
 
- private:
+  /// A ball table row (shown 1: offered) of the form the fixture writes.
+  static std::string skin(int id, int trail, int shown) {
+    return "<b id=\"" + std::to_string(id) + "\" title=\"1\" tuowei=\"" + std::to_string(trail) +
+           "\" price=\"100\" killnum=\"1\" ballstar=\"1\" des=\"2\" des1=\"\" showlist=\"" +
+           std::to_string(shown) + "\" icon=\"b\" attribute=\"0\" audio=\"hit\"/>";
+  }
+  /// Writes one table (rows inside "root") into the shipped files; read at the next boot.
   void write(const std::string& relative, const std::string& rows) {
     const std::filesystem::path path = std::filesystem::path(m_assets.path()) / relative;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << "<root>" << rows << "</root>";
   }
 
+ private:
   void writeTables() {
     for (const char* lang : {"en", "ch", "zh", "fr", "de", "it", "ja", "ko", "pt", "ru", "es"})
       write(
@@ -148,11 +155,6 @@ class ProfileWorld {
     return "<p id=\"" + std::to_string(id) + "\" name=\"4\" name1=\"1\" unlocklv=\"" +
            std::to_string(unlockLevel) + "\" icon=\"daoju" + std::to_string(id) +
            "\" desc=\"1\" desc1=\"1\" video=\"v\" price=\"10\" price1=\"20\"/>";
-  }
-  static std::string skin(int id, int trail, int shown) {
-    return "<b id=\"" + std::to_string(id) + "\" title=\"1\" tuowei=\"" + std::to_string(trail) +
-           "\" price=\"100\" killnum=\"1\" ballstar=\"1\" des=\"2\" des1=\"\" showlist=\"" +
-           std::to_string(shown) + "\" icon=\"b\" attribute=\"0\" audio=\"hit\"/>";
   }
 
   ScopedTimeZone m_zone;
