@@ -143,10 +143,11 @@ void BM_RenderFullBoard(benchmark::State& state) {
   state.counters["fill_px"] = sdl->lastSceneFilledPixels();
   state.counters["reused"] = sdl->lastSceneReusedStill() ? 1 : 0;
   state.counters["repaints"] = sdl->lastSceneRepaints();
-  // Where the scene was painted: by the driver, or on the CPU by this many threads.
+  // Where frames were painted: by the driver, or on the CPU by this many threads (into the
+  // window surface of SDL's software renderer).
   const int cpuThreads = sdl->sceneCpuThreads();
   state.SetLabel(sdl->rendererName() +
-                 (cpuThreads > 0 ? ", scene on the CPU x" + std::to_string(cpuThreads) : ""));
+                 (cpuThreads > 0 ? ", frames on the CPU x" + std::to_string(cpuThreads) : ""));
 }
 // Arguments: balls in flight, and whether the board's still items are copied from a picture
 // (1) or painted every frame (0).

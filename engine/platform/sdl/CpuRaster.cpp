@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/CpuRaster.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -79,8 +81,15 @@ void CpuRaster::restore() {
   m_commands.push_back(Command{Command::Kind::Restore});
 }
 
+void CpuRaster::paintInto(void* out, int pitch) {
+  m_out = out;
+  m_outPitch = pitch;
+  paint();
+  m_out = nullptr;
+}
+
 void CpuRaster::paint() {
-  if (m_commands.empty()) return;
+  if (m_commands.empty() && !m_out) return;
   if (m_saved.size() != m_pixels.size() &&
       std::any_of(m_commands.begin(), m_commands.end(),
                   [](const Command& c) { return c.kind == Command::Kind::Save; }))
@@ -115,7 +124,36 @@ void CpuRaster::workerLoop(int part) {
   }
 }
 
+void CpuRaster::copyOut(int part) const {
+  const CpuRows rows{part, threads(), kStripe};
+  const __m128i redBlue = _mm_set1_epi32(0x00FF00FF);
+  for (int y = rows.firstFrom(0); y < m_height; y = rows.next(y)) {
+    const std::uint32_t* from = &m_pixels[static_cast<size_t>(y) * m_width];
+    auto* to = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(m_out) +
+                                                static_cast<ptrdiff_t>(y) * m_outPitch);
+    // 0xAABBGGRR to 0xAARRGGBB: red and blue trade places.
+    int x = 0;
+    for (; x + 4 <= m_width; x += 4) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+      const __m128i rb = _mm_and_si128(p, redBlue);
+      const __m128i swapped =
+          _mm_or_si128(_mm_andnot_si128(redBlue, p),
+                       _mm_or_si128(_mm_slli_epi32(rb, 16), _mm_srli_epi32(rb, 16)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), swapped);
+    }
+    for (; x < m_width; ++x) {
+      const std::uint32_t p = from[x];
+      to[x] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+    }
+  }
+}
+
 void CpuRaster::paintPart(int part) {
+  paintCommands(part);
+  if (m_out) copyOut(part);
+}
+
+void CpuRaster::paintCommands(int part) {
   const CpuRows rows{part, threads(), kStripe};
   CpuClip clip{0, 0, m_width, m_height};
   CpuTarget target{m_pixels.data(), m_width};

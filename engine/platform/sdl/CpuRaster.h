@@ -38,6 +38,10 @@ class CpuRaster {
   void restore();
   /// Paints every command of the frame; the pixels are then valid until the next begin().
   void paint();
+  /// Paints like paint(), each thread then copying its own rows into `out` (rows `pitch` bytes
+  /// apart, at least width() × height() pixels) as SDL's ARGB8888, the order of an X11 window's
+  /// surface.
+  void paintInto(void* out, int pitch);
   /// Pixels of the painted frame (SDL's ABGR8888), rows of width().
   const std::uint32_t* pixels() const { return m_pixels.data(); }
   int width() const { return m_width; }
@@ -55,14 +59,18 @@ class CpuRaster {
     int first = 0, count = 0;
     float y0 = 0, y1 = 0;
   };
-  /// Paints the rows of stripe set `part` (of threads()).
+  /// Paints the rows of stripe set `part` (of threads()), then copies them to m_out if set.
   void paintPart(int part);
+  void paintCommands(int part);
+  void copyOut(int part) const;
   void workerLoop(int part);
 
   int m_width = 0, m_height = 0;
   std::vector<std::uint32_t> m_pixels, m_saved;
   std::vector<Command> m_commands;
   std::vector<SDL_Vertex> m_corners;
+  void* m_out = nullptr;
+  int m_outPitch = 0;
   std::vector<std::thread> m_workers;
   std::mutex m_mutex;
   std::condition_variable m_wake, m_done;

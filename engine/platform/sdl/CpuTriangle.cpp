@@ -235,6 +235,14 @@ inline int firstCentreFrom(float edge, int lo, int hi) {
   const int i = static_cast<int>(v);
   return v > static_cast<float>(i) ? i + 1 : i;
 }
+
+// The first whole row whose centre lies past `edge`, within lo..hi.
+inline int firstCentrePast(float edge, int lo, int hi) {
+  const float v = edge - 0.5f;
+  if (!(v >= static_cast<float>(lo))) return lo;
+  if (v >= static_cast<float>(hi)) return hi;
+  return static_cast<int>(v) + 1;
+}
 }  // namespace
 
 void paintTriangle(const CpuTarget& target, const CpuClip& clip, const CpuRows& rows,
@@ -247,9 +255,10 @@ void paintTriangle(const CpuTarget& target, const CpuClip& clip, const CpuRows& 
   const float cross =
       (b->position.x - ax) * (c->position.y - ay) - (b->position.y - ay) * (c->position.x - ax);
   if (!(cross != 0) || !std::isfinite(cross)) return;
-  // Rows whose centres lie from the top corner (included) to the bottom one (left out).
-  const int yStart = firstCentreFrom(ay, clip.y0, clip.y1);
-  const int yEnd = firstCentreFrom(c->position.y, clip.y0, clip.y1);
+  // Rows whose centres lie below the top corner and down to the bottom one (included): the
+  // window's GL driver, whose rows count from the bottom, takes the same rows.
+  const int yStart = firstCentrePast(ay, clip.y0, clip.y1);
+  const int yEnd = firstCentrePast(c->position.y, clip.y0, clip.y1);
   const int yFirst = rows.firstFrom(yStart);
   if (yFirst >= yEnd) return;
   const bool midRight = cross > 0;

@@ -74,6 +74,7 @@ bool SdlPlatform::open(const Options& options) {
     Debug::LogError(std::string("[platform] SdlPlatform: no renderer: ") + SDL_GetError());
     return false;
   }
+  const bool onCpu = paintsOnCpu(options.sceneRaster) && useWindowSurface();
   IMG_Init(IMG_INIT_PNG);
   if (SDL_Surface* icon = IMG_Load((options.resourceFolder + "/icon.png").c_str())) {
     SDL_SetWindowIcon(m_window, icon);
@@ -83,15 +84,16 @@ bool SdlPlatform::open(const Options& options) {
   m_fonts = std::make_unique<SdlFonts>(m_renderer);
   m_scene = std::make_unique<SdlSceneRenderer>(m_renderer, *m_textures, *m_fonts);
   m_ui = std::make_unique<SdlUiRenderer>(m_renderer, *m_textures, *m_fonts);
-  chooseSceneRaster(options.sceneRaster);
+  if (onCpu) paintFramesOnCpu();
   AudioClip::setResourceFolder(options.resourceFolder);
   refreshSize();
   m_lastTicks = SDL_GetPerformanceCounter();
   Debug::Log("[platform] SdlPlatform: window " + std::to_string(m_pixelWidth) + "x" +
              std::to_string(m_pixelHeight) + " with renderer " + rendererName() +
-             (m_cpuRaster ? ", scene painted on the CPU by " +
-                                std::to_string(m_cpuRaster->threads()) + " threads"
-                          : ""));
+             (m_cpuRaster
+                  ? ", frames painted on the CPU by " + std::to_string(m_cpuRaster->threads()) +
+                        " threads into the window's surface"
+                  : ""));
   return true;
 }
 
@@ -134,22 +136,40 @@ int SdlPlatform::sceneCpuThreads() const {
   return m_cpuRaster ? m_cpuRaster->threads() : 0;
 }
 
-void SdlPlatform::chooseSceneRaster(Options::SceneRaster choice) {
+bool SdlPlatform::paintsOnCpu(Options::SceneRaster choice) const {
   if (choice == Options::SceneRaster::Auto) {
     const char* env = std::getenv("BV_SCENE_RASTER");
     const std::string asked = env ? env : "";
     if (asked == "cpu") choice = Options::SceneRaster::Cpu;
     if (asked == "gpu") choice = Options::SceneRaster::Gpu;
   }
-  if (choice == Options::SceneRaster::Auto) {
-    const std::string gl = glRendererName();
-    const bool softwareGl = gl.find("llvmpipe") != std::string::npos ||
-                            gl.find("softpipe") != std::string::npos ||
-                            gl.find("Software Rasterizer") != std::string::npos;
-    choice = softwareGl || rendererName() == "software" ? Options::SceneRaster::Cpu
-                                                        : Options::SceneRaster::Gpu;
+  if (choice != Options::SceneRaster::Auto) return choice == Options::SceneRaster::Cpu;
+  const std::string gl = glRendererName();
+  return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+         gl.find("Software Rasterizer") != std::string::npos || rendererName() == "software";
+}
+
+bool SdlPlatform::useWindowSurface() {
+  SDL_DestroyRenderer(m_renderer);
+  m_renderer = nullptr;
+  // NOTE: by default SDL backs a window's surface with a GL texture, which on a software GL
+  // driver costs several milliseconds a frame; X11's own shared-memory image costs about one.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // By index: with no index SDL would take the driver that the render-driver hint names.
+  for (int i = 0; i < SDL_GetNumRenderDrivers() && !m_renderer; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "software")
+      m_renderer = SDL_CreateRenderer(m_window, i, SDL_RENDERER_SOFTWARE);
   }
-  if (choice != Options::SceneRaster::Cpu) return;
+  if (m_renderer) return true;
+  Debug::LogError(std::string("[platform] SdlPlatform: no window surface, frames painted by the "
+                              "driver: ") +
+                  SDL_GetError());
+  m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+  return false;
+}
+
+void SdlPlatform::paintFramesOnCpu() {
   // One painting thread per core this process may run on, a few at most.
   cpu_set_t cores;
   CPU_ZERO(&cores);
@@ -157,6 +177,25 @@ void SdlPlatform::chooseSceneRaster(Options::SceneRaster choice) {
   m_cpuRaster = std::make_unique<CpuRaster>(std::clamp(available, 1, 4));
   m_fonts->keepTexels();
   m_scene->paintOnCpu(m_cpuRaster.get());
+  m_ui->paintOnCpu(m_cpuRaster.get());
+}
+
+void SdlPlatform::showCpuFrame() {
+  SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+  const int width = m_cpuRaster->width(), height = m_cpuRaster->height();
+  const bool direct = surface && surface->w >= width && surface->h >= height &&
+                      SDL_BYTESPERPIXEL(surface->format->format) == 4 &&
+                      (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                       surface->format->format == SDL_PIXELFORMAT_RGB888);
+  if (direct) {
+    m_cpuRaster->paintInto(surface->pixels, surface->pitch);
+    return;
+  }
+  m_cpuRaster->paint();
+  if (surface)
+    SDL_ConvertPixels(std::min(width, surface->w), std::min(height, surface->h),
+                      SDL_PIXELFORMAT_ABGR8888, m_cpuRaster->pixels(), width * 4,
+                      surface->format->format, surface->pixels, surface->pitch);
 }
 
 int SdlPlatform::lastSceneItems() const {
@@ -318,12 +357,22 @@ void SdlPlatform::render(Scene& scene) {
     SDL_Texture* target = m_textures->renderTarget(*camera->targetTexture);
     if (!target || SDL_SetRenderTarget(m_renderer, target) != 0) continue;
     m_scene->draw(camera, camera->targetTexture->width(), camera->targetTexture->height());
+    if (m_cpuRaster)
+      keepTargetTexels(target, camera->targetTexture->width(), camera->targetTexture->height());
     SDL_SetRenderTarget(m_renderer, nullptr);
   }
   m_scene->draw(Camera::main(), m_pixelWidth, m_pixelHeight, true);
   m_lastUiCommands = m_ui->draw(scene);
+  if (m_cpuRaster) showCpuFrame();
   if (m_captureRequested) captureFrame();
   SDL_RenderPresent(m_renderer);
+}
+
+void SdlPlatform::keepTargetTexels(SDL_Texture* target, int width, int height) {
+  m_targetTexels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, m_targetTexels.data(),
+                           width * 4) == 0)
+    m_textures->keepTexels(target, m_targetTexels.data(), width, height, width * 4);
 }
 
 void SdlPlatform::captureFrame() {

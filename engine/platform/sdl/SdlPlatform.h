@@ -9,6 +9,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 class SdlTextures;
 class SdlFonts;
 class SdlSceneRenderer;
@@ -36,10 +37,11 @@ class SdlPlatform : public Platform {
     bool hidden = false;
     /// Preferred SDL render driver; falls back to any that works.
     std::string renderDriver = "opengles2";
-    /// Where the window's 3D scene is painted: Auto paints it on the CPU when the driver
-    /// rasterises in software itself (Mesa's llvmpipe, SDL's software renderer), where that
-    /// is several times faster, and through the driver on a real GPU. BV_SCENE_RASTER=cpu or
-    /// =gpu in the environment chooses for Auto.
+    /// Where the window's frames are painted: Auto paints the 3D scene and the interface on
+    /// the CPU, straight into the window's surface, when the driver rasterises in software
+    /// itself (Mesa's llvmpipe, SDL's software renderer), where that is several times faster,
+    /// and through the driver on a real GPU. BV_SCENE_RASTER=cpu or =gpu in the environment
+    /// chooses for Auto.
     enum class SceneRaster { Auto, Cpu, Gpu };
     SceneRaster sceneRaster = SceneRaster::Auto;
   };
@@ -109,7 +111,7 @@ class SdlPlatform : public Platform {
   /// The GL driver's own name ("llvmpipe (LLVM 15.0.6, 256 bits)", a GPU's), empty when the
   /// renderer is not GL.
   std::string glRendererName() const;
-  /// Threads painting the window's scene on the CPU; 0 when the driver paints it.
+  /// Threads painting the window's frames on the CPU; 0 when the driver paints them.
   int sceneCpuThreads() const;
   SdlTextures& textures() { return *m_textures; }
   SdlFonts& fonts() { return *m_fonts; }
@@ -137,8 +139,17 @@ class SdlPlatform : public Platform {
   void refreshSize();
   Vector2 toScreen(int windowX, int windowY) const;
   void captureFrame();
-  /// Chooses where the scene is painted (see Options::sceneRaster).
-  void chooseSceneRaster(Options::SceneRaster choice);
+  /// Whether frames are to be painted on the CPU (see Options::sceneRaster).
+  bool paintsOnCpu(Options::SceneRaster choice) const;
+  /// Replaces the renderer with SDL's software one on the window's own surface, whose pixels
+  /// the CPU raster paints; false (and the driver's renderer again) when there is none.
+  bool useWindowSurface();
+  /// Sets the scene and the interface to queue their frames on the CPU raster.
+  void paintFramesOnCpu();
+  /// Paints the CPU frame into the window's surface.
+  void showCpuFrame();
+  /// Keeps the pixels of the current render target for the CPU raster's interface pass.
+  void keepTargetTexels(SDL_Texture* target, int width, int height);
 
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
@@ -158,4 +169,5 @@ class SdlPlatform : public Platform {
   Vector2 m_pointer{0, 0};
   bool m_captureRequested = false;
   FramePixels m_captured;
+  std::vector<unsigned> m_targetTexels;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/platform/sdl/CpuRaster.h"
 #include "engine/platform/sdl/LitDisc.h"
 #include "engine/platform/sdl/SdlColor.h"
 #include "engine/platform/sdl/SdlTextures.h"
@@ -41,9 +42,7 @@ float lighting(Vector3 normal) {
 SdlSceneRenderer::SdlSceneRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlFonts& fonts)
     : m_renderer(renderer), m_textures(textures), m_fonts(fonts), m_still(renderer) {}
 
-SdlSceneRenderer::~SdlSceneRenderer() {
-  if (m_cpuFrameTexture) SDL_DestroyTexture(m_cpuFrameTexture);
-}
+SdlSceneRenderer::~SdlSceneRenderer() = default;
 
 bool SdlSceneRenderer::View::project(Vector3 world, SDL_FPoint& out, float& depth) const {
   const Vector3 local = toCamera * (world - position);
@@ -498,7 +497,7 @@ void SdlSceneRenderer::draw(const Camera* camera, int width, int height, bool re
   m_background = {bg.r, bg.g, bg.b, 255};
   m_width = width;
   m_height = height;
-  m_cpuFrame = m_cpu && reuseStill && camera;
+  m_cpuFrame = m_cpu && reuseStill;
   if (m_cpuFrame) {
     m_cpu->begin(width, height);
     const SDL_Rect all{0, 0, width, height};
@@ -554,5 +553,4 @@ void SdlSceneRenderer::draw(const Camera* camera, int width, int height, bool re
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   flush();
   m_lastItems = static_cast<int>(m_items.size());
-  if (m_cpuFrame) showCpuFrame();
 }

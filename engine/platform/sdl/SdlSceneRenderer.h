@@ -41,8 +41,8 @@ class SdlSceneRenderer {
   /// (floor, bricks, walls, their halos and texts) are painted once into a picture and copied
   /// while they stand still, the same pixels as painting every item; for one target only.
   void draw(const Camera* camera, int width, int height, bool reuseStill = false);
-  /// Paints the frames that reuse the still picture (the window's) on the CPU with `raster`,
-  /// copying each into the window at the end; null: through the SDL renderer. `raster` must
+  /// Queues the frames that reuse the still picture (the window's) on the CPU raster `raster`,
+  /// begun by draw() and painted by its owner; null: through the SDL renderer. `raster` must
   /// outlive this renderer.
   void paintOnCpu(CpuRaster* raster);
   /// True when the window's frames are painted on the CPU.
@@ -146,10 +146,6 @@ class SdlSceneRenderer {
   /// Replaces `rect` with the background and paints later items only inside it (null: clip
   /// off, nothing filled).
   void clipTo(const SDL_Rect* rect);
-  /// The texels of `texture` for the CPU raster; null when it has none.
-  const CpuImage* imageOf(SDL_Texture* texture);
-  /// Paints the CPU frame and copies it into the window.
-  void showCpuFrame();
 
   void drawMesh(const MeshRenderer& mesh);
   void drawBox(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color,
@@ -193,8 +189,6 @@ class SdlSceneRenderer {
   CpuRaster* m_cpu = nullptr;
   // This draw paints on the CPU (the window's frame, when a raster is set).
   bool m_cpuFrame = false;
-  SDL_Texture* m_cpuFrameTexture = nullptr;
-  int m_cpuFrameWidth = 0, m_cpuFrameHeight = 0;
   // What each board renderer drew the last frame, in drawing order.
   struct Seen {
     const void* source = nullptr;

@@ -63,6 +63,7 @@ SDL_Texture* SdlTextures::renderTarget(const Texture& source) {
   if (!source.isRenderTarget() || source.width() <= 0 || source.height() <= 0) return nullptr;
   Target& target = m_targets[&source];
   if (target.texture && (target.width != source.width() || target.height != source.height())) {
+    dropTexels(target.texture);
     SDL_DestroyTexture(target.texture);
     target.texture = nullptr;
   }
@@ -138,6 +139,15 @@ SDL_Texture* SdlTextures::makeBuiltin(Builtin which) {
   SDL_SetTextureBlendMode(
       texture, which == Builtin::SoftDotAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   return texture;
+}
+
+void SdlTextures::keepTexels(SDL_Texture* texture, const void* argb, int width, int height,
+                             int pitch) {
+  CpuImage& image = m_images[texture];
+  if (image.width() == width && image.height() == height)
+    image.update({0, 0, width, height}, argb, pitch);
+  else
+    image = CpuImage(argb, width, height, pitch);
 }
 
 const CpuImage* SdlTextures::cpuImage(SDL_Texture* texture) {

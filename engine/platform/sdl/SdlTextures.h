@@ -36,6 +36,11 @@ class SdlTextures {
   /// The texels of a built-in texture or a picture this made, for painting on the CPU (a
   /// picture's are read from its file on first use); null for any other texture.
   const CpuImage* cpuImage(SDL_Texture* texture);
+  /// Keeps `width` × `height` texels (rows of ARGB8888 `pitch` bytes apart) as what cpuImage()
+  /// answers for `texture`, one made elsewhere (an interface upload, a render target's picture).
+  void keepTexels(SDL_Texture* texture, const void* argb, int width, int height, int pitch);
+  /// Forgets the texels kept for `texture`; called before it is destroyed.
+  void dropTexels(SDL_Texture* texture) { m_images.erase(texture); }
   const std::string& resourceFolder() const { return m_folder; }
 
  private:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/sdl/CpuGeometry.h"
+#include "engine/platform/sdl/CpuRaster.h"
 #include "engine/platform/sdl/SdlColor.h"
 #include "engine/platform/sdl/SdlFonts.h"
 #include "engine/platform/sdl/SdlTextures.h"
@@ -18,7 +20,10 @@ SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlF
 
 SdlUiRenderer::~SdlUiRenderer() {
   for (auto& [key, upload] : m_uploads)
-    if (upload.texture) SDL_DestroyTexture(upload.texture);
+    if (upload.texture) {
+      m_textures.dropTexels(upload.texture);
+      SDL_DestroyTexture(upload.texture);
+    }
 }
 
 int SdlUiRenderer::draw(Scene& scene) {
@@ -30,7 +35,7 @@ int SdlUiRenderer::draw(Scene& scene) {
     if (const auto* text = std::get_if<UiTextCommand>(&command)) drawText(*text);
   }
   flushBatch();
-  SDL_RenderSetClipRect(m_renderer, nullptr);
+  clipTo(nullptr);
   drawEffects();
   return static_cast<int>(commands.size());
 }
@@ -52,13 +57,26 @@ void SdlUiRenderer::batchFor(SDL_Texture* texture, const UiQuad& quad) {
   m_batchOpen = true;
   m_batchTexture = texture;
   m_batchClip = clip;
-  SDL_RenderSetClipRect(m_renderer, clip ? &*clip : nullptr);
+  clipTo(clip ? &*clip : nullptr);
+}
+
+void SdlUiRenderer::drawGeometry(SDL_Texture* texture, const SDL_Vertex* corners, int count) {
+  if (m_cpu)
+    paintGeometryOnCpu(*m_cpu, m_textures, m_fonts, texture, corners, count);
+  else
+    SDL_RenderGeometry(m_renderer, texture, corners, count, nullptr, 0);
+}
+
+void SdlUiRenderer::clipTo(const SDL_Rect* rect) {
+  if (m_cpu)
+    m_cpu->clip(rect);
+  else
+    SDL_RenderSetClipRect(m_renderer, rect);
 }
 
 void SdlUiRenderer::flushBatch() {
   if (!m_vertices.empty()) {
-    SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(),
-                       static_cast<int>(m_vertices.size()), nullptr, 0);
+    drawGeometry(m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()));
     ++m_lastDrawCalls;
   }
   m_vertices.clear();
@@ -100,8 +118,7 @@ void SdlUiRenderer::drawTrail(const TrailRenderer& trail, const Canvas& canvas, 
         {{b.x + nx * w1, b.y + ny * w1}, c1, {0, 0}}, {{b.x - nx * w1, b.y - ny * w1}, c1, {0, 0}}};
     m_vertices.insert(m_vertices.end(), quad, quad + 6);
   }
-  SDL_RenderGeometry(m_renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                     nullptr, 0);
+  drawGeometry(nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()));
   m_vertices.clear();
   ++m_lastDrawCalls;
 }
@@ -123,8 +140,8 @@ void SdlUiRenderer::drawParticles(const ParticleSystem& system, const Canvas& ca
         {{at.x + h, at.y + h}, c, {1, 1}}, {{at.x - h, at.y + h}, c, {0, 1}}};
     m_vertices.insert(m_vertices.end(), quad, quad + 6);
   }
-  SDL_RenderGeometry(m_renderer, m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive),
-                     m_vertices.data(), static_cast<int>(m_vertices.size()), nullptr, 0);
+  drawGeometry(m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive), m_vertices.data(),
+               static_cast<int>(m_vertices.size()));
   m_vertices.clear();
   ++m_lastDrawCalls;
 }
@@ -133,6 +150,7 @@ SDL_Texture* SdlUiRenderer::runtimeTexture(const Texture& source) {
   if (source.width() <= 0 || source.height() <= 0) return nullptr;
   Uploaded& up = m_uploads[&source];
   if (up.texture && (up.width != source.width() || up.height != source.height())) {
+    m_textures.dropTexels(up.texture);
     SDL_DestroyTexture(up.texture);
     up.texture = nullptr;
   }
@@ -146,6 +164,14 @@ SDL_Texture* SdlUiRenderer::runtimeTexture(const Texture& source) {
   if (up.texture && up.version != source.version()) {
     SDL_UpdateTexture(up.texture, nullptr, source.rgba().data(), source.width() * 4);
     up.version = source.version();
+    if (m_cpu) {
+      m_argb.resize(static_cast<size_t>(source.width()) * static_cast<size_t>(source.height()));
+      SDL_ConvertPixels(source.width(), source.height(), SDL_PIXELFORMAT_ABGR8888,
+                        source.rgba().data(), source.width() * 4, SDL_PIXELFORMAT_ARGB8888,
+                        m_argb.data(), source.width() * 4);
+      m_textures.keepTexels(up.texture, m_argb.data(), source.width(), source.height(),
+                            source.width() * 4);
+    }
   }
   return up.texture;
 }

@@ -11,6 +11,7 @@
 
 class SdlTextures;
 class SdlFonts;
+class CpuRaster;
 class Scene;
 class Canvas;
 class TrailRenderer;
@@ -27,6 +28,9 @@ class SdlUiRenderer {
   int draw(Scene& scene);
   /// Geometry calls of the last frame: consecutive pieces with one texture and clip share one.
   int lastDrawCalls() const { return m_lastDrawCalls; }
+  /// Queues the interface on `raster` (over the scene queued there) instead of the SDL
+  /// renderer; null: through the SDL renderer. `raster` must outlive this renderer.
+  void paintOnCpu(CpuRaster* raster) { m_cpu = raster; }
 
  private:
   /// Particles and trails that hang in the interface (the score spark), over the interface.
@@ -39,11 +43,16 @@ class SdlUiRenderer {
   /// follow go into m_vertices.
   void batchFor(SDL_Texture* texture, const UiQuad& quad);
   void flushBatch();
+  /// One geometry call, to the SDL renderer or the CPU raster.
+  void drawGeometry(SDL_Texture* texture, const SDL_Vertex* corners, int count);
+  /// Later calls paint only within `rect` (null: anywhere).
+  void clipTo(const SDL_Rect* rect);
   SDL_Texture* runtimeTexture(const Texture& texture);
 
   SDL_Renderer* m_renderer;
   SdlTextures& m_textures;
   SdlFonts& m_fonts;
+  CpuRaster* m_cpu = nullptr;
   std::vector<SDL_Vertex> m_vertices;
   bool m_batchOpen = false;
   SDL_Texture* m_batchTexture = nullptr;
@@ -55,4 +64,6 @@ class SdlUiRenderer {
     int width = 0, height = 0;
   };
   std::unordered_map<const Texture*, Uploaded> m_uploads;
+  // An upload's texels as ARGB8888, for the CPU raster.
+  std::vector<Uint32> m_argb;
 };
