@@ -19,6 +19,13 @@ bool TriggerContacts::step(PhysicsWorld& world) {
     m_owners[i] = m_owners.back();
     m_owners.pop_back();
   }
+  // Told by entry into the world, not by where the grid's buckets happened to hold them.
+  std::sort(m_events.begin(), m_events.end(), [](const auto& a, const auto& b) {
+    const Collider& ownerA = *a.first.get();
+    const Collider& ownerB = *b.first.get();
+    if (ownerA.m_serial != ownerB.m_serial) return ownerA.m_serial < ownerB.m_serial;
+    return a.second.get()->m_serial < b.second.get()->m_serial;
+  });
   return dispatch();
 }
 

@@ -14,7 +14,8 @@ class PhysicsWorld;
 /// A contact is a pair (trigger, other collider on another object) that overlaps; it begins on
 /// the first fixed step that finds the overlap and ends on the first that does not, or when
 /// either collider leaves the world. Two triggers make one contact, owned by the one that
-/// entered the world first. New contacts are notified after the whole pass, in the order found.
+/// entered the world first. New contacts are notified after the whole pass, ordered by when
+/// their owner entered the world (Collider::serial), then by when the other one did.
 class TriggerContacts {
  public:
   /// One fixed step: refresh the contacts of every trigger in `world` (refreshed by the caller)

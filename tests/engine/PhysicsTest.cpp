@@ -721,3 +721,30 @@ TEST(Physics, TriggerPairsAndSameObjectCollidersAndRemovalInHandlers) {
   t.advance(0.1);
   EXPECT_EQ(g_contacts.size(), 1u);
 }
+
+// Balls entering one trigger in the same step are told in the order they entered the world,
+// whatever order earlier moves left them in the grid's buckets.
+TEST(Physics, ContactsBegunInOneStepAreToldInTheOrderTheirCollidersEnteredTheWorld) {
+  TestEngine t;
+  g_contacts.clear();
+  const int balls = LayerMask::NameToLayer("buttle");
+  const bool wasIgnored = Physics::GetIgnoreLayerCollision(balls, balls);
+  Physics::IgnoreLayerCollision(balls, balls);
+  GameObject* pickup = makeBox("pickup", {0, 0, 0}, {1, 1, 1}, 0, "Default");
+  pickup->GetComponent<BoxCollider>()->isTrigger = true;
+  std::vector<GameObject*> ball;
+  for (const char* name : {"a", "b", "c"}) {
+    ball.push_back(makeSphere(name, {20, 0, 20}, 0.4f, "buttle"));
+    ball.back()->GetComponent<SphereCollider>()->isTrigger = true;
+    ball.back()->AddComponent<ContactRecorder>();
+  }
+  // c, then b come near first (without touching), so the grid holds them ahead of a.
+  for (GameObject* near : {ball[2], ball[1]}) {
+    near->transform().setPosition({-1.2f, 0, -1.2f});
+    t.advance(0.05);
+  }
+  for (GameObject* b : ball) b->transform().setPosition({0, 0, 0});
+  t.advance(0.05);
+  EXPECT_EQ(g_contacts, (std::vector<std::string>{"a<-pickup", "b<-pickup", "c<-pickup"}));
+  Physics::IgnoreLayerCollision(balls, balls, wasIgnored);
+}

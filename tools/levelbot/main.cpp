@@ -144,29 +144,48 @@ std::map<int, std::pair<int, int>> readThresholds(const std::string& assets) {
   return out;
 }
 
-// Keeps the rows of levels not played; a level not won is drawn again (attempt + 1).
+// Keeps the rows of levels not played; a level not won is drawn again (attempt + 1). `stars`
+// is the score the level's star thresholds were set from: kept while the level stays won as
+// drawn, so a change of play leaves the shipped thresholds alone; a new draw takes its score.
 void record(const std::string& path, const std::vector<Row>& rows) {
-  std::map<int, std::string> lines;
-  std::map<int, int> attempts;
+  struct Recorded {
+    std::string line;
+    int attempt = 0;
+    bool won = false;
+    int stars = 0;
+  };
+  std::map<int, Recorded> recorded;
   {
     std::ifstream in(path);
     std::string line;
     std::getline(in, line);
     while (std::getline(in, line)) {
-      const int level = std::atoi(line.c_str());
-      const size_t comma = line.find(',');
-      lines[level] = line;
-      attempts[level] = comma == std::string::npos ? 0 : std::atoi(line.c_str() + comma + 1);
+      std::vector<std::string> fields;
+      std::stringstream split(line);
+      for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+      Recorded& r = recorded[std::atoi(line.c_str())];
+      r.line = line;
+      r.attempt = fields.size() > 1 ? std::atoi(fields[1].c_str()) : 0;
+      r.won = fields.size() > 2 && fields[2] == "won";
+      r.stars = std::atoi(fields.size() > 5   ? fields[5].c_str()
+                          : fields.size() > 4 ? fields[4].c_str()
+                                              : "0");
     }
   }
   for (const Row& r : rows) {
-    const int attempt = attempts[r.level] + (r.result == "won" ? 0 : 1);
-    lines[r.level] = std::to_string(r.level) + "," + std::to_string(attempt) + "," + r.result +
-                     "," + std::to_string(r.volleys) + "," + std::to_string(r.score);
+    const auto before = recorded.find(r.level);
+    const bool drawnBefore = before != recorded.end();
+    const int attempt = (drawnBefore ? before->second.attempt : 0) + (r.result == "won" ? 0 : 1);
+    const bool keepStars =
+        drawnBefore && before->second.won && r.result == "won" && attempt == before->second.attempt;
+    const int stars = keepStars ? before->second.stars : r.score;
+    recorded[r.level].line = std::to_string(r.level) + "," + std::to_string(attempt) + "," +
+                             r.result + "," + std::to_string(r.volleys) + "," +
+                             std::to_string(r.score) + "," + std::to_string(stars);
   }
   std::ofstream out(path);
-  out << "level,attempt,result,volleys,score\n";
-  for (const auto& [level, line] : lines) out << line << "\n";
+  out << "level,attempt,result,volleys,score,stars\n";
+  for (const auto& [level, r] : recorded) out << r.line << "\n";
 }
 
 }  // namespace

@@ -22,10 +22,11 @@ namespace {
 struct BotResult {
   int attempt = 0;
   bool won = false;
-  int score = 0;
+  // The score the star thresholds are set from (the bot's score when the level was drawn).
+  int stars = 0;
 };
 
-// level,attempt,result,volleys,score lines under a header; a missing file is no results.
+// level,attempt,result,volleys,score[,stars] lines under a header; a missing file is no results.
 std::map<int, BotResult> readResults(const std::string& path) {
   std::map<int, BotResult> out;
   std::ifstream in(path);
@@ -33,12 +34,13 @@ std::map<int, BotResult> readResults(const std::string& path) {
   std::getline(in, line);
   while (std::getline(in, line)) {
     std::istringstream fields(line);
-    std::string level, attempt, result, volleys, score;
+    std::string level, attempt, result, volleys, score, stars;
     if (!std::getline(fields, level, ',') || !std::getline(fields, attempt, ',') ||
         !std::getline(fields, result, ',') || !std::getline(fields, volleys, ',') ||
         !std::getline(fields, score, ','))
       continue;
-    out[std::stoi(level)] = BotResult{std::stoi(attempt), result == "won", std::stoi(score)};
+    if (!std::getline(fields, stars, ',')) stars = score;
+    out[std::stoi(level)] = BotResult{std::stoi(attempt), result == "won", std::stoi(stars)};
   }
   return out;
 }
@@ -103,7 +105,7 @@ int roundUp10(double v) {
 
 // The score a level is judged by: the bot's when it won, else a guess from its bricks.
 int judgedScore(const Level& level, const BotResult* result) {
-  if (result && result->won && result->score > 0) return result->score;
+  if (result && result->won && result->stars > 0) return result->stars;
   int bricks = 0;
   for (const LevelCell& c : level.cells)
     if (c.kind <= 5 || c.kind == 10 || c.kind == 11 || (c.kind >= 13 && c.kind <= 16) ||

@@ -334,13 +334,23 @@ void SdlPlatform::pollEvents(PlatformEvents& out) {
             break;
           case SDL_WINDOWEVENT_RESTORED:
             out.pauseChanges.push_back(false);
+            m_frameChange.invalidate();
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             refreshSize();
+            m_frameChange.invalidate();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+            m_frameChange.invalidate();
             break;
           default:
             break;
         }
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        m_frameChange.invalidate();
         break;
       default:
         break;
@@ -360,12 +370,23 @@ void SdlPlatform::render(Scene& scene) {
     if (m_cpuRaster)
       keepTargetTexels(target, camera->targetTexture->width(), camera->targetTexture->height());
     SDL_SetRenderTarget(m_renderer, nullptr);
+    ++m_targetPaints;
   }
-  m_scene->draw(Camera::main(), m_pixelWidth, m_pixelHeight, true);
-  m_lastUiCommands = m_ui->draw(scene);
+  m_scene->collect(Camera::main(), m_pixelWidth, m_pixelHeight, true);
+  m_lastUiCommands = m_ui->collect(scene);
+  m_frameChange.begin();
+  m_frameChange.add(m_targetPaints);
+  m_scene->describe(m_frameChange);
+  m_ui->describe(m_frameChange);
+  // The window keeps showing the last frame presented: the same picture costs nothing.
+  if (m_paintsOnlyOnChange && !m_captureRequested && m_frameChange.unchanged()) return;
+  m_scene->paint();
+  m_ui->paint();
   if (m_cpuRaster) showCpuFrame();
   if (m_captureRequested) captureFrame();
   SDL_RenderPresent(m_renderer);
+  m_frameChange.presented();
+  ++m_presentedFrames;
 }
 
 void SdlPlatform::keepTargetTexels(SDL_Texture* target, int width, int height) {
@@ -442,6 +463,9 @@ void SdlPlatform::pushWindowEvent(WindowEvent event) {
       break;
     case WindowEvent::Restored:
       e.window.event = SDL_WINDOWEVENT_RESTORED;
+      break;
+    case WindowEvent::Exposed:
+      e.window.event = SDL_WINDOWEVENT_EXPOSED;
       break;
   }
   SDL_PushEvent(&e);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FrameChange.h"
 #include "engine/platform/Platform.h"
 
 struct SDL_Window;
@@ -91,7 +92,13 @@ class SdlPlatform : public Platform {
   /// Resizes the window (logical units); the new size applies once the window system has
   /// confirmed it, a frame or a few later.
   void setWindowSize(int width, int height);
-  /// Keeps a copy of the next rendered frame (read back before it is shown).
+  /// Whether a frame that would show the same picture as the window does is left unpainted
+  /// (on by default; the window keeps its picture).
+  void setPaintsOnlyOnChange(bool only) { m_paintsOnlyOnChange = only; }
+  /// Frames painted and presented so far (frames that changed nothing are not).
+  unsigned long long presentedFrames() const { return m_presentedFrames; }
+  /// Keeps a copy of the next rendered frame (read back before it is shown); that frame is
+  /// painted even when it changed nothing.
   void captureNextFrame() { m_captureRequested = true; }
   /// The last captured frame; empty before any capture.
   const FramePixels& capturedFrame() const { return m_captured; }
@@ -101,7 +108,7 @@ class SdlPlatform : public Platform {
   // Events queued on the window system's own queue, as it would send them, so that a test goes
   // through the backend's translation. They arrive at the next poll.
   enum class PointerEvent { Down, Move, Up };
-  enum class WindowEvent { FocusLost, FocusGained, Minimized, Restored };
+  enum class WindowEvent { FocusLost, FocusGained, Minimized, Restored, Exposed };
   /// The left button at a screen point (pixels, origin bottom-left).
   void pushPointerEvent(PointerEvent kind, Vector2 screen) const;
   static void pushKeyEvent(KeyCode key);
@@ -169,5 +176,10 @@ class SdlPlatform : public Platform {
   Vector2 m_pointer{0, 0};
   bool m_captureRequested = false;
   FramePixels m_captured;
+  FrameChange m_frameChange;
+  bool m_paintsOnlyOnChange = true;
+  unsigned long long m_presentedFrames = 0;
+  // Pictures painted by cameras that draw into them: a new one changes what the window shows.
+  unsigned long long m_targetPaints = 0;
   std::vector<unsigned> m_targetTexels;
 };

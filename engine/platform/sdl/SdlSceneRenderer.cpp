@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/platform/FrameChange.h"
 #include "engine/platform/sdl/CpuRaster.h"
 #include "engine/platform/sdl/LitDisc.h"
 #include "engine/platform/sdl/SdlColor.h"
@@ -492,28 +493,22 @@ void SdlSceneRenderer::markStillUnlessChanged(const void* source, size_t first) 
 }
 
 void SdlSceneRenderer::draw(const Camera* camera, int width, int height, bool reuseStill) {
+  collect(camera, width, height, reuseStill);
+  paint();
+}
+
+void SdlSceneRenderer::collect(const Camera* camera, int width, int height, bool reuseStill) {
   const Color background = camera ? camera->backgroundColor : Color{0.02f, 0.02f, 0.06f, 1};
   const SDL_Color bg = toSdl(background);
   m_background = {bg.r, bg.g, bg.b, 255};
   m_width = width;
   m_height = height;
   m_cpuFrame = m_cpu && reuseStill;
-  if (m_cpuFrame) {
-    m_cpu->begin(width, height);
-    const SDL_Rect all{0, 0, width, height};
-    m_cpu->fill(all, m_background);
-  } else {
-    SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(m_renderer);
-  }
   m_reuseStill = reuseStill;
-  m_lastReusedStill = false;
-  m_lastRepaints = 0;
+  m_hasCamera = camera != nullptr;
   m_vertices.clear();
   m_indices.clear();
   m_items.clear();
-  m_lastDrawCalls = 0;
-  m_lastFilledPixels = 0;
   if (!camera) return;
   m_view.position = camera->transform().position();
   m_view.toCamera = glm::inverse(camera->transform().rotation());
@@ -550,6 +545,41 @@ void SdlSceneRenderer::draw(const Camera* camera, int width, int height, bool re
     if (inWorld(trail)) drawTrail(*trail);
   for (const ParticleSystem* system : RenderRegistry<ParticleSystem>::all())
     if (inWorld(system)) drawParticles(*system);
+}
+
+void SdlSceneRenderer::describe(FrameChange& change) const {
+  change.add(m_width);
+  change.add(m_height);
+  change.add(m_background.r);
+  change.add(m_background.g);
+  change.add(m_background.b);
+  // Whether an item is still only says how it is painted, not what: left out.
+  change.add(m_items.size());
+  for (const Item& item : m_items) {
+    change.add(item.key);
+    change.add(item.order);
+    change.add(item.firstIndex);
+    change.add(item.indexCount);
+    change.add(item.texture);
+  }
+  change.addAll(m_vertices);
+  change.addAll(m_indices);
+}
+
+void SdlSceneRenderer::paint() {
+  if (m_cpuFrame) {
+    m_cpu->begin(m_width, m_height);
+    const SDL_Rect all{0, 0, m_width, m_height};
+    m_cpu->fill(all, m_background);
+  } else {
+    SDL_SetRenderDrawColor(m_renderer, m_background.r, m_background.g, m_background.b, 255);
+    SDL_RenderClear(m_renderer);
+  }
+  m_lastReusedStill = false;
+  m_lastRepaints = 0;
+  m_lastDrawCalls = 0;
+  m_lastFilledPixels = 0;
+  if (!m_hasCamera) return;
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   flush();
   m_lastItems = static_cast<int>(m_items.size());

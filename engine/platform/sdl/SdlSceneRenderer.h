@@ -17,6 +17,7 @@ class SdlFonts;
 class CpuRaster;
 class CpuImage;
 class Camera;
+class FrameChange;
 class GameObject;
 class Material;
 class MeshRenderer;
@@ -41,8 +42,14 @@ class SdlSceneRenderer {
   /// (floor, bricks, walls, their halos and texts) are painted once into a picture and copied
   /// while they stand still, the same pixels as painting every item; for one target only.
   void draw(const Camera* camera, int width, int height, bool reuseStill = false);
+  /// The first half of draw(): lists the frame's items without painting anything.
+  void collect(const Camera* camera, int width, int height, bool reuseStill = false);
+  /// Appends everything the collected frame's pixels depend on to `change`.
+  void describe(FrameChange& change) const;
+  /// The second half of draw(): clears the current target and paints the collected items.
+  void paint();
   /// Queues the frames that reuse the still picture (the window's) on the CPU raster `raster`,
-  /// begun by draw() and painted by its owner; null: through the SDL renderer. `raster` must
+  /// begun by paint() and painted by its owner; null: through the SDL renderer. `raster` must
   /// outlive this renderer.
   void paintOnCpu(CpuRaster* raster);
   /// True when the window's frames are painted on the CPU.
@@ -203,6 +210,7 @@ class SdlSceneRenderer {
   SDL_Color m_background{0, 0, 0, 255};
   int m_width = 0, m_height = 0;
   bool m_reuseStill = false, m_reusesStill = true, m_lastReusedStill = false;
+  bool m_hasCamera = false;
   int m_lastRepaints = 0;
   int m_itemStart = 0;
   float m_itemMinDepth = 0, m_itemMaxDepth = 0;

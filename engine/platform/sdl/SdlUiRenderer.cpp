@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/FrameChange.h"
 #include "engine/platform/sdl/CpuGeometry.h"
 #include "engine/platform/sdl/CpuRaster.h"
 #include "engine/platform/sdl/SdlColor.h"
@@ -26,38 +27,43 @@ SdlUiRenderer::~SdlUiRenderer() {
     }
 }
 
-int SdlUiRenderer::draw(Scene& scene) {
+int SdlUiRenderer::collect(Scene& scene) {
   const std::vector<UiDrawCommand> commands = UiDrawList::Build(scene);
-  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-  m_lastDrawCalls = 0;
+  m_vertices.clear();
+  m_batches.clear();
+  m_batchOpen = false;
   for (const UiDrawCommand& command : commands) {
     if (const auto* image = std::get_if<UiImageCommand>(&command)) drawImage(*image);
     if (const auto* text = std::get_if<UiTextCommand>(&command)) drawText(*text);
   }
-  flushBatch();
-  clipTo(nullptr);
+  closeBatch();
   drawEffects();
   return static_cast<int>(commands.size());
 }
 
-void SdlUiRenderer::batchFor(SDL_Texture* texture, const UiQuad& quad) {
-  std::optional<SDL_Rect> clip;
-  if (quad.clip)
-    clip = SDL_Rect{static_cast<int>(std::floor(quad.clip->x)),
-                    static_cast<int>(std::floor(quad.clip->y)),
-                    static_cast<int>(std::ceil(quad.clip->width)),
-                    static_cast<int>(std::ceil(quad.clip->height))};
-  const auto sameClip = [&] {
-    if (!clip || !m_batchClip) return !clip && !m_batchClip;
-    return clip->x == m_batchClip->x && clip->y == m_batchClip->y && clip->w == m_batchClip->w &&
-           clip->h == m_batchClip->h;
-  };
-  if (m_batchOpen && texture == m_batchTexture && sameClip()) return;
-  flushBatch();
-  m_batchOpen = true;
-  m_batchTexture = texture;
-  m_batchClip = clip;
-  clipTo(clip ? &*clip : nullptr);
+void SdlUiRenderer::describe(FrameChange& change) const {
+  change.add(m_uploadCount);
+  change.add(m_batches.size());
+  for (const Batch& batch : m_batches) {
+    change.add(batch.texture);
+    change.add(batch.clipped);
+    change.add(batch.clip.x);
+    change.add(batch.clip.y);
+    change.add(batch.clip.w);
+    change.add(batch.clip.h);
+    change.add(batch.count);
+  }
+  change.addAll(m_vertices);
+}
+
+void SdlUiRenderer::paint() {
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  for (const Batch& batch : m_batches) {
+    clipTo(batch.clipped ? &batch.clip : nullptr);
+    drawGeometry(batch.texture, &m_vertices[static_cast<size_t>(batch.first)], batch.count);
+  }
+  clipTo(nullptr);
+  m_lastDrawCalls = static_cast<int>(m_batches.size());
 }
 
 void SdlUiRenderer::drawGeometry(SDL_Texture* texture, const SDL_Vertex* corners, int count) {
@@ -74,12 +80,32 @@ void SdlUiRenderer::clipTo(const SDL_Rect* rect) {
     SDL_RenderSetClipRect(m_renderer, rect);
 }
 
-void SdlUiRenderer::flushBatch() {
-  if (!m_vertices.empty()) {
-    drawGeometry(m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()));
-    ++m_lastDrawCalls;
-  }
-  m_vertices.clear();
+void SdlUiRenderer::openBatch(SDL_Texture* texture, const SDL_Rect* clip) {
+  closeBatch();
+  m_batchOpen = true;
+  m_batch = {texture, clip != nullptr, clip ? *clip : SDL_Rect{0, 0, 0, 0},
+             static_cast<int>(m_vertices.size()), 0};
+}
+
+void SdlUiRenderer::batchFor(SDL_Texture* texture, const UiQuad& quad) {
+  SDL_Rect clip{0, 0, 0, 0};
+  if (quad.clip)
+    clip = SDL_Rect{static_cast<int>(std::floor(quad.clip->x)),
+                    static_cast<int>(std::floor(quad.clip->y)),
+                    static_cast<int>(std::ceil(quad.clip->width)),
+                    static_cast<int>(std::ceil(quad.clip->height))};
+  const bool clipped = quad.clip.has_value();
+  if (m_batchOpen && texture == m_batch.texture && clipped == m_batch.clipped &&
+      (!clipped || (clip.x == m_batch.clip.x && clip.y == m_batch.clip.y &&
+                    clip.w == m_batch.clip.w && clip.h == m_batch.clip.h)))
+    return;
+  openBatch(texture, clipped ? &clip : nullptr);
+}
+
+void SdlUiRenderer::closeBatch() {
+  if (!m_batchOpen) return;
+  m_batch.count = static_cast<int>(m_vertices.size()) - m_batch.first;
+  if (m_batch.count > 0) m_batches.push_back(m_batch);
   m_batchOpen = false;
 }
 
@@ -101,7 +127,7 @@ void SdlUiRenderer::drawTrail(const TrailRenderer& trail, const Canvas& canvas, 
   if (samples.size() < 2) return;
   const float scale = canvas.rootCanvas()->scaleFactor();
   const float n = static_cast<float>(samples.size() - 1);
-  m_vertices.clear();
+  openBatch(nullptr, nullptr);
   for (size_t i = 0; i + 1 < samples.size(); ++i) {
     const SDL_FPoint a{samples[i].position.x, height - samples[i].position.y};
     const SDL_FPoint b{samples[i + 1].position.x, height - samples[i + 1].position.y};
@@ -118,16 +144,14 @@ void SdlUiRenderer::drawTrail(const TrailRenderer& trail, const Canvas& canvas, 
         {{b.x + nx * w1, b.y + ny * w1}, c1, {0, 0}}, {{b.x - nx * w1, b.y - ny * w1}, c1, {0, 0}}};
     m_vertices.insert(m_vertices.end(), quad, quad + 6);
   }
-  drawGeometry(nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()));
-  m_vertices.clear();
-  ++m_lastDrawCalls;
+  closeBatch();
 }
 
 void SdlUiRenderer::drawParticles(const ParticleSystem& system, const Canvas& canvas,
                                   float height) {
   if (system.particleCount() == 0) return;
   const float scale = canvas.rootCanvas()->scaleFactor();
-  m_vertices.clear();
+  openBatch(m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive), nullptr);
   for (int i = 0; i < system.particleCount(); ++i) {
     const ParticleSystem::Particle& p = system.particles()[i];
     const float life = 1 - p.age / p.lifetime;
@@ -140,10 +164,7 @@ void SdlUiRenderer::drawParticles(const ParticleSystem& system, const Canvas& ca
         {{at.x + h, at.y + h}, c, {1, 1}}, {{at.x - h, at.y + h}, c, {0, 1}}};
     m_vertices.insert(m_vertices.end(), quad, quad + 6);
   }
-  drawGeometry(m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive), m_vertices.data(),
-               static_cast<int>(m_vertices.size()));
-  m_vertices.clear();
-  ++m_lastDrawCalls;
+  closeBatch();
 }
 
 SDL_Texture* SdlUiRenderer::runtimeTexture(const Texture& source) {
@@ -164,6 +185,7 @@ SDL_Texture* SdlUiRenderer::runtimeTexture(const Texture& source) {
   if (up.texture && up.version != source.version()) {
     SDL_UpdateTexture(up.texture, nullptr, source.rgba().data(), source.width() * 4);
     up.version = source.version();
+    ++m_uploadCount;
     if (m_cpu) {
       m_argb.resize(static_cast<size_t>(source.width()) * static_cast<size_t>(source.height()));
       SDL_ConvertPixels(source.width(), source.height(), SDL_PIXELFORMAT_ABGR8888,

@@ -3,7 +3,6 @@
 // about pictures and text widths with the real art and fonts.
 #include <SDL.h>
 
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -12,6 +11,7 @@
 class SdlTextures;
 class SdlFonts;
 class CpuRaster;
+class FrameChange;
 class Scene;
 class Canvas;
 class TrailRenderer;
@@ -24,9 +24,15 @@ class SdlUiRenderer {
   SdlUiRenderer(const SdlUiRenderer&) = delete;
   SdlUiRenderer& operator=(const SdlUiRenderer&) = delete;
 
-  /// Lays out the scene's canvases and paints them; returns the number of commands.
-  int draw(Scene& scene);
-  /// Geometry calls of the last frame: consecutive pieces with one texture and clip share one.
+  /// Lays out the scene's canvases and lists their geometry calls without painting them
+  /// (run-time pictures are uploaded); returns the number of commands.
+  int collect(Scene& scene);
+  /// Appends everything the collected calls' pixels depend on to `change`.
+  void describe(FrameChange& change) const;
+  /// Paints the collected calls over the current target.
+  void paint();
+  /// Geometry calls of the last painted frame: consecutive pieces with one texture and clip
+  /// share one.
   int lastDrawCalls() const { return m_lastDrawCalls; }
   /// Queues the interface on `raster` (over the scene queued there) instead of the SDL
   /// renderer; null: through the SDL renderer. `raster` must outlive this renderer.
@@ -42,21 +48,35 @@ class SdlUiRenderer {
   /// Ends the current call unless it has `texture` and the clip of `quad`; the pieces that
   /// follow go into m_vertices.
   void batchFor(SDL_Texture* texture, const UiQuad& quad);
-  void flushBatch();
+  /// Ends the current call and starts one with `texture` and `clip` (null: none).
+  void openBatch(SDL_Texture* texture, const SDL_Rect* clip);
+  void closeBatch();
   /// One geometry call, to the SDL renderer or the CPU raster.
   void drawGeometry(SDL_Texture* texture, const SDL_Vertex* corners, int count);
   /// Later calls paint only within `rect` (null: anywhere).
   void clipTo(const SDL_Rect* rect);
   SDL_Texture* runtimeTexture(const Texture& texture);
 
+  /// One geometry call: its corners are m_vertices[first, first + count).
+  struct Batch {
+    SDL_Texture* texture = nullptr;
+    bool clipped = false;
+    SDL_Rect clip{0, 0, 0, 0};
+    int first = 0;
+    int count = 0;
+  };
+
   SDL_Renderer* m_renderer;
   SdlTextures& m_textures;
   SdlFonts& m_fonts;
   CpuRaster* m_cpu = nullptr;
+  // The frame's calls and their corners.
   std::vector<SDL_Vertex> m_vertices;
+  std::vector<Batch> m_batches;
   bool m_batchOpen = false;
-  SDL_Texture* m_batchTexture = nullptr;
-  std::optional<SDL_Rect> m_batchClip;
+  Batch m_batch;
+  // Run-time pictures uploaded so far: a new upload changes what the same calls show.
+  unsigned long long m_uploadCount = 0;
   int m_lastDrawCalls = 0;
   struct Uploaded {
     SDL_Texture* texture = nullptr;
