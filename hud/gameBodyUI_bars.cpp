@@ -49,6 +49,9 @@ void gameBodyUI::OnChangeList(int nTtype) {
   if (oGameItemList) oGameItemList->SetActive(nTtype == 0);
   if (oCallBackItemList) oCallBackItemList->SetActive(nTtype == 1);
   if (oYgList) oYgList->SetActive(nTtype == 2);
+  // Fine aiming is for the next volley: over one in flight the slider steered the balls not yet
+  // fired, and its BACK brought the props bar into the volley (extra balls then held it open).
+  if (yaoganbut) yaoganbut->SetActive(nTtype != 1);
   if (nTtype == 2 && ygSliderCon) ygSliderCon->InitValue();
 }
 

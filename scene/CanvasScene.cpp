@@ -47,7 +47,9 @@ GameObject* messageTemplate(GameObject* layer) {
   auto* effect = message->AddComponent<msgBoxEffect>();
   effect->bg =
       UiBuild::Picture(message, "bg", Vector2(0), Vector2(900, 110), {}, Color{0, 0, 0, 0.6f});
-  effect->tMsg = UiBuild::LabelAt(message, "text", Vector2(0), Vector2(880, 100), 60);
+  // A long message (the rainbow level's props one in most languages) shrinks, not off the screen.
+  effect->tMsg = UiBuild::ShrinkToFit(
+      UiBuild::LabelAt(message, "text", Vector2(0), Vector2(880, 100), 60), 30);
   message->SetActive(false);
   return message;
 }

@@ -191,7 +191,11 @@ void Templates::BuildBalls(GameObject* BulletPrefabs) {
   for (int skin = 0; skin < kSkinCount; ++skin) {
     GameObject* ball = child(BulletPrefabs, std::to_string(skin));
     ball->layer = LayerMask::NameToLayer("buttle");
-    ball->AddComponent<SphereCollider>()->isTrigger = true;
+    // Balls of a volley ignore each other: each finds what it touches itself (see
+    // Collider::setMoving) instead of crowding the grid every board query walks.
+    auto* collider = ball->AddComponent<SphereCollider>();
+    collider->isTrigger = true;
+    collider->setMoving(true);
     GameObject* body = child(ball, "obj");
     auto* renderer = body->AddComponent<MeshRenderer>();
     renderer->mesh = MeshRenderer::Mesh::Sphere;

@@ -19,6 +19,18 @@ void Collider::setFixedSettings(bool fixed) {
   if (m_slot >= 0) PhysicsWorld::instance().settingsChanged(*this);
 }
 
+void Collider::setMoving(bool moving) {
+  if (m_moving == moving) return;
+  if (m_slot < 0) {
+    m_moving = moving;
+    return;
+  }
+  PhysicsWorld& world = PhysicsWorld::instance();
+  world.remove(*this);
+  m_moving = moving;
+  world.add(*this);
+}
+
 void Collider::settingsChanged() {
   if (m_slot >= 0) PhysicsWorld::instance().settingsChanged(*this);
 }

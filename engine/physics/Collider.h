@@ -57,6 +57,15 @@ class Collider : public Component {
   /// the next refresh takes it.
   void settingsChanged();
 
+  /// A moving collider (one of a crowd of balls): the physics world keeps it out of its grid
+  /// and its casts, and at each trigger pass it looks itself for what it overlaps, with the
+  /// same contacts and events as any collider. Moving colliders never meet each other (their
+  /// layer should ignore itself). Set it before the collider enters the world; set while in the
+  /// world, the collider leaves and enters again (its contacts end, it gets a new serial).
+  /// Copies keep the choice.
+  void setMoving(bool moving);
+  bool isMoving() const { return m_moving; }
+
   /// The most bytes of settings a collider has.
   static constexpr std::size_t kMaxSettingsBytes = 6 * sizeof(float);
 
@@ -68,7 +77,8 @@ class Collider : public Component {
         isTrigger(other.isTrigger),
         m_settingsOffset(other.m_settingsOffset),
         m_settingsBytes(other.m_settingsBytes),
-        m_fixedSettings(other.m_fixedSettings) {}
+        m_fixedSettings(other.m_fixedSettings),
+        m_moving(other.m_moving) {}
   /// Names the collider's own settings (centre, size or radius): the fields from `first` up to
   /// `end`, in a row inside the subclass. When these and the transforms are unchanged, the
   /// world shape is too; the physics world compares them bitwise, without a virtual call.
@@ -92,7 +102,10 @@ class Collider : public Component {
   std::uint16_t m_settingsOffset = 0;
   std::uint16_t m_settingsBytes = 0;
   bool m_fixedSettings = false;
+  bool m_moving = false;
   int m_slot = -1;
+  // Place in the world's list of moving colliders.
+  int m_moverIndex = -1;
   std::uint64_t m_serial = 0;
   // The next collider of the same object in the physics world.
   Collider* m_nextOnObject = nullptr;

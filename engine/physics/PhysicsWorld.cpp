@@ -78,7 +78,13 @@ void PhysicsWorld::add(Collider& collider) {
   t.m_colliders = &collider;
   m_colliders.push_back(&collider);
   m_seen.emplace_back();
-  list(collider.m_slot);
+  if (collider.m_moving) {
+    m_seen.back().moving = true;
+    collider.m_moverIndex = static_cast<int>(m_movers.size());
+    m_movers.push_back(&collider);
+  } else {
+    list(collider.m_slot);
+  }
   queue(collider);
   m_dirty = true;
 }
@@ -86,6 +92,7 @@ void PhysicsWorld::add(Collider& collider) {
 void PhysicsWorld::list(int slot) {
   const Collider& c = *m_colliders[static_cast<size_t>(slot)];
   Seen& seen = m_seen[static_cast<size_t>(slot)];
+  if (seen.moving) return;
   seen.fixed = c.m_fixedSettings;
   seen.fixedTrigger = c.m_fixedSettings && c.isTrigger;
   if (!seen.fixed)
@@ -96,6 +103,7 @@ void PhysicsWorld::list(int slot) {
 
 void PhysicsWorld::unlist(int slot) {
   const Seen& seen = m_seen[static_cast<size_t>(slot)];
+  if (seen.moving) return;
   if (!seen.fixed)
     eraseSorted(m_watched, slot);
   else if (seen.fixedTrigger)
@@ -113,8 +121,17 @@ void PhysicsWorld::remove(Collider& collider) {
   const int slot = collider.m_slot;
   if (slot < 0) return;
   m_triggers.forget(collider);
-  m_grid.remove(slot);
-  placedChanged(m_seen[static_cast<size_t>(slot)].layer);
+  if (collider.m_moving) {
+    const size_t at = static_cast<size_t>(collider.m_moverIndex);
+    m_movers[at] = m_movers.back();
+    m_movers[at]->m_moverIndex = static_cast<int>(at);
+    m_movers.pop_back();
+    collider.m_moverIndex = -1;
+  } else {
+    m_grid.remove(slot);
+    placedChanged(m_seen[static_cast<size_t>(slot)].layer);
+    std::erase(m_triggerList, &collider);
+  }
   for (Collider** at = &collider.transform().m_colliders; *at; at = &(*at)->m_nextOnObject)
     if (*at == &collider) {
       *at = collider.m_nextOnObject;
@@ -125,7 +142,6 @@ void PhysicsWorld::remove(Collider& collider) {
     collider.m_queued = false;
     std::erase(m_queued, &collider);
   }
-  std::erase(m_triggerList, &collider);
   unlist(slot);
   const int last = static_cast<int>(m_colliders.size()) - 1;
   if (slot != last) {
@@ -177,11 +193,21 @@ void PhysicsWorld::sync(bool triggersToo) {
         c->gameObject()->layer != seen.layer)
       queue(*c);
   }
-  if (triggersToo) fixedTriggersBefore(static_cast<int>(m_colliders.size()));
-  // In registration order, as the grid's buckets keep the order items arrive in.
+  if (triggersToo) {
+    fixedTriggersBefore(static_cast<int>(m_colliders.size()));
+    for (Collider* c : m_movers)
+      if (!c->m_queued) {
+        const Seen& seen = m_seen[static_cast<size_t>(c->m_slot)];
+        if (!sameBytes(c->settings(), seen.settings.data(), c->m_settingsBytes) ||
+            c->gameObject()->layer != seen.layer)
+          queue(*c);
+      }
+  }
+  // In registration order, as the grid's buckets keep the order items arrive in. Casts see
+  // neither triggers nor moving colliders: those wait for the trigger pass.
   m_order.clear();
   for (Collider* c : m_queued)
-    if (triggersToo || !c->isTrigger) m_order.push_back(c->m_slot);
+    if (triggersToo || (!c->isTrigger && !c->m_moving)) m_order.push_back(c->m_slot);
   std::sort(m_order.begin(), m_order.end());
   if (!m_order.empty()) {
     // Its table of recent parents is worth filling only when something is to be placed.
@@ -215,9 +241,9 @@ void PhysicsWorld::refresh(Collider& c, ParentPoses& poses) {
   const size_t slot = static_cast<size_t>(c.m_slot);
   Seen& seen = m_seen[slot];
   std::memcpy(seen.settings.data(), c.settings(), c.m_settingsBytes);
-  placedChanged(seen.layer);
+  if (!seen.moving) placedChanged(seen.layer);
   seen.layer = c.gameObject()->layer;
-  placedChanged(seen.layer);
+  if (!seen.moving) placedChanged(seen.layer);
   c.computeWorldShape(poses.of(c.transform()), c.m_shape);
   // Placed: a move of this transform or of a parent tells again.
   for (Transform* t = &c.transform(); t && t->m_shapesStale; t = t->parent()) {
@@ -227,10 +253,10 @@ void PhysicsWorld::refresh(Collider& c, ParentPoses& poses) {
   const Bounds& b = c.m_shape.bounds;
   if (finite(b.min) && finite(b.max)) {
     seen.reportedInvalid = false;
-    m_grid.update(c.m_slot, b, layerBit(seen.layer));
+    if (!seen.moving) m_grid.update(c.m_slot, b, layerBit(seen.layer));
     return;
   }
-  m_grid.remove(c.m_slot);
+  if (!seen.moving) m_grid.remove(c.m_slot);
   if (!seen.reportedInvalid)
     Debug::LogError("[physics] collider on \"" + c.gameObject()->name +
                     "\" has a position, rotation, scale or size that is not a number; it is left "

@@ -35,8 +35,13 @@ class PhysicsWorld {
   void collidersMoved(Collider* first);
   /// A collider in play changed its settings or whether they are fixed.
   void settingsChanged(Collider& collider);
-  /// The triggers in play as of the last full refresh, in registration order.
+  /// The triggers in play as of the last full refresh, in registration order (moving
+  /// colliders are not among them).
   const std::vector<Collider*>& triggers() const { return m_triggerList; }
+  /// Calls `fn(mover, other)` for every moving collider with a valid shape as of the last full
+  /// refresh and every collider of the grid it overlaps on a layer that meets its own.
+  template <class Fn>
+  void forEachMoverOverlap(Fn&& fn);
 
   std::optional<RaycastHit> sweep(Vector3 origin, float radius, Vector3 direction,
                                   float maxDistance, int layerMask);
@@ -86,6 +91,8 @@ class PhysicsWorld {
     bool fixed = false;
     bool fixedTrigger = false;
     bool reportedUnannounced = false;
+    // A moving collider: in no list of slots and not in the grid.
+    bool moving = false;
   };
   void queue(Collider& collider);
   void placedChanged(int layer) {
@@ -114,11 +121,20 @@ class PhysicsWorld {
   std::vector<Collider*> m_queued;
   std::vector<int> m_order;
   std::vector<Collider*> m_triggerList;
+  // Moving colliders in play (Collider::m_moverIndex); removal fills a gap with the last one.
+  std::vector<Collider*> m_movers;
   BroadphaseGrid m_grid;
   TriggerContacts m_triggers;
   std::uint64_t m_nextSerial = 1;
   bool m_dirty = true;
 };
+
+template <class Fn>
+void PhysicsWorld::forEachMoverOverlap(Fn&& fn) {
+  for (Collider* mover : m_movers)
+    if (!m_seen[static_cast<size_t>(mover->m_slot)].reportedInvalid)
+      forEachOverlap(*mover, [&](Collider& other) { fn(*mover, other); });
+}
 
 template <class Fn>
 void PhysicsWorld::forEachOverlap(const Collider& collider, Fn&& fn) {

@@ -8,6 +8,14 @@ bool TriggerContacts::step(PhysicsWorld& world) {
   if (++m_step == 0) m_step = 1;
   for (Collider* trigger : world.triggers())
     world.forEachOverlap(*trigger, [&](Collider& other) { touch(*trigger, other); });
+  // No trigger of the grid finds a moving collider: each finds its pairs itself, for whichever
+  // side owns them.
+  world.forEachMoverOverlap([&](Collider& mover, Collider& other) {
+    if (other.isTrigger && (!mover.isTrigger || other.m_serial < mover.m_serial))
+      touch(other, mover);
+    else if (mover.isTrigger)
+      touch(mover, other);
+  });
   // Also ends what a collider owned while it was a trigger.
   for (size_t i = 0; i < m_owners.size();) {
     Collider& owner = *m_owners[i];

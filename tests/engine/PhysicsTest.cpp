@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -747,4 +748,54 @@ TEST(Physics, ContactsBegunInOneStepAreToldInTheOrderTheirCollidersEnteredTheWor
   t.advance(0.05);
   EXPECT_EQ(g_contacts, (std::vector<std::string>{"a<-pickup", "b<-pickup", "c<-pickup"}));
   Physics::IgnoreLayerCollision(balls, balls, wasIgnored);
+}
+
+// A moving collider stays out of the grid and finds its contacts itself: the same contacts, in
+// the same order, as when the grid holds it; casts pass through it.
+TEST(Physics, MovingCollidersMakeTheSameContactsAndCastsPassThem) {
+  struct Seen {
+    std::vector<std::string> contacts;
+    std::string cast;
+  };
+  const auto play = [](bool moving) {
+    TestEngine t;
+    g_contacts.clear();
+    const int balls = LayerMask::NameToLayer("buttle");
+    const bool wasIgnored = Physics::GetIgnoreLayerCollision(balls, balls);
+    Physics::IgnoreLayerCollision(balls, balls);
+    GameObject* pickup = makeBox("pickup", {0, 0, 0}, {1, 1, 1}, 0, "Default");
+    pickup->GetComponent<BoxCollider>()->isTrigger = true;
+    makeBox("cell", {3, 0, 0}, {1, 1, 1})->AddComponent<ContactRecorder>();
+    // a flies through both as a trigger, b as a plain collider (only the pickup's trigger
+    // sees it), c is older than the pickup it meets.
+    std::vector<GameObject*> ball;
+    for (const char* name : {"a", "b", "c"}) {
+      ball.push_back(makeSphere(name, {-3, 0, 0}, 0.4f, "buttle"));
+      auto* collider = ball.back()->GetComponent<SphereCollider>();
+      collider->setMoving(moving);
+      collider->isTrigger = ball.size() != 2;
+      ball.back()->AddComponent<ContactRecorder>();
+      ball.back()->AddComponent<FixedMover>()->step = {0.25f, 0, 0};
+    }
+    ball[2]->transform().setPosition({-3, 0, 6});
+    GameObject* late = makeBox("late", {0, 0, 6}, {1, 1, 1}, 0, "Default");
+    late->GetComponent<BoxCollider>()->isTrigger = true;
+    late->AddComponent<ContactRecorder>();
+    t.advance(0.2);
+    Seen seen;
+    const auto cast = Physics::SphereCast({2, 0, 0}, 0.1f, {-1, 0, 0}, 10,
+                                          LayerMask::GetMask({"buttle", "Default"}));
+    seen.cast = cast ? cast->gameObject()->name : "nothing";
+    t.advance(1.0);
+    seen.contacts = g_contacts;
+    Physics::IgnoreLayerCollision(balls, balls, wasIgnored);
+    return seen;
+  };
+  const Seen moving = play(true), placed = play(false);
+  EXPECT_EQ(moving.contacts, placed.contacts);
+  EXPECT_EQ(moving.contacts, (std::vector<std::string>{"a<-pickup", "b<-pickup", "c<-late",
+                                                       "late<-c", "a<-cell", "cell<-a"}))
+      << "two plain colliders (b, cell) make no contact";
+  EXPECT_EQ(moving.cast, "nothing");
+  EXPECT_EQ(placed.cast, "b");
 }

@@ -6,11 +6,13 @@
 #include <cctype>
 #include <string>
 
+#include "boot/Language.h"
 #include "boot/gameRoot.h"
 #include "boot/globalData.h"
 #include "engine/platform/SystemLocale.h"
 #include "engine/ui/Text.h"
 #include "hud/gameBodyUI.h"
+#include "hud/msgBoxEffect.h"
 #include "lobby/UIButtleWinCon.h"
 #include "lobby/UICanvasCon.h"
 #include "lobby/UISetupUI.h"
@@ -48,14 +50,17 @@ class TextScreens : public ::testing::TestWithParam<SystemLanguage> {};
 }  // namespace
 
 TEST_P(TextScreens, EveryShownTextReadsWhole) {
-  SystemLocale::setLanguage(GetParam());
+  // Held for the whole test: starting the level boots the game again.
+  struct HeldLanguage {
+    explicit HeldLanguage(SystemLanguage language) { SystemLocale::setLanguage(language); }
+    ~HeldLanguage() { SystemLocale::useDeviceLanguage(); }
+  } held(GetParam());
   WindowGame w;
   ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
   GameScene scene;
-  const bool booted = w.boot(scene);
-  SystemLocale::useDeviceLanguage();
-  ASSERT_TRUE(booted);
-  SCOPED_TRACE(globalData::lang);
+  ASSERT_TRUE(w.boot(scene));
+  const std::string lang = globalData::lang;
+  SCOPED_TRACE(lang);
   NetLiving& hero = *scene.root->HeroPlayer;
 
   expectWhole(w, "lobby", mainUI::inst->gameObject());
@@ -75,20 +80,29 @@ TEST_P(TextScreens, EveryShownTextReadsWhole) {
   UIButtleWinCon::inst->onUIClose();
   w.advance(0.4);
 
-  w.startLevelOne(scene);
+  ASSERT_NE(w.startLevelOne(scene), nullptr);
+  ASSERT_EQ(globalData::lang, lang) << "the level's screens would be checked in another language";
   gameBodyUI& hud = *gameBodyUI::inst;
   hud.OnCloseGuideEvent();
   expectWhole(w, "level", hud.gameObject());
+  // The props bar's floating messages: one line on the screen, not past its edges.
+  for (const std::string& text : {Language::GetLang(7003), Language::GetLang(1006, 28)}) {
+    UICanvasCon::inst->Msg(text);
+    w.advance(0.05);
+    for (const msgBoxEffect* m :
+         UICanvasCon::inst->oCenterMsgList->GetComponentsInChildren<msgBoxEffect>())
+      if (m->running() && m->tMsg->text == text)
+        EXPECT_TRUE(m->tMsg->layout().fits) << "message \"" << text << "\" runs off the screen";
+  }
   for (const auto& [screen, mode] : {std::pair{"pause", 2}, {"revive offer", 1}, {"declined", 4}}) {
     hud.OnPlayResultUI(mode);
     expectWhole(w, screen, hud.gameObject());
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TextScreens,
-                         ::testing::Values(SystemLanguage::English, SystemLanguage::German,
-                                           SystemLanguage::French, SystemLanguage::Spanish,
-                                           SystemLanguage::Italian, SystemLanguage::Russian,
-                                           SystemLanguage::Japanese, SystemLanguage::Korean,
-                                           SystemLanguage::ChineseSimplified,
-                                           SystemLanguage::ChineseTraditional));
+INSTANTIATE_TEST_SUITE_P(
+    Languages, TextScreens,
+    ::testing::Values(SystemLanguage::English, SystemLanguage::German, SystemLanguage::French,
+                      SystemLanguage::Spanish, SystemLanguage::Italian, SystemLanguage::Portuguese,
+                      SystemLanguage::Russian, SystemLanguage::Japanese, SystemLanguage::Korean,
+                      SystemLanguage::ChineseSimplified, SystemLanguage::ChineseTraditional));

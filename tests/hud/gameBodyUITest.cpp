@@ -198,6 +198,24 @@ TEST(gameBodyUI, UndoIsPaidByDiamondsByVideoOrSendsThePlayerForMore) {
   }
 }
 
+// The fine-aim bar belongs between volleys: opened over a volley it steered the balls not yet
+// fired, and its BACK brought the props bar into the volley, where extra balls held it open.
+TEST(gameBodyUI, AVolleyInFlightKeepsItsRecallAndUndoBarOnly) {
+  HudFixture f;
+  ASSERT_TRUE(f.start("0-0,6,1,ffffff,1#0,1,1,ffffff,99", 5));
+  gameBodyUI& hud = f.hud();
+  f.t.step();
+  ASSERT_TRUE(hud.yaoganbut->activeInHierarchy());
+  f.play.fireAt(0);
+  f.t.step();
+  ASSERT_TRUE(f.g().isFire);
+  EXPECT_TRUE(hud.oCallBackItemList->activeInHierarchy());
+  EXPECT_FALSE(hud.yaoganbut->activeInHierarchy()) << "the fine-aim bar opens over the volley";
+  ASSERT_TRUE(f.t.stepUntil([&] { return !f.g().isFire; }, 20));
+  EXPECT_TRUE(hud.oGameItemList->activeInHierarchy());
+  EXPECT_TRUE(hud.yaoganbut->activeInHierarchy()) << "the next volley can be aimed finely again";
+}
+
 TEST(gameBodyUI, ARainbowLevelNeverShowsTheUndoButton) {
   BoardFixture f;
   ASSERT_TRUE(f.play.startLevel(10));
