@@ -52,6 +52,11 @@ std::uint32_t abgrOf(SDL_Color c) {
 using Fixed = std::int64_t;
 constexpr float kOne = 65536.0f;
 
+// Rounded to nearest as llrint() does, without its call.
+inline Fixed toFixed(float v) {
+  return _mm_cvtss_si64(_mm_set_ss(v));
+}
+
 // The texel of `image` at u, v, filtered linearly between its four neighbours with 8-bit
 // weights, edges clamped; false when all four are transparent.
 inline bool sample(const CpuImage& image, Fixed u, Fixed v, __m128i& out) {
@@ -348,7 +353,7 @@ void paintTriangle(const CpuTarget& target, const CpuClip& clip, const CpuRows& 
   const __m128i flatColor = unpack(abgrOf(a->color));
   // A white image tints to the colour itself: only its alpha needs filtering.
   const bool white = image && image->whiteAlpha() && blend != SDL_BLENDMODE_NONE;
-  const Fixed du = std::llrint(s.udx * kOne), dv = std::llrint(s.vdx * kOne);
+  const Fixed du = toFixed(s.udx * kOne), dv = toFixed(s.vdx * kOne);
   // Where the fixed-point steps start on every row: the triangle's own, not the clip's.
   const int xRef = static_cast<int>(
       std::floor(std::clamp(std::min({ax, b->position.x, c->position.x}), -65536.0f, 65536.0f)));
@@ -381,8 +386,8 @@ void paintTriangle(const CpuTarget& target, const CpuClip& clip, const CpuRows& 
     }
     // Stepped in fixed point from the triangle's left end, the same whatever the clip.
     const float xc = static_cast<float>(xRef) + 0.5f;
-    Fixed u = std::llrint((s.u + s.udy * dy + s.udx * (xc - ax)) * kOne),
-          v = std::llrint((s.v + s.vdy * dy + s.vdx * (xc - ax)) * kOne);
+    Fixed u = toFixed((s.u + s.udy * dy + s.udx * (xc - ax)) * kOne),
+          v = toFixed((s.v + s.vdy * dy + s.vdx * (xc - ax)) * kOne);
     u += du * (x0 - xRef);
     v += dv * (x0 - xRef);
     if (white && flat) {
