@@ -18,21 +18,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Texture.h"
 #include "scene/UiBuild.h"
+#include "tests/frontend/SceneShape.h"
 #include "tests/frontend/WindowGame.h"
 
 // Named: the window tests are built as one unit, and their helpers share names.
 namespace cpu_frames {
 using Raster = SdlPlatform::Options::SceneRaster;
-
-MeshRenderer* shape(MeshRenderer::Mesh mesh, Vector3 at, float size, Color color) {
-  GameObject* go = GameObject::Create("shape");
-  go->transform().setPosition(at);
-  go->transform().setLocalScale({size, size, size});
-  auto* renderer = go->AddComponent<MeshRenderer>();
-  renderer->mesh = mesh;
-  renderer->material.color = color;
-  return renderer;
-}
 
 GameObject* cameraAt(const char* name, Vector3 position) {
   GameObject* go = GameObject::Create(name);

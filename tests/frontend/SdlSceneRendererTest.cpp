@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
+#include "tests/frontend/SceneShape.h"
 #include "tests/frontend/WindowGame.h"
 
 namespace {
@@ -38,16 +39,6 @@ void lookStraightDown() {
 // Seen at a slant, as the board is.
 void lookAtASlant() {
   mainCameraAt({0, 40, -20}, {64, 0, 0});
-}
-
-MeshRenderer* shape(MeshRenderer::Mesh mesh, Vector3 at, float size, Color color) {
-  GameObject* go = GameObject::Create("shape");
-  go->transform().setPosition(at);
-  go->transform().setLocalScale({size, size, size});
-  auto* renderer = go->AddComponent<MeshRenderer>();
-  renderer->mesh = mesh;
-  renderer->material.color = color;
-  return renderer;
 }
 
 bool isRed(Color c) {

@@ -391,7 +391,10 @@ void SdlPlatform::render(Scene& scene) {
     return;
   }
   if (m_cpuRaster) showCpuFrame();
-  if (m_captureRequested) captureFrame();
+  if (m_captureRequested) {
+    m_captureRequested = false;
+    m_captured = shownFrame();
+  }
   SDL_RenderPresent(m_renderer);
   m_frameChange.presented();
   ++m_presentedFrames;
@@ -437,17 +440,6 @@ FramePixels SdlPlatform::shownFrame() const {
     Debug::LogError(std::string("[platform] SdlPlatform: cannot read the window: ") +
                     SDL_GetError());
   return frame;
-}
-
-void SdlPlatform::captureFrame() {
-  m_captureRequested = false;
-  m_captured.width = m_pixelWidth;
-  m_captured.height = m_pixelHeight;
-  m_captured.rgba.assign(static_cast<size_t>(m_pixelWidth) * m_pixelHeight * 4, 0);
-  if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, m_captured.rgba.data(),
-                           m_pixelWidth * 4) != 0)
-    Debug::LogError(std::string("[platform] SdlPlatform: cannot read the frame back: ") +
-                    SDL_GetError());
 }
 
 bool SdlPlatform::savePng(const FramePixels& frame, const std::string& path) {

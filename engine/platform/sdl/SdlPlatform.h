@@ -103,7 +103,7 @@ class SdlPlatform : public Platform {
   /// when it painted the whole window. Frames painted on the CPU into the window's surface paint
   /// only where their draw calls changed.
   int lastChangedRects() const { return m_lastChangedRects; }
-  /// Reads the window's pixels as they stand, painting nothing (frames painted on the CPU).
+  /// Reads the pixels of the last painted frame as they stand, painting nothing.
   FramePixels shownFrame() const;
   /// Keeps a copy of the next rendered frame (read back before it is shown); that frame is
   /// painted even when it changed nothing.
@@ -153,7 +153,6 @@ class SdlPlatform : public Platform {
   bool open(const Options& options);
   void refreshSize();
   Vector2 toScreen(int windowX, int windowY) const;
-  void captureFrame();
   /// Whether frames are to be painted on the CPU (see Options::sceneRaster).
   bool paintsOnCpu(Options::SceneRaster choice) const;
   /// Replaces the renderer with SDL's software one on the window's own surface, whose pixels
