@@ -59,6 +59,9 @@ Engine::Engine(std::unique_ptr<Platform> platform)
 
 Engine::~Engine() {
   m_scene.reset();
+  m_fixedSteppers.clear();
+  m_frameSteppers.clear();
+  m_lateSteppers.clear();
   m_modules.clear();
   // The backend's services go before the backend does.
   AudioDevice::install(nullptr);
@@ -81,9 +84,12 @@ void Engine::installServices(BackendServices services) {
   if (m_installedWeb) WebRequest::setHttpTransport(std::move(services.web));
 }
 
-EngineModule& Engine::addModule(std::unique_ptr<EngineModule> module) {
+void Engine::addModule(std::unique_ptr<EngineModule> module, bool fixedStep, bool frameStep,
+                       bool lateStep) {
+  if (fixedStep) m_fixedSteppers.push_back(module.get());
+  if (frameStep) m_frameSteppers.push_back(module.get());
+  if (lateStep) m_lateSteppers.push_back(module.get());
   m_modules.push_back(std::move(module));
-  return *m_modules.back();
 }
 
 void Engine::dispatchAppEvents(const PlatformEvents& events) {
@@ -99,7 +105,12 @@ void Engine::dispatchAppEvents(const PlatformEvents& events) {
 }
 
 void Engine::step(double seconds) {
-  PlatformEvents events;
+  PlatformEvents& events = m_events;
+  events.pointer = {};
+  events.keysDown.clear();
+  events.focusChanges.clear();
+  events.pauseChanges.clear();
+  events.quit = false;
   m_platform->pollEvents(events);
   Screen::set(m_platform->screenWidth(), m_platform->screenHeight(), m_platform->screenDpi());
   Input::beginFrame(events);
@@ -109,16 +120,16 @@ void Engine::step(double seconds) {
   m_scene->runStarts();
   while (Time::enterFixedStep()) {
     m_scene->fixedUpdate();
-    for (auto& m : m_modules) m->fixedStep();
+    for (EngineModule* m : m_fixedSteppers) m->fixedStep();
     Time::leaveFixedStep();
   }
   m_scene->runStarts();
   m_scene->update();
   WebRequest::pollAll();
   m_scheduler.tick();
-  for (auto& m : m_modules) m->frameStep();
+  for (EngineModule* m : m_frameSteppers) m->frameStep();
   m_scene->lateUpdate();
-  for (auto& m : m_modules) m->lateStep();
+  for (EngineModule* m : m_lateSteppers) m->lateStep();
   m_platform->render(*m_scene);
   m_scene->flushDestroyed();
 }

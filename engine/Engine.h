@@ -21,13 +21,15 @@
 // objects added during a pass are first stepped in the next one.
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/sched/Scheduler.h"
 
-/// A subsystem stepped by the frame loop (physics, tweens, ...).
+/// A subsystem stepped by the frame loop (physics, tweens, ...). A module is called only for
+/// the steps it overrides.
 class EngineModule {
  public:
   virtual ~EngineModule() = default;
@@ -52,8 +54,17 @@ class Engine {
   Platform& platform() { return *m_platform; }
   Scheduler& scheduler() { return m_scheduler; }
 
-  /// Adds a module; modules step in the order added.
-  EngineModule& addModule(std::unique_ptr<EngineModule> module);
+  /// Adds a module; modules step in the order added, each only in the steps its class
+  /// overrides (a module passed as a plain EngineModule takes part in all of them).
+  template <class M>
+  M& addModule(std::unique_ptr<M> module) {
+    using Step = void (EngineModule::*)();
+    M& added = *module;
+    addModule(std::move(module), !std::is_same_v<decltype(&M::fixedStep), Step>,
+              !std::is_same_v<decltype(&M::frameStep), Step>,
+              !std::is_same_v<decltype(&M::lateStep), Step>);
+    return added;
+  }
 
   /// One frame of `seconds` real time.
   void step(double seconds);
@@ -68,12 +79,18 @@ class Engine {
   int run();
 
  private:
+  void addModule(std::unique_ptr<EngineModule> module, bool fixedStep, bool frameStep,
+                 bool lateStep);
   void dispatchAppEvents(const PlatformEvents& events);
   void installServices(BackendServices services);
 
   Scheduler m_scheduler;
   std::unique_ptr<Platform> m_platform;
   std::vector<std::unique_ptr<EngineModule>> m_modules;
+  // The modules that take part in each step, in the order added.
+  std::vector<EngineModule*> m_fixedSteppers, m_frameSteppers, m_lateSteppers;
+  // This frame's events, kept so that polling reuses their lists.
+  PlatformEvents m_events;
   std::unique_ptr<Scene> m_scene;
   bool m_quit = false;
   bool m_installedWeb = false;

@@ -56,7 +56,10 @@ void GameContrl::OnPreviewMap(int level) {
 void GameContrl::OnCreatePreviewMap(int level) {
   show(StageBackGround_1, false);
   mapBaseXmlData = GetMapBaseData(level);
-  OnLoadShowMap(level, StageItemList_1.get(), mapBaseXmlData ? mapBaseXmlData->nRainbowMap : 0);
+  const int nRainbowMap = mapBaseXmlData ? mapBaseXmlData->nRainbowMap : 0;
+  // The walls a level start left would frame the other board kind after a rainbow level.
+  PlaceWalls(nRainbowMap == 1);
+  OnLoadShowMap(level, StageItemList_1.get(), nRainbowMap);
   m_nPreviewLevel = level;
 }
 

@@ -52,6 +52,9 @@ void NetLiving::UseButtle(int nButtleId, const std::string& sReason) {
   const ButtleXML* buttle = shownButtle(nButtleId);
   if (!ownsButtle(nButtleId) || !buttle || userData.nowButtleId == nButtleId) return;
   setCurrentButtle(*buttle);
+  // A skin put in use replaces a trial, so the trial's end does not put the old one back.
+  userData.nNowTryButtleId = -1;
+  userData.nOldUseButtleId = -1;
   if (CAnalytics* a = analytic()) a->analyticUseButtle(nButtleId, sReason);
   refreshSkinWindows();
   if (GameContrl::inst) GameContrl::inst->GameChangeButtle();

@@ -3,6 +3,7 @@
 // rectangles depend on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -162,6 +163,65 @@ TEST(CpuRaster, PixelsAreTheSameWhateverTheThreadsOrTheClip) {
     one.clip(nullptr);
     one.paint();
     EXPECT_EQ(differingPixels(rasterPixels(one), whole), 0)
+        << "repainting " << rect.x << "," << rect.y;
+  }
+}
+
+TEST(CpuRaster, ARadialDotPaintsAsItsFilteredTexelsWhateverTheClip) {
+  constexpr int kSize = 32;
+  const std::vector<std::uint32_t> texels = softDotTexels(kSize);
+  const CpuImage filtered(texels.data(), kSize, kSize, kSize * 4);
+  CpuImage radial(texels.data(), kSize, kSize, kSize * 4);
+  radial.setRadial([](float d) { return std::fmax(0.0f, 1 - d); });
+  ASSERT_NE(radial.radialAlpha(), nullptr);
+  ASSERT_EQ(filtered.radialAlpha(), nullptr);
+  // A slanted quad larger than the picture (texels spread out) and a small one (squeezed),
+  // one added and one blended, with spans of every length modulo four.
+  const SDL_Color glow{250, 180, 60, 200};
+  const SDL_Vertex big[6] = {
+      rasterCorner(3.3f, 9.1f, glow, 0, 0),   rasterCorner(71.6f, 2.4f, glow, 1, 0),
+      rasterCorner(88.2f, 70.7f, glow, 1, 1), rasterCorner(3.3f, 9.1f, glow, 0, 0),
+      rasterCorner(88.2f, 70.7f, glow, 1, 1), rasterCorner(12.9f, 80.5f, glow, 0, 1)};
+  const SDL_Vertex small[6] = {
+      rasterCorner(60.2f, 50.7f, glow, 0, 0), rasterCorner(75.1f, 51.3f, glow, 1, 0),
+      rasterCorner(74.6f, 64.9f, glow, 1, 1), rasterCorner(60.2f, 50.7f, glow, 0, 0),
+      rasterCorner(74.6f, 64.9f, glow, 1, 1), rasterCorner(59.8f, 65.2f, glow, 0, 1)};
+  const auto paint = [&](CpuRaster& raster, const CpuImage& dot) {
+    raster.triangles(&dot, SDL_BLENDMODE_ADD, big, 6);
+    raster.triangles(&dot, SDL_BLENDMODE_BLEND, small, 6);
+  };
+  CpuRaster raster(2);
+  const auto frame = [&](const CpuImage& dot) {
+    raster.begin(kFrameWidth, kFrameHeight);
+    raster.fill({0, 0, kFrameWidth, kFrameHeight}, kFrameBackground);
+    paint(raster, dot);
+    raster.save();
+    raster.paint();
+    return rasterPixels(raster);
+  };
+  const std::vector<std::uint32_t> expected = frame(filtered);
+  const std::vector<std::uint32_t> painted = frame(radial);
+  int lit = 0, worst = 0;
+  for (size_t i = 0; i < painted.size(); ++i) {
+    lit += painted[i] != expected.front() ? 1 : 0;
+    for (int k = 0; k < 24; k += 8)
+      worst = std::max(worst, std::abs(static_cast<int>(painted[i] >> k & 255) -
+                                       static_cast<int>(expected[i] >> k & 255)));
+  }
+  EXPECT_GT(lit, 2500);
+  // Filtering rounds off the dot's peak and keeps its edge texels' alpha past the edge (up to
+  // 6 here); half a texel's shift of the centre strays twice as far.
+  EXPECT_LE(worst, 8) << "the profile strays from the filtered texels";
+
+  for (const SDL_Rect rect : {SDL_Rect{5, 3, 31, 29}, SDL_Rect{58, 49, 13, 18}}) {
+    raster.begin(kFrameWidth, kFrameHeight);
+    raster.restore();
+    raster.clip(&rect);
+    raster.fill(rect, kFrameBackground);
+    paint(raster, radial);
+    raster.clip(nullptr);
+    raster.paint();
+    EXPECT_EQ(differingPixels(rasterPixels(raster), painted), 0)
         << "repainting " << rect.x << "," << rect.y;
   }
 }

@@ -1,5 +1,6 @@
 // The window is painted only when its picture changes: frames that would show the same
-// picture leave the window as it is, and any change is on screen the frame it happens.
+// picture leave the window as it is, any change is on screen the frame it happens, and where
+// the window keeps its own pixels only the rectangles that changed are painted.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "scene/UiBuild.h"
 #include "tests/frontend/WindowGame.h"
+#include "util/Fun.h"
 
 namespace {
 // Frames painted over `frames` more steps.
@@ -85,9 +87,16 @@ TEST(SdlPlatformPaint, EveryChangeIsPaintedTheFrameItHappensAndOnlyThen) {
       {"window exposed", [] { SdlPlatform::pushWindowEvent(SdlPlatform::WindowEvent::Exposed); }},
       {"switched off", [&] { square->SetActive(false); }},
   };
+  const bool onCpu = w.sdl().sceneCpuThreads() > 0;
   for (const Case& c : cases) {
     c.apply();
     EXPECT_EQ(paintedOver(w, 1), 1u) << c.change << ": not painted the next frame";
+    // Painted on the CPU into the window's own pixels, only where it changed: the window
+    // shows what painting it whole shows.
+    if (onCpu) {
+      const FramePixels shown = w.sdl().shownFrame();
+      EXPECT_EQ(pixelsThatDiffer(shown, w.capture("paint-change")), 0) << c.change;
+    }
     EXPECT_EQ(paintedOver(w, 10), 0u) << c.change << ": painted again after";
   }
 
@@ -108,23 +117,35 @@ TEST(SdlPlatformPaint, EveryChangeIsPaintedTheFrameItHappensAndOnlyThen) {
   EXPECT_EQ(pixelsThatDiffer(first, again), 0);
 }
 
-TEST(SdlPlatformPaint, TheLobbyIsPaintedWhileItsNodePulsesAndNotWhileTheGameIsMinimized) {
+TEST(SdlPlatformPaint, TheLobbyIsPaintedWhereItsNodePulsesAndNotWhileTheGameIsMinimized) {
   WindowGame w;
   ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
   GameScene scene;
   ASSERT_TRUE(w.boot(scene));
+  // The daily stars' countdown stands still, so that only the pulse moves.
+  const Fun::DateTime now = Fun::Now();
+  Fun::SetClock([now] { return now; });
   w.advance(0.5);
   // The next level's node pulses without end.
   EXPECT_EQ(paintedOver(w, 20), 20u);
+  // Painted on the CPU into the window's own pixels, a frame paints only where it changed.
+  const bool onCpu = w.sdl().sceneCpuThreads() > 0;
+  if (onCpu) EXPECT_GT(w.sdl().lastChangedRects(), 0) << "the whole window painted for a pulse";
 
   SdlPlatform::pushWindowEvent(SdlPlatform::WindowEvent::Minimized);
   w.advance(0.1);
-  // NOTE: the daily stars' countdown follows the wall clock, so a second may tick meanwhile.
-  EXPECT_LE(paintedOver(w, 30), 1u) << "the paused game's window was painted again";
+  EXPECT_EQ(paintedOver(w, 30), 0u) << "the paused game's window was painted again";
+  if (onCpu) {
+    // Frames painted piece by piece left the window as one painted whole.
+    const FramePixels shown = w.sdl().shownFrame();
+    EXPECT_EQ(pixelsThatDiffer(shown, w.capture("paint-lobby-whole")), 0);
+  }
   SdlPlatform::pushWindowEvent(SdlPlatform::WindowEvent::Exposed);
   EXPECT_EQ(paintedOver(w, 1), 1u) << "an exposed window was not painted again";
+  EXPECT_EQ(w.sdl().lastChangedRects(), 0) << "an exposed window was painted in part";
 
   SdlPlatform::pushWindowEvent(SdlPlatform::WindowEvent::Restored);
   EXPECT_EQ(paintedOver(w, 1), 1u);
   EXPECT_EQ(paintedOver(w, 10), 10u) << "the pulse did not resume";
+  Fun::SetClock({});
 }

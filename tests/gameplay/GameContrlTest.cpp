@@ -3,6 +3,7 @@
 
 #include "audio/CPlayerSound.h"
 #include "boot/gameRoot.h"
+#include "boot/globalData.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/TextMesh.h"
@@ -259,6 +260,22 @@ TEST(GameContrlStart, ThePreviewLaysTheLevelOutWithoutStartingIt) {
   EXPECT_FALSE(g.BoardCells().empty());
   EXPECT_EQ(g.nStartGame, 0);
   EXPECT_TRUE(g.oSenceStage_1->activeSelf());
+}
+
+TEST(GameContrlStart, ThePreviewFramesItsBoardWithThatBoardsWalls) {
+  BoardFixture f;
+  ASSERT_TRUE(f.startFixture(910, true));
+  GameContrl& g = f.g();
+  EXPECT_EQ(g.oWall_up_1->transform().localPosition(), globalData::vBigMapUp);
+  g.OnPreviewMap(3);
+  ASSERT_TRUE(f.t.stepUntil([&] { return g.m_nPreviewLevel == 3; }, 2));
+  EXPECT_EQ(g.oWall_up_1->transform().localPosition(), globalData::vMapUp);
+  EXPECT_EQ(g.oWall_left_1->transform().localPosition(), globalData::vMapLeft);
+  EXPECT_EQ(g.oWall_left_1->transform().localScale(), globalData::vMapVScale);
+  g.OnPreviewMap(10);
+  ASSERT_TRUE(f.t.stepUntil([&] { return g.m_nPreviewLevel == 10; }, 2));
+  EXPECT_EQ(g.oWall_down_1->transform().localPosition(), globalData::vBigMapDown);
+  EXPECT_EQ(g.oWall_down_1->transform().localScale(), globalData::vBigMapHScale);
 }
 
 TEST(GameContrlPlay, ALevelIsWonByAimingAndLostByFiringStraightUp) {

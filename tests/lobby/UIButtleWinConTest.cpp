@@ -139,3 +139,37 @@ TEST(UIButtleWinCon, WithoutAVideoTheTryButtonIsDimmedAndLooksAgainEveryTwoSecon
   EXPECT_EQ(window.tAdsText->text, Language::GetLang(10044));
   EXPECT_FLOAT_EQ(window.tAdsText->color.a, 1.0f);
 }
+
+// A skin the player puts in use or buys while another is on trial is their choice: leaving the
+// level does not take it back for the skin used before the trial.
+TEST(UIButtleWinCon, ASkinChosenDuringATrialStaysWhenTheLevelEnds) {
+  const struct {
+    const char* how;
+    int chosen;
+  } cases[] = {{"an owned one put in use", 1}, {"one bought", 4}};
+  for (const auto& c : cases) {
+    SkinsFixture f;
+    RewardVideoStandIn::inst->bAutoLoad = false;
+    f.player({0, 1}, 0, 200);
+    f.sdk->setVideoAvailable(true);
+    f.t.step();
+    f.openWindow(6);
+    f.click(f.window().bAdsBut);
+    f.sdk->completeVideo();
+    f.t.advance(0.3);
+    ASSERT_EQ(f.hero().userData.nowButtleId, 6) << c.how << ": on trial";
+    f.openList();
+    OneButtleCon* row = f.row(c.chosen);
+    ASSERT_NE(row, nullptr) << c.how;
+    f.click(row->bBuyBut);
+    ASSERT_EQ(f.hero().userData.nowButtleId, c.chosen) << c.how;
+    f.list().onUIClose();
+    f.t.advance(0.3);
+
+    ASSERT_TRUE(f.start("0-0,1,1,ffffff,99")) << c.how;
+    f.hud().OnCallBackMainui();
+    EXPECT_EQ(f.hero().userData.nowButtleId, c.chosen) << c.how;
+    EXPECT_EQ(f.hero().userData.nNowTryButtleId, -1) << c.how << ": no trial left to end";
+    EXPECT_EQ(f.hero().userData.nOldUseButtleId, -1) << c.how;
+  }
+}

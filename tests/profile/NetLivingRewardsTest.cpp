@@ -198,3 +198,25 @@ TEST(NetLivingDailyGift, ABallTheTableDoesNotOfferGetsNoRow) {
   EXPECT_EQ(world.hero().userData.szLuckButtleList, (std::vector<int>{0, 18, 19, 20}));
   EXPECT_EQ(world.hero().userData.nowButtleId, 18);
 }
+
+// The start-up repair of unlock gifts runs only for records holding at most four prop keys.
+TEST(NetLivingMap, TheUnlockGiftRepairLeavesRecordsWithFiveOrMorePropKeys) {
+  const struct {
+    const char* skills;
+    Entries expected;
+  } cases[] = {
+      {R"({"1":0,"3":0,"5":0,"9":0})", {{1, 0}, {3, 1}, {5, 0}, {9, 0}, {2, 2}}},
+      {R"({"1":0,"3":0,"5":0,"9":0,"10":0})", {{1, 0}, {3, 1}, {5, 0}, {9, 0}, {10, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.skills);
+    ProfileWorld world;
+    // Level 1 passed (prop 2 unlocks there), its gift lost; the day's gift adds prop 3.
+    std::ofstream(world.savePath(), std::ios::binary) << CChangeStr::jja(
+        std::string(R"({"isNew":0,"szSkillData":)") + c.skills +
+        R"(,"GuanKaDicts":{"1":{"score":9,"usetime":1}},"mapLuckDict":{"1":2,"2":1,"3":0},)"
+        R"("szLuckButtleList":[0,18,19,20]})");
+    world.boot();
+    EXPECT_EQ(entries(world.hero().userData.szSkillData), c.expected);
+  }
+}

@@ -127,8 +127,11 @@ TEST(SaveLoad, ADamagedSaveGivesWayToThePreviousOne) {
 
 TEST(SaveLoad, UnknownAndMissingKeysLoadAndUnknownOnesAreDroppedAtTheNextSave) {
   ProfileWorld world;
+  // The gift balls are owned already, so the day's gift puts no ball in use (which would end the
+  // trial that the missing marker reads as).
   std::ofstream(world.savePath(), std::ios::binary)
       << CChangeStr::jja(R"({"diamond":555,"petName":"rex","mapLuckDict":{"1":2,"2":1},"isNew":0,)"
+                         R"("szLuckButtleList":[0,18,19,20],)"
                          R"("trackName":"[[[[[[[[[[\"{{{{{{{{{{"})");
   world.boot();
   const UserData& u = world.hero().userData;

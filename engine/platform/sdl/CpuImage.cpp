@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/CpuImage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -48,4 +49,13 @@ void CpuImage::padAlpha(int y0, int y1) {
   if (y1 == m_height)
     std::memcpy(&m_alpha[static_cast<size_t>(m_height + 1) * stride],
                 &m_alpha[static_cast<size_t>(m_height) * stride], stride);
+}
+
+void CpuImage::setRadial(float (*alphaAt)(float d)) {
+  m_radial.assign(kRadialSteps, 0);
+  for (int i = 0; i + 1 < kRadialSteps; ++i) {
+    const float d = std::sqrt((static_cast<float>(i) + 0.5f) * 2.0f / kRadialSteps);
+    m_radial[static_cast<size_t>(i)] =
+        static_cast<std::uint8_t>(std::clamp(alphaAt(d), 0.0f, 1.0f) * 255.0f + 0.5f);
+  }
 }

@@ -27,6 +27,18 @@ class CpuImage {
   const std::uint8_t* whiteAlpha() const { return m_white ? m_alpha.data() : nullptr; }
   int alphaStride() const { return m_width + 2; }
 
+  /// Entries of radialAlpha(): squared distances from the centre in [0, 2) half widths.
+  static constexpr int kRadialSteps = 4096;
+  /// Marks a white picture as a function of the distance from its centre alone (a soft dot):
+  /// `alphaAt(d)` is its alpha (0..1) at `d` half widths from the centre.
+  void setRadial(float (*alphaAt)(float d));
+  /// Alpha by squared distance from the centre (entry ⌊d² × kRadialSteps / 2⌋, the last one
+  /// for any farther), which a painter may use in place of filtering the texels; null unless
+  /// the picture is white and radial.
+  const std::uint8_t* radialAlpha() const {
+    return m_white && !m_radial.empty() ? m_radial.data() : nullptr;
+  }
+
  private:
   /// Copies the edges of rows y0..y1 (and the top and bottom rows when they are among them)
   /// into the alpha border.
@@ -35,5 +47,6 @@ class CpuImage {
   int m_width = 0, m_height = 0;
   std::vector<std::uint32_t> m_texels;
   std::vector<std::uint8_t> m_alpha;
+  std::vector<std::uint8_t> m_radial;
   bool m_white = false;
 };

@@ -39,6 +39,7 @@ void CpuRaster::begin(int width, int height) {
   if (m_pixels.size() != size) m_pixels.assign(size, 0xFF000000u);
   m_commands.clear();
   m_corners.clear();
+  m_within = {0, 0, m_width, m_height};
 }
 
 void CpuRaster::fill(const SDL_Rect& rect, SDL_Color color) {
@@ -88,6 +89,17 @@ void CpuRaster::paintInto(void* out, int pitch) {
   m_out = nullptr;
 }
 
+void CpuRaster::paintInto(void* out, int pitch, const SDL_Rect& within) {
+  m_within = within;
+  paintInto(out, pitch);
+  m_within = {0, 0, m_width, m_height};
+}
+
+bool CpuRaster::keepsPicture() const {
+  return std::any_of(m_commands.begin(), m_commands.end(),
+                     [](const Command& c) { return c.kind == Command::Kind::Save; });
+}
+
 void CpuRaster::paint() {
   if (m_commands.empty() && !m_out) return;
   if (m_saved.size() != m_pixels.size() &&
@@ -127,13 +139,15 @@ void CpuRaster::workerLoop(int part) {
 void CpuRaster::copyOut(int part) const {
   const CpuRows rows{part, threads(), kStripe};
   const __m128i redBlue = _mm_set1_epi32(0x00FF00FF);
-  for (int y = rows.firstFrom(0); y < m_height; y = rows.next(y)) {
+  const int x0 = std::max(0, m_within.x), x1 = std::min(m_width, m_within.x + m_within.w);
+  const int y1 = std::min(m_height, m_within.y + m_within.h);
+  for (int y = rows.firstFrom(std::max(0, m_within.y)); y < y1; y = rows.next(y)) {
     const std::uint32_t* from = &m_pixels[static_cast<size_t>(y) * m_width];
     auto* to = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(m_out) +
                                                 static_cast<ptrdiff_t>(y) * m_outPitch);
     // 0xAABBGGRR to 0xAARRGGBB: red and blue trade places.
-    int x = 0;
-    for (; x + 4 <= m_width; x += 4) {
+    int x = x0;
+    for (; x + 4 <= x1; x += 4) {
       const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
       const __m128i rb = _mm_and_si128(p, redBlue);
       const __m128i swapped =
@@ -141,7 +155,7 @@ void CpuRaster::copyOut(int part) const {
                        _mm_or_si128(_mm_slli_epi32(rb, 16), _mm_srli_epi32(rb, 16)));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), swapped);
     }
-    for (; x < m_width; ++x) {
+    for (; x < x1; ++x) {
       const std::uint32_t p = from[x];
       to[x] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
     }
@@ -155,7 +169,10 @@ void CpuRaster::paintPart(int part) {
 
 void CpuRaster::paintCommands(int part) {
   const CpuRows rows{part, threads(), kStripe};
-  CpuClip clip{0, 0, m_width, m_height};
+  const CpuClip within{std::max(0, m_within.x), std::max(0, m_within.y),
+                       std::min(m_width, m_within.x + m_within.w),
+                       std::min(m_height, m_within.y + m_within.h)};
+  CpuClip clip = within;
   CpuTarget target{m_pixels.data(), m_width};
   const auto eachRow = [&](int y0, int y1, auto&& f) {
     for (int y = rows.firstFrom(std::max(0, y0)); y < std::min(m_height, y1); y = rows.next(y))
@@ -172,8 +189,8 @@ void CpuRaster::paintCommands(int part) {
         break;
       }
       case Command::Kind::Clip:
-        clip = {std::max(0, c.rect.x), std::max(0, c.rect.y),
-                std::min(m_width, c.rect.x + c.rect.w), std::min(m_height, c.rect.y + c.rect.h)};
+        clip = {std::max(within.x0, c.rect.x), std::max(within.y0, c.rect.y),
+                std::min(within.x1, c.rect.x + c.rect.w), std::min(within.y1, c.rect.y + c.rect.h)};
         break;
       case Command::Kind::Triangles:
         if (c.y1 < static_cast<float>(clip.y0) || c.y0 > static_cast<float>(clip.y1)) break;
@@ -184,11 +201,12 @@ void CpuRaster::paintCommands(int part) {
       case Command::Kind::Save:
       case Command::Kind::Restore: {
         const bool save = c.kind == Command::Kind::Save;
-        eachRow(0, m_height, [&](int y) {
-          const size_t at = static_cast<size_t>(y) * m_width;
+        if (within.x1 <= within.x0) break;
+        eachRow(within.y0, within.y1, [&](int y) {
+          const size_t at = static_cast<size_t>(y) * m_width + static_cast<size_t>(within.x0);
           std::uint32_t* from = save ? &m_pixels[at] : &m_saved[at];
           std::memcpy(save ? &m_saved[at] : &m_pixels[at], from,
-                      static_cast<size_t>(m_width) * sizeof(std::uint32_t));
+                      static_cast<size_t>(within.x1 - within.x0) * sizeof(std::uint32_t));
         });
         break;
       }

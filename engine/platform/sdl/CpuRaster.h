@@ -42,6 +42,12 @@ class CpuRaster {
   /// apart, at least width() × height() pixels) as SDL's ARGB8888, the order of an X11 window's
   /// surface.
   void paintInto(void* out, int pitch);
+  /// Like paintInto(), but paints and copies only the pixels within `within`: the rest of the
+  /// frame and of `out` keep the last frame's. Only for a frame of the same size as the last
+  /// one painted, and that keeps no picture (no save()).
+  void paintInto(void* out, int pitch, const SDL_Rect& within);
+  /// True when the frame so far keeps a picture (has a save()).
+  bool keepsPicture() const;
   /// Pixels of the painted frame (SDL's ABGR8888), rows of width().
   const std::uint32_t* pixels() const { return m_pixels.data(); }
   int width() const { return m_width; }
@@ -71,6 +77,8 @@ class CpuRaster {
   std::vector<SDL_Vertex> m_corners;
   void* m_out = nullptr;
   int m_outPitch = 0;
+  // Pixels this paint() may change: [x0, x1) × [y0, y1).
+  SDL_Rect m_within{0, 0, 0, 0};
   std::vector<std::thread> m_workers;
   std::mutex m_mutex;
   std::condition_variable m_wake, m_done;

@@ -52,6 +52,11 @@ std::uint32_t abgrOf(SDL_Color c) {
 using Fixed = std::int64_t;
 constexpr float kOne = 65536.0f;
 
+// Rounded to nearest as llrint() does, without its call.
+inline Fixed toFixed(float v) {
+  return _mm_cvtss_si64(_mm_set_ss(v));
+}
+
 // The texel of `image` at u, v, filtered linearly between its four neighbours with 8-bit
 // weights, edges clamped; false when all four are transparent.
 inline bool sample(const CpuImage& image, Fixed u, Fixed v, __m128i& out) {
@@ -142,6 +147,61 @@ void paintWhiteSpan(std::uint32_t* row, int x0, int x1, const CpuImage& image, F
     const int a0 = tinted(sampleAlpha(image, alpha, u, v));
     if (a0 != 0) row[x] = blendPixel(blend, _mm_insert_epi16(c, a0, 3), row[x]);
   }
+}
+
+// Pixels x0..x1 of `row` tinted by a flat colour through a radial white image's profile, four
+// at a time; false (nothing painted) when the span's coordinates are too far out for 32 bits.
+bool paintRadialSpan(std::uint32_t* row, int x0, int x1, const CpuImage& image, Fixed u, Fixed v,
+                     Fixed du, Fixed dv, SDL_BlendMode blend, SDL_Color color) {
+  constexpr Fixed kFar = Fixed{1} << 30;
+  const Fixed n = x1 - x0;
+  const auto fits = [&](Fixed p, Fixed d) {
+    return std::abs(p) < kFar && std::abs(p + d * n) < kFar && std::abs(d) < kFar / 8;
+  };
+  if (!fits(u, du) || !fits(v, dv)) return false;
+  const std::uint8_t* profile = image.radialAlpha();
+  // Texel coordinates to half widths from the centre, squared, to profile entries.
+  const float su = 2.0f / (kOne * static_cast<float>(image.width()));
+  const float sv = 2.0f / (kOne * static_cast<float>(image.height()));
+  const __m128 centreU = _mm_set1_ps(static_cast<float>(image.width() - 1) * 0.5f * kOne * su);
+  const __m128 centreV = _mm_set1_ps(static_cast<float>(image.height() - 1) * 0.5f * kOne * sv);
+  const __m128 scaleU = _mm_set1_ps(su), scaleV = _mm_set1_ps(sv);
+  const __m128 entries = _mm_set1_ps(CpuImage::kRadialSteps * 0.5f);
+  const __m128 last = _mm_set1_ps(CpuImage::kRadialSteps - 1);
+  // Each pixel's coordinates are the fixed-point ones stepped exactly, as everywhere else, so
+  // a pixel comes out the same whatever span it is painted in.
+  const auto lanes4 = [](Fixed p, Fixed d) {
+    const int p0 = static_cast<int>(p), d0 = static_cast<int>(d);
+    return _mm_set_epi32(p0 + 3 * d0, p0 + 2 * d0, p0 + d0, p0);
+  };
+  __m128i uu = lanes4(u, du), vv = lanes4(v, dv);
+  const __m128i du4 = _mm_set1_epi32(static_cast<int>(4 * du));
+  const __m128i dv4 = _mm_set1_epi32(static_cast<int>(4 * dv));
+  const __m128i c = unpack(abgrOf(color));
+  const __m128i pair = _mm_unpacklo_epi64(c, c);
+  const int ca = color.a;
+  const auto tinted = [ca](int coverage) { return (coverage * ca + 128) * 257 >> 16; };
+  alignas(16) int at[4];
+  for (int x = x0; x < x1; x += 4) {
+    const __m128 offU = _mm_sub_ps(_mm_mul_ps(_mm_cvtepi32_ps(uu), scaleU), centreU);
+    const __m128 offV = _mm_sub_ps(_mm_mul_ps(_mm_cvtepi32_ps(vv), scaleV), centreV);
+    const __m128 d2 =
+        _mm_mul_ps(_mm_add_ps(_mm_mul_ps(offU, offU), _mm_mul_ps(offV, offV)), entries);
+    _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_cvttps_epi32(_mm_min_ps(d2, last)));
+    uu = _mm_add_epi32(uu, du4);
+    vv = _mm_add_epi32(vv, dv4);
+    const int a0 = tinted(profile[at[0]]), a1 = tinted(profile[at[1]]);
+    const int a2 = tinted(profile[at[2]]), a3 = tinted(profile[at[3]]);
+    if (x + 4 <= x1) {
+      if ((a0 | a1) != 0) blendPair(row + x, blend, pair, a0, a1);
+      if ((a2 | a3) != 0) blendPair(row + x + 2, blend, pair, a2, a3);
+      continue;
+    }
+    const int tail[3] = {a0, a1, a2};
+    for (int k = 0; x + k < x1; ++k)
+      if (tail[k] != 0) row[x + k] = blendPixel(blend, _mm_insert_epi16(c, tail[k], 3), row[x + k]);
+  }
+  return true;
 }
 
 // A flat colour over a run of pixels, four at a time.
@@ -293,7 +353,7 @@ void paintTriangle(const CpuTarget& target, const CpuClip& clip, const CpuRows& 
   const __m128i flatColor = unpack(abgrOf(a->color));
   // A white image tints to the colour itself: only its alpha needs filtering.
   const bool white = image && image->whiteAlpha() && blend != SDL_BLENDMODE_NONE;
-  const Fixed du = std::llrint(s.udx * kOne), dv = std::llrint(s.vdx * kOne);
+  const Fixed du = toFixed(s.udx * kOne), dv = toFixed(s.vdx * kOne);
   // Where the fixed-point steps start on every row: the triangle's own, not the clip's.
   const int xRef = static_cast<int>(
       std::floor(std::clamp(std::min({ax, b->position.x, c->position.x}), -65536.0f, 65536.0f)));
@@ -326,12 +386,14 @@ void paintTriangle(const CpuTarget& target, const CpuClip& clip, const CpuRows& 
     }
     // Stepped in fixed point from the triangle's left end, the same whatever the clip.
     const float xc = static_cast<float>(xRef) + 0.5f;
-    Fixed u = std::llrint((s.u + s.udy * dy + s.udx * (xc - ax)) * kOne),
-          v = std::llrint((s.v + s.vdy * dy + s.vdx * (xc - ax)) * kOne);
+    Fixed u = toFixed((s.u + s.udy * dy + s.udx * (xc - ax)) * kOne),
+          v = toFixed((s.v + s.vdy * dy + s.vdx * (xc - ax)) * kOne);
     u += du * (x0 - xRef);
     v += dv * (x0 - xRef);
     if (white && flat) {
-      paintWhiteSpan(row, x0, x1, *image, u, v, du, dv, blend, a->color);
+      if (!image->radialAlpha() ||
+          !paintRadialSpan(row, x0, x1, *image, u, v, du, dv, blend, a->color))
+        paintWhiteSpan(row, x0, x1, *image, u, v, du, dv, blend, a->color);
       continue;
     }
     for (int x = x0; x < x1; ++x, u += du, v += dv) {

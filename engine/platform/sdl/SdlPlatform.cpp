@@ -187,6 +187,8 @@ void SdlPlatform::showCpuFrame() {
                       SDL_BYTESPERPIXEL(surface->format->format) == 4 &&
                       (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
                        surface->format->format == SDL_PIXELFORMAT_RGB888);
+  m_shownSurface = direct ? surface : nullptr;
+  m_shownPixels = direct ? surface->pixels : nullptr;
   if (direct) {
     m_cpuRaster->paintInto(surface->pixels, surface->pitch);
     return;
@@ -374,7 +376,7 @@ void SdlPlatform::render(Scene& scene) {
   }
   m_scene->collect(Camera::main(), m_pixelWidth, m_pixelHeight, true);
   m_lastUiCommands = m_ui->collect(scene);
-  m_frameChange.begin();
+  m_frameChange.begin(m_pixelWidth, m_pixelHeight);
   m_frameChange.add(m_targetPaints);
   m_scene->describe(m_frameChange);
   m_ui->describe(m_frameChange);
@@ -382,6 +384,12 @@ void SdlPlatform::render(Scene& scene) {
   if (m_paintsOnlyOnChange && !m_captureRequested && m_frameChange.unchanged()) return;
   m_scene->paint();
   m_ui->paint();
+  m_lastChangedRects = 0;
+  if (m_cpuRaster && showChangedRects()) {
+    m_frameChange.presented();
+    ++m_presentedFrames;
+    return;
+  }
   if (m_cpuRaster) showCpuFrame();
   if (m_captureRequested) captureFrame();
   SDL_RenderPresent(m_renderer);
@@ -389,11 +397,46 @@ void SdlPlatform::render(Scene& scene) {
   ++m_presentedFrames;
 }
 
+bool SdlPlatform::showChangedRects() {
+  // Past these a frame is cheaper painted whole: each rectangle is a pass over every command.
+  constexpr size_t kMostRects = 8;
+  constexpr float kMostShare = 0.5f;
+  if (!m_paintsOnlyOnChange || m_captureRequested || m_cpuRaster->keepsPicture()) return false;
+  // NOTE: only a surface that showed the last frame whole still holds its pixels.
+  SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+  if (!surface || surface != m_shownSurface || surface->pixels != m_shownPixels ||
+      !m_frameChange.damage(m_damage, kMostRects, kMostShare))
+    return false;
+  m_changedRects.clear();
+  for (const FrameChange::Rect& r : m_damage) {
+    const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    m_cpuRaster->paintInto(surface->pixels, surface->pitch, rect);
+    m_changedRects.push_back(rect);
+  }
+  if (!m_changedRects.empty())
+    SDL_UpdateWindowSurfaceRects(m_window, m_changedRects.data(),
+                                 static_cast<int>(m_changedRects.size()));
+  m_lastChangedRects = static_cast<int>(m_changedRects.size());
+  return true;
+}
+
 void SdlPlatform::keepTargetTexels(SDL_Texture* target, int width, int height) {
   m_targetTexels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
   if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, m_targetTexels.data(),
                            width * 4) == 0)
     m_textures->keepTexels(target, m_targetTexels.data(), width, height, width * 4);
+}
+
+FramePixels SdlPlatform::shownFrame() const {
+  FramePixels frame;
+  frame.width = m_pixelWidth;
+  frame.height = m_pixelHeight;
+  frame.rgba.assign(static_cast<size_t>(m_pixelWidth) * m_pixelHeight * 4, 0);
+  if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, frame.rgba.data(),
+                           m_pixelWidth * 4) != 0)
+    Debug::LogError(std::string("[platform] SdlPlatform: cannot read the window: ") +
+                    SDL_GetError());
+  return frame;
 }
 
 void SdlPlatform::captureFrame() {

@@ -9,6 +9,8 @@
 #include "engine/platform/Platform.h"
 
 struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 class SdlTextures;
@@ -97,6 +99,12 @@ class SdlPlatform : public Platform {
   void setPaintsOnlyOnChange(bool only) { m_paintsOnlyOnChange = only; }
   /// Frames painted and presented so far (frames that changed nothing are not).
   unsigned long long presentedFrames() const { return m_presentedFrames; }
+  /// Rectangles the last presented frame painted, the rest of the window left as it was; 0
+  /// when it painted the whole window. Frames painted on the CPU into the window's surface paint
+  /// only where their draw calls changed.
+  int lastChangedRects() const { return m_lastChangedRects; }
+  /// Reads the window's pixels as they stand, painting nothing (frames painted on the CPU).
+  FramePixels shownFrame() const;
   /// Keeps a copy of the next rendered frame (read back before it is shown); that frame is
   /// painted even when it changed nothing.
   void captureNextFrame() { m_captureRequested = true; }
@@ -155,6 +163,9 @@ class SdlPlatform : public Platform {
   void paintFramesOnCpu();
   /// Paints the CPU frame into the window's surface.
   void showCpuFrame();
+  /// Paints and shows only the rectangles where this frame differs from the one the window's
+  /// surface shows; false (nothing done) when that cannot be told or does not pay.
+  bool showChangedRects();
   /// Keeps the pixels of the current render target for the CPU raster's interface pass.
   void keepTargetTexels(SDL_Texture* target, int width, int height);
 
@@ -181,5 +192,11 @@ class SdlPlatform : public Platform {
   unsigned long long m_presentedFrames = 0;
   // Pictures painted by cameras that draw into them: a new one changes what the window shows.
   unsigned long long m_targetPaints = 0;
+  // The window surface the last frame was painted into whole, and its pixels then.
+  SDL_Surface* m_shownSurface = nullptr;
+  void* m_shownPixels = nullptr;
+  std::vector<FrameChange::Rect> m_damage;
+  std::vector<SDL_Rect> m_changedRects;
+  int m_lastChangedRects = 0;
   std::vector<unsigned> m_targetTexels;
 };

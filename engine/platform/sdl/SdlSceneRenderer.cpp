@@ -553,17 +553,22 @@ void SdlSceneRenderer::describe(FrameChange& change) const {
   change.add(m_background.r);
   change.add(m_background.g);
   change.add(m_background.b);
-  // Whether an item is still only says how it is painted, not what: left out.
   change.add(m_items.size());
+  // Each item by what it paints: whether it is still only says how it is painted.
   for (const Item& item : m_items) {
+    const Bounds b = boundsOf(item);
+    change.beginPart({static_cast<int>(std::floor(b.x0)) - 1,
+                      static_cast<int>(std::floor(b.y0)) - 1, static_cast<int>(std::ceil(b.x1)) + 1,
+                      static_cast<int>(std::ceil(b.y1)) + 1});
     change.add(item.key);
     change.add(item.order);
-    change.add(item.firstIndex);
-    change.add(item.indexCount);
     change.add(item.texture);
+    change.add(item.indexCount);
+    for (int k = 0; k < item.indexCount; ++k)
+      change.add(
+          m_vertices[static_cast<size_t>(m_indices[static_cast<size_t>(item.firstIndex + k)])]);
   }
-  change.addAll(m_vertices);
-  change.addAll(m_indices);
+  change.endPart();
 }
 
 void SdlSceneRenderer::paint() {

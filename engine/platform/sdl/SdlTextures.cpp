@@ -19,6 +19,11 @@ Uint32 argb(float a, float r, float g, float b) {
   return byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
 }
 
+// A soft dot's alpha at `d` half widths from its centre.
+float softDotAlpha(float d) {
+  return std::pow(std::max(0.0f, 1 - d), 1.6f);
+}
+
 // Pixel of a built-in texture at u, v in [0, 1].
 Uint32 builtinPixel(SdlTextures::Builtin which, float u, float v) {
   const float dx = u * 2 - 1, dy = v * 2 - 1;
@@ -26,8 +31,7 @@ Uint32 builtinPixel(SdlTextures::Builtin which, float u, float v) {
   switch (which) {
     case SdlTextures::Builtin::SoftDot:
     case SdlTextures::Builtin::SoftDotAdditive: {
-      const float a = std::pow(std::max(0.0f, 1 - d), 1.6f);
-      return argb(a, 1, 1, 1);
+      return argb(softDotAlpha(d), 1, 1, 1);
     }
     case SdlTextures::Builtin::ShadedBall: {
       if (d > 1) return 0;
@@ -135,7 +139,10 @@ SDL_Texture* SdlTextures::makeBuiltin(Builtin which) {
                                            SDL_TEXTUREACCESS_STATIC, kBuiltinSize, kBuiltinSize);
   if (!texture) return nullptr;
   SDL_UpdateTexture(texture, nullptr, pixels.data(), kBuiltinSize * 4);
-  m_images[texture] = CpuImage(pixels.data(), kBuiltinSize, kBuiltinSize, kBuiltinSize * 4);
+  CpuImage& image = m_images[texture];
+  image = CpuImage(pixels.data(), kBuiltinSize, kBuiltinSize, kBuiltinSize * 4);
+  // Painted on the CPU from its profile, which filtering its texels approximates.
+  if (which == Builtin::SoftDot || which == Builtin::SoftDotAdditive) image.setRadial(softDotAlpha);
   SDL_SetTextureBlendMode(
       texture, which == Builtin::SoftDotAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   return texture;

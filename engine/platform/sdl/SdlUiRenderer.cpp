@@ -45,6 +45,19 @@ void SdlUiRenderer::describe(FrameChange& change) const {
   change.add(m_uploadCount);
   change.add(m_batches.size());
   for (const Batch& batch : m_batches) {
+    FrameChange::Rect bounds{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+    for (int k = batch.first; k < batch.first + batch.count; ++k) {
+      const SDL_FPoint& p = m_vertices[static_cast<size_t>(k)].position;
+      bounds = {std::min(bounds.x0, static_cast<int>(std::floor(p.x)) - 1),
+                std::min(bounds.y0, static_cast<int>(std::floor(p.y)) - 1),
+                std::max(bounds.x1, static_cast<int>(std::ceil(p.x)) + 1),
+                std::max(bounds.y1, static_cast<int>(std::ceil(p.y)) + 1)};
+    }
+    if (batch.clipped)
+      bounds = {std::max(bounds.x0, batch.clip.x), std::max(bounds.y0, batch.clip.y),
+                std::min(bounds.x1, batch.clip.x + batch.clip.w),
+                std::min(bounds.y1, batch.clip.y + batch.clip.h)};
+    change.beginPart(bounds);
     change.add(batch.texture);
     change.add(batch.clipped);
     change.add(batch.clip.x);
@@ -52,8 +65,10 @@ void SdlUiRenderer::describe(FrameChange& change) const {
     change.add(batch.clip.w);
     change.add(batch.clip.h);
     change.add(batch.count);
+    change.add(&m_vertices[static_cast<size_t>(batch.first)],
+               static_cast<size_t>(batch.count) * sizeof(SDL_Vertex));
   }
-  change.addAll(m_vertices);
+  change.endPart();
 }
 
 void SdlUiRenderer::paint() {
