@@ -167,8 +167,11 @@ bool ButtleItemCon::StrikePendingHit() {
   if (!showcase && hitObject->CompareTag("wall") && hitObject->name == "wall_down") {
     bMove = false;
     // The glide back runs along the launch line, where nothing is left to touch: the collider
-    // stops looking for contacts until the next shot.
-    if (SphereCollider* col = spherecol.get()) col->isTrigger = false;
+    // leaves the physics world until the next shot.
+    if (SphereCollider* col = spherecol.get()) {
+      col->setEnabled(false);
+      col->isTrigger = false;
+    }
     endVector = contact;
     GoToLaunchLine();
     return true;

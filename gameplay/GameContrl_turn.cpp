@@ -23,7 +23,7 @@ constexpr float kAdvanceSeconds = 0.5f;
 
 void GameContrl::OnCallBackButtleArray(ButtleItemCon& ball) {
   if (!RemoveBall(ball)) return;
-  if (itempool) itempool->OnCallBackOneButtleItem(ball.gameObject());
+  if (itempool) itempool->OnCallBackOneButtleItem(ball);
   ++m_nCallBackNum;
   if (textButtleNum) textButtleNum->text = "X" + std::to_string(m_nCallBackNum);
   CheckVolleyOver();

@@ -163,13 +163,18 @@ GameObject* ItemPoolCon::GetButtleItemObj(int nButtleType, int nTuoWeiType) {
 
 void ItemPoolCon::OnCallBackOneButtleItem(GameObject* oCreate) {
   if (!oCreate) return;
-  int skin = 0;
-  // The behaviour stays on the pooled ball, switched off; a new shot starts it afresh.
   if (ButtleItemCon* ball = oCreate->GetComponent<ButtleItemCon>()) {
-    skin = ball->GetButtleType();
-    ball->OnReturnToPool();
+    OnCallBackOneButtleItem(*ball);
+    return;
   }
-  OnCallBackButtleObj(oCreate, skin);
+  OnCallBackButtleObj(oCreate, 0);
+}
+
+// The behaviour stays on the pooled ball, switched off; a new shot starts it afresh.
+void ItemPoolCon::OnCallBackOneButtleItem(ButtleItemCon& ball) {
+  const int skin = ball.GetButtleType();
+  ball.OnReturnToPool();
+  OnCallBackButtleObj(ball.gameObject(), skin);
 }
 
 void ItemPoolCon::OnCallBackButtleObj(GameObject* oCreate, int nButtleType) {

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "gameplay/IdleList.h"
 
+class ButtleItemCon;
 class ItemObjCon;
 
 class ItemPoolCon : public Behaviour<ItemPoolCon> {
@@ -50,6 +51,8 @@ class ItemPoolCon : public Behaviour<ItemPoolCon> {
   /// A ball of the skin, with the trail attached under its "obj" unless nTuoWeiType is -1.
   GameObject* GetButtleItemObj(int nButtleType, int nTuoWeiType);
   void OnCallBackOneButtleItem(GameObject* oCreate);
+  /// The same for a ball whose behaviour the caller holds (no search of its components).
+  void OnCallBackOneButtleItem(ButtleItemCon& ball);
   void OnCallBackButtleObj(GameObject* oCreate, int nButtleType);
   void OnCallBackTuoWeiObj(GameObject* oCreate, int nTuoWeiType);
 

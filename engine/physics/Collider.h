@@ -111,7 +111,7 @@ class Collider : public Component {
   Collider* m_nextOnObject = nullptr;
   // Waiting for the physics world to refresh its shape.
   bool m_queued = false;
-  // Listed by TriggerContacts as owning contacts.
-  bool m_ownerListed = false;
+  // Place in TriggerContacts' list of colliders owning contacts, -1 when not listed.
+  int m_ownerIndex = -1;
   std::vector<Contact> m_contacts;
 };

@@ -39,7 +39,8 @@ class PhysicsWorld {
   /// colliders are not among them).
   const std::vector<Collider*>& triggers() const { return m_triggerList; }
   /// Calls `fn(mover, other)` for every moving collider with a valid shape as of the last full
-  /// refresh and every collider of the grid it overlaps on a layer that meets its own.
+  /// refresh and every collider of the grid it overlaps on a layer that meets its own, when
+  /// one of the two is a trigger.
   template <class Fn>
   void forEachMoverOverlap(Fn&& fn);
 
@@ -131,9 +132,20 @@ class PhysicsWorld {
 
 template <class Fn>
 void PhysicsWorld::forEachMoverOverlap(Fn&& fn) {
-  for (Collider* mover : m_movers)
-    if (!m_seen[static_cast<size_t>(mover->m_slot)].reportedInvalid)
-      forEachOverlap(*mover, [&](Collider& other) { fn(*mover, other); });
+  for (Collider* mover : m_movers) {
+    if (m_seen[static_cast<size_t>(mover->m_slot)].reportedInvalid) continue;
+    const WorldShape& shape = mover->worldShape();
+    const int meets = collisionMask(mover->gameObject()->layer);
+    const bool trigger = mover->isTrigger;
+    m_grid.forBounds(shape.bounds, static_cast<std::uint32_t>(meets), [&](int item) {
+      Collider* other = m_colliders[item];
+      // Two plain colliders make no contact: no shape test for them.
+      if ((!trigger && !other->isTrigger) ||
+          !LayerMask::Contains(meets, other->gameObject()->layer))
+        return;
+      if (ShapeQueries::overlaps(shape, other->worldShape())) fn(*mover, *other);
+    });
+  }
 }
 
 template <class Fn>

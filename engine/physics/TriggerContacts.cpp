@@ -23,9 +23,7 @@ bool TriggerContacts::step(PhysicsWorld& world) {
       ++i;
       continue;
     }
-    owner.m_ownerListed = false;
-    m_owners[i] = m_owners.back();
-    m_owners.pop_back();
+    unlistOwner(owner);
   }
   // Told by entry into the world, not by where the grid's buckets happened to hold them.
   std::sort(m_events.begin(), m_events.end(), [](const auto& a, const auto& b) {
@@ -47,8 +45,8 @@ void TriggerContacts::touch(Collider& trigger, Collider& other) {
       return;
     }
   trigger.m_contacts.push_back({&other, m_step, true});
-  if (!trigger.m_ownerListed) {
-    trigger.m_ownerListed = true;
+  if (trigger.m_ownerIndex < 0) {
+    trigger.m_ownerIndex = static_cast<int>(m_owners.size());
     m_owners.push_back(&trigger);
   }
   other.m_contacts.push_back({&trigger, m_step, false});
@@ -74,10 +72,15 @@ bool TriggerContacts::endStale(Collider& owner) {
 void TriggerContacts::forget(Collider& collider) {
   for (const Collider::Contact& c : collider.m_contacts) dropMirror(*c.other, &collider);
   collider.m_contacts.clear();
-  if (collider.m_ownerListed) {
-    collider.m_ownerListed = false;
-    std::erase(m_owners, &collider);
-  }
+  if (collider.m_ownerIndex >= 0) unlistOwner(collider);
+}
+
+void TriggerContacts::unlistOwner(Collider& owner) {
+  const size_t at = static_cast<size_t>(owner.m_ownerIndex);
+  m_owners[at] = m_owners.back();
+  m_owners[at]->m_ownerIndex = static_cast<int>(at);
+  m_owners.pop_back();
+  owner.m_ownerIndex = -1;
 }
 
 void TriggerContacts::dropMirror(Collider& holder, const Collider* other) {

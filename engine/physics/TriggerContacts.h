@@ -31,11 +31,13 @@ class TriggerContacts {
   bool endStale(Collider& owner);
   bool dispatch();
   static void dropMirror(Collider& holder, const Collider* other);
+  // Takes `owner` out of m_owners, the last one filling its place.
+  void unlistOwner(Collider& owner);
   void notify(const Ref<Collider>& self, const Ref<Collider>& other);
 
   std::uint32_t m_step = 0;
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> m_events;
   std::vector<Ref<Component>> m_receivers;
-  // Colliders owning at least one contact (Collider::m_ownerListed).
+  // Colliders owning at least one contact (Collider::m_ownerIndex).
   std::vector<Collider*> m_owners;
 };
