@@ -17,6 +17,7 @@
 #include "profile/NetLiving.h"
 #include "scene/BoardScene.h"
 #include "scene/SoundScene.h"
+#include "tests/frontend/HeldLanguage.h"
 #include "tests/frontend/WindowGame.h"
 
 namespace {
@@ -111,12 +112,11 @@ TEST(LobbyScreens, TheMapAndAPreviewedLevel) {
 
 // The CJK faces' lines are taller than many label boxes; the lobby's numbers show all the same.
 TEST(LobbyScreens, InJapaneseTheLobbysNumbersShow) {
-  SystemLocale::setLanguage(SystemLanguage::Japanese);
+  const HeldLanguage held(SystemLanguage::Japanese);
   WindowGame w;
   ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
   GameScene scene;
   ASSERT_TRUE(w.boot(scene));
-  SystemLocale::useDeviceLanguage();
   ASSERT_EQ(globalData::lang, "ja");
   w.advance(0.5);
   for (const Text* label : {mainUI::inst->zsNum.get(), mainUI::inst->TxingTime.get()}) {

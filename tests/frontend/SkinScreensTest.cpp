@@ -19,6 +19,7 @@
 #include "lobby/UIGameObjList.h"
 #include "profile/NetLiving.h"
 #include "scene/BoardScene.h"
+#include "tests/frontend/HeldLanguage.h"
 #include "tests/frontend/WindowGame.h"
 
 namespace {
@@ -127,12 +128,11 @@ TEST(SkinScreens, TheListAndAShowcaseInFlight) {
 
 // French has the longest descriptions; they take a smaller font rather than lose a line.
 TEST(SkinScreens, RowDescriptionsFitInFrench) {
-  SystemLocale::setLanguage(SystemLanguage::French);
+  const HeldLanguage held(SystemLanguage::French);
   WindowGame w;
   ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
   GameScene scene;
   ASSERT_TRUE(w.boot(scene));
-  SystemLocale::useDeviceLanguage();
   ASSERT_EQ(globalData::lang, "fr");
   UICanvasCon::inst->OpenButtleWin();
   w.advance(0.4);

@@ -21,6 +21,7 @@
 #include "lobby/UIStore.h"
 #include "lobby/mainUI.h"
 #include "profile/NetLiving.h"
+#include "tests/frontend/HeldLanguage.h"
 #include "tests/frontend/WindowGame.h"
 
 namespace {
@@ -51,10 +52,7 @@ class TextScreens : public ::testing::TestWithParam<SystemLanguage> {};
 
 TEST_P(TextScreens, EveryShownTextReadsWhole) {
   // Held for the whole test: starting the level boots the game again.
-  struct HeldLanguage {
-    explicit HeldLanguage(SystemLanguage language) { SystemLocale::setLanguage(language); }
-    ~HeldLanguage() { SystemLocale::useDeviceLanguage(); }
-  } held(GetParam());
+  const HeldLanguage held(GetParam());
   WindowGame w;
   ASSERT_TRUE(w.ok()) << "no window: run under xvfb-run";
   GameScene scene;
