@@ -130,7 +130,9 @@ TEST(SdlPlatformPaint, TheLobbyIsPaintedWhereItsNodePulsesAndNotWhileTheGameIsMi
   EXPECT_EQ(paintedOver(w, 20), 20u);
   // Painted on the CPU into the window's own pixels, a frame paints only where it changed.
   const bool onCpu = w.sdl().sceneCpuThreads() > 0;
-  if (onCpu) EXPECT_GT(w.sdl().lastChangedRects(), 0) << "the whole window painted for a pulse";
+  if (onCpu) {
+    EXPECT_GT(w.sdl().lastChangedRects(), 0) << "the whole window painted for a pulse";
+  }
 
   SdlPlatform::pushWindowEvent(SdlPlatform::WindowEvent::Minimized);
   w.advance(0.1);
