@@ -101,6 +101,7 @@ class GameObject final : public Object {
   friend class Scene;
   friend class Transform;
   friend class Component;
+  friend class Canvas;
   GameObject(Scene* scene, std::string name);
 
   template <class T>
@@ -132,6 +133,13 @@ class GameObject final : public Object {
   bool m_pendingDestroy = false;
   // Watched objects in this subtree, itself included (Scene::watchStructure).
   unsigned m_watchedBelow = 0;
+  // Canvas::Of's answer for this object, valid while the scene's structure version is the one
+  // it was found at (every drawn item asks for it every frame).
+  struct CanvasMemo {
+    unsigned long long version = 0;
+    const Component* canvas = nullptr;
+  };
+  mutable CanvasMemo m_canvasOf;
   /// Adds `delta` to the watched count of this object and every holder above it.
   void countWatched(int delta);
   std::vector<std::unique_ptr<GameObject>> m_children;

@@ -92,8 +92,15 @@ Rect Canvas::screenRect() const {
 }
 
 const Canvas* Canvas::Of(const GameObject* go) {
-  if (const auto* own = go->GetComponent<Canvas>()) return own;
-  return canvasAbove(go);
+  // Adding or removing a component and any change of parent move the structure version.
+  GameObject::CanvasMemo& memo = go->m_canvasOf;
+  const unsigned long long version = go->scene()->structureVersion();
+  if (memo.version != version) {
+    const Canvas* own = go->GetComponent<Canvas>();
+    const GameObject* parent = go->parentObject();
+    memo = {version, own ? own : parent ? Of(parent) : nullptr};
+  }
+  return static_cast<const Canvas*>(memo.canvas);
 }
 
 const Canvas::Placement& Canvas::placement() const {

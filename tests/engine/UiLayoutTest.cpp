@@ -230,6 +230,37 @@ TEST(UiLayout, ARootCanvasFollowsTreeChangesAboveItAndIgnoresTheRest) {
   EXPECT_EQ(canvas->transform().localPosition(), Vector3(540, 960, 0));
 }
 
+TEST(UiLayout, TheCanvasOfAnObjectFollowsMovesAndCanvasesComingAndGoing) {
+  // Each answer is asked for before the change too, as the renderers ask every frame.
+  TestEngine t(540, 960);
+  GameObject* world = GameObject::Create("world");
+  GameObject* panel = makeCanvas("panel");
+  GameObject* holder = GameObject::Create("holder", &panel->transform());
+  GameObject* effect = GameObject::Create("effect", &world->transform());
+  EXPECT_EQ(Canvas::Of(effect), nullptr);
+
+  effect->transform().SetParent(&holder->transform(), false);
+  EXPECT_EQ(Canvas::Of(effect), panel->GetComponent<Canvas>());
+  effect->transform().SetParent(&world->transform(), false);
+  EXPECT_EQ(Canvas::Of(effect), nullptr);
+
+  Canvas* above = world->AddComponent<Canvas>();
+  EXPECT_EQ(Canvas::Of(effect), above);
+  Canvas* own = effect->AddComponent<Canvas>();
+  EXPECT_EQ(Canvas::Of(effect), own);
+  GameObject::Destroy(own);
+  t.step();
+  EXPECT_EQ(Canvas::Of(effect), above);
+  GameObject::Destroy(above);
+  t.step();
+  EXPECT_EQ(Canvas::Of(effect), nullptr);
+
+  effect->transform().SetParent(&holder->transform(), false);
+  EXPECT_EQ(Canvas::Of(effect), panel->GetComponent<Canvas>());
+  holder->transform().SetParent(&world->transform(), false);
+  EXPECT_EQ(Canvas::Of(effect), nullptr);
+}
+
 TEST(UiLayout, CanvasesDrawBySortingOrderThenHierarchy) {
   TestEngine t(1080, 1920);
   GameObject* high = makeCanvas("high", 5);
