@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -209,4 +210,77 @@ TEST(SdlSceneRenderer, AStillBoardIsCopiedWithTheSamePixelsAsPaintedItemByItem) 
   w.advance(kFrame);
   EXPECT_EQ(differingPixels(changed, w.capture("still-changed-copied")), 0);
   EXPECT_TRUE(w.sdl().lastSceneReusedStill());
+}
+
+TEST(SdlSceneRenderer, AShapeIsPaintedAsItIsNowAfterEachKindOfChange) {
+  // Unchanged shapes are not built again each frame: every change must still show, and undone,
+  // give back the first frame's pixels.
+  WindowGame w;
+  if (!w.ok()) GTEST_SKIP() << "no display";
+  lookAtASlant();
+  MeshRenderer* floor = shape(MeshRenderer::Mesh::Quad, {0, -1, 0}, 30, {0.3f, 0.3f, 0.6f, 1});
+  floor->material.texture = "builtin:stripes";
+  MeshRenderer* brick = shape(MeshRenderer::Mesh::Box, {0, 1, 0}, 2.8f, {0.9f, 0.3f, 0.1f, 1});
+  brick->material.SetColor("_EmissionColor", {0.9f, 0.3f, 0.1f, 1});
+  brick->material.SetFloat("_EmissionPower", 1.1f);
+  MeshRenderer* post = shape(MeshRenderer::Mesh::Cylinder, {5, 1, 3}, 2, {0.2f, 0.8f, 0.3f, 1});
+  Transform& camera = Camera::main()->transform();
+  struct Change {
+    const char* name;
+    std::function<void()> make, undo;
+  };
+  const Change changes[] = {
+      {"brick moved",
+       [&] {
+         brick->transform().setPosition({1, 1, 0});
+       },
+       [&] {
+         brick->transform().setPosition({0, 1, 0});
+       }},
+      {"brick turned",
+       [&] {
+         brick->transform().setEulerAngles({0, 30, 0});
+       },
+       [&] {
+         brick->transform().setEulerAngles({0, 0, 0});
+       }},
+      {"brick recoloured",
+       [&] {
+         brick->material.color = {0.1f, 0.3f, 0.9f, 1};
+       },
+       [&] {
+         brick->material.color = {0.9f, 0.3f, 0.1f, 1};
+       }},
+      {"brick flashed", [&] { brick->material.SetFloat("_EmissionPower", 1.5f); },
+       [&] { brick->material.SetFloat("_EmissionPower", 1.1f); }},
+      {"floor scrolled",
+       [&] {
+         floor->material.mainTextureOffset = {0, 0.4f};
+       },
+       [&] {
+         floor->material.mainTextureOffset = {0, 0};
+       }},
+      {"post shrunk",
+       [&] {
+         post->transform().setLocalScale({1, 1, 1});
+       },
+       [&] {
+         post->transform().setLocalScale({2, 2, 2});
+       }},
+      {"camera moved",
+       [&] {
+         camera.setPosition({2, 40, -20});
+       },
+       [&] {
+         camera.setPosition({0, 40, -20});
+       }},
+  };
+  w.advance(kFrame);
+  const FramePixels first = w.capture("kept-first");
+  for (const Change& change : changes) {
+    change.make();
+    EXPECT_GT(differingPixels(first, w.capture("kept-changed")), 50) << change.name;
+    change.undo();
+    EXPECT_EQ(differingPixels(first, w.capture("kept-undone")), 0) << change.name;
+  }
 }

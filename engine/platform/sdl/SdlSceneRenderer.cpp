@@ -168,17 +168,97 @@ SDL_Texture* SdlSceneRenderer::textureOf(const Material& material) {
   return m_textures.sprite(material.texture);
 }
 
-void SdlSceneRenderer::drawMesh(const MeshRenderer& mesh) {
-  const Look look = lookFor(mesh.gameObject());
-  if (!look.look.visible) return;
-  const glm::mat4 m = mesh.transform().localToWorldMatrix();
+SdlSceneRenderer::ShapeLook SdlSceneRenderer::shapeLookOf(const MeshRenderer& mesh) const {
+  ShapeLook shape;
+  shape.look = lookFor(mesh.gameObject());
+  const Look& look = shape.look;
+  if (!look.look.visible) return shape;
+  shape.matrix = mesh.transform().localToWorldMatrix();
   Color color = tint(mesh.material.color, look.look.tint);
   Color glow = tint(mesh.material.emission(), look.look.tint);
   // A glowing surface shows its glow; the base colour only adds a little shading.
   if (glow.a > 0) color = {color.r * 0.25f, color.g * 0.25f, color.b * 0.25f, color.a};
   // Alpha stays the "glows by itself" flag.
-  glow = {glow.r + color.r * look.look.glow, glow.g + color.g * look.look.glow,
-          glow.b + color.b * look.look.glow, glow.a};
+  shape.glow = {glow.r + color.r * look.look.glow, glow.g + color.g * look.look.glow,
+                glow.b + color.b * look.look.glow, glow.a};
+  shape.color = color;
+  return shape;
+}
+
+void SdlSceneRenderer::drawMesh(const MeshRenderer& mesh) {
+  drawShape(mesh, shapeLookOf(mesh));
+}
+
+void SdlSceneRenderer::drawKeptShape(const MeshRenderer& mesh, size_t at) {
+  const ShapeLook shape = shapeLookOf(mesh);
+  // Field by field, so that no padding byte takes part.
+  std::vector<unsigned char>& inputs = m_shapeInputs;
+  inputs.clear();
+  const auto add = [&inputs](const auto& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    inputs.insert(inputs.end(), bytes, bytes + sizeof value);
+  };
+  const AnimatorLook& look = shape.look.look;
+  add(look.visible);
+  if (look.visible) {
+    add(shape.matrix);
+    add(look.scale);
+    add(look.offset);
+    add(look.tint);
+    add(look.glow);
+    add(shape.look.pivot);
+    add(shape.look.active);
+    add(shape.color);
+    add(shape.glow);
+    add(mesh.mesh);
+    add(mesh.sortingOrder);
+    add(mesh.material.mainTextureOffset);
+    add(mesh.material.mainTextureScale);
+    add(textureOf(mesh.material));
+    add(m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive));
+    add(m_textures.litRadius(SdlTextures::Builtin::SoftDotAdditive));
+    add(m_view.position);
+    add(m_view.toCamera);
+    add(m_view.right);
+    add(m_view.tanHalf);
+    add(m_view.aspect);
+    add(m_view.width);
+    add(m_view.height);
+    add(m_view.nearPlane);
+  }
+  if (m_kept.size() <= at) m_kept.resize(at + 1);
+  KeptShape& kept = m_kept[at];
+  const size_t first = m_items.size();
+  if (kept.source == &mesh && kept.inputs == inputs) {
+    const int vertexBase = static_cast<int>(m_vertices.size());
+    const int indexBase = static_cast<int>(m_indices.size());
+    m_vertices.insert(m_vertices.end(), kept.vertices.begin(), kept.vertices.end());
+    for (const int index : kept.indices) m_indices.push_back(vertexBase + index);
+    for (Item item : kept.items) {
+      item.firstIndex += indexBase;
+      m_items.push_back(item);
+    }
+  } else {
+    const size_t vertexBase = m_vertices.size(), indexBase = m_indices.size();
+    drawShape(mesh, shape);
+    kept.source = &mesh;
+    kept.inputs.swap(inputs);
+    kept.vertices.assign(m_vertices.begin() + static_cast<long>(vertexBase), m_vertices.end());
+    kept.indices.clear();
+    for (size_t i = indexBase; i < m_indices.size(); ++i)
+      kept.indices.push_back(m_indices[i] - static_cast<int>(vertexBase));
+    kept.items.assign(m_items.begin() + static_cast<long>(first), m_items.end());
+    for (Item& item : kept.items) item.firstIndex -= static_cast<int>(indexBase);
+    kept.hash = hashOf(first);
+  }
+  if (m_reuseStill) markStillUnlessChanged(&mesh, first, kept.hash);
+}
+
+void SdlSceneRenderer::drawShape(const MeshRenderer& mesh, const ShapeLook& shape) {
+  const Look& look = shape.look;
+  if (!look.look.visible) return;
+  const glm::mat4& m = shape.matrix;
+  const Color color = shape.color, glow = shape.glow;
   switch (mesh.mesh) {
     case MeshRenderer::Mesh::Box:
       drawBox(mesh, m, look, color, glow);
@@ -467,6 +547,10 @@ void SdlSceneRenderer::flush() {
 }
 
 void SdlSceneRenderer::markStillUnlessChanged(const void* source, size_t first) {
+  markStillUnlessChanged(source, first, hashOf(first));
+}
+
+std::uint64_t SdlSceneRenderer::hashOf(size_t first) const {
   // FNV-1a over the items' corners and textures, four bytes at a time.
   std::uint64_t hash = 14695981039346656037ull;
   const auto mix = [&hash](const void* data, size_t bytes) {
@@ -484,6 +568,11 @@ void SdlSceneRenderer::markStillUnlessChanged(const void* source, size_t first) 
       mix(&m_vertices[static_cast<size_t>(m_indices[static_cast<size_t>(item.firstIndex + k)])],
           sizeof(SDL_Vertex));
   }
+  return hash;
+}
+
+void SdlSceneRenderer::markStillUnlessChanged(const void* source, size_t first,
+                                              std::uint64_t hash) {
   if (m_seen.size() <= m_seenAt) m_seen.resize(m_seenAt + 1);
   Seen& seen = m_seen[m_seenAt++];
   const bool unchanged = seen.source == source && seen.hash == hash;
@@ -526,12 +615,13 @@ void SdlSceneRenderer::collect(const Camera* camera, int width, int height, bool
   // the draw for the picture compares them (also while its use is off, so that it can resume at
   // once), so another camera's draw leaves its record alone.
   m_seenAt = 0;
+  size_t shapes = 0;
   for (const MeshRenderer* mesh : RenderRegistry<MeshRenderer>::all()) {
     if (!inWorld(mesh)) continue;
-    const size_t first = m_items.size();
-    drawMesh(*mesh);
-    if (m_reuseStill && mesh->mesh != MeshRenderer::Mesh::Sphere)
-      markStillUnlessChanged(mesh, first);
+    if (mesh->mesh == MeshRenderer::Mesh::Sphere)
+      drawMesh(*mesh);
+    else
+      drawKeptShape(*mesh, shapes++);
   }
   for (const TextMesh* text : RenderRegistry<TextMesh>::all()) {
     if (!inWorld(text)) continue;

@@ -113,6 +113,9 @@ class SdlSceneRenderer {
   /// Marks the items from `first` on, all drawn for `source`, still when `source` drew the same
   /// ones the last frame (the board's renderers come in the same order every frame).
   void markStillUnlessChanged(const void* source, size_t first);
+  /// The same with the items' hash (hashOf) known.
+  void markStillUnlessChanged(const void* source, size_t first, std::uint64_t hash);
+  std::uint64_t hashOf(size_t first) const;
   Look lookFor(const GameObject* object) const;
   void beginItem();
   void endItem(float key, int order, SDL_Texture* texture);
@@ -154,7 +157,19 @@ class SdlSceneRenderer {
   /// off, nothing filled).
   void clipTo(const SDL_Rect* rect);
 
+  // What a shape is drawn from besides its mesh and material: its world matrix, its animated
+  // look and its colours under that look.
+  struct ShapeLook {
+    glm::mat4 matrix;
+    Look look;
+    Color color, glow;
+  };
+  ShapeLook shapeLookOf(const MeshRenderer& mesh) const;
   void drawMesh(const MeshRenderer& mesh);
+  void drawShape(const MeshRenderer& mesh, const ShapeLook& shape);
+  /// drawMesh for the `at`-th shape of the frame that is not a ball: appends what it drew the
+  /// last frame when everything its triangles are made from is as it was then.
+  void drawKeptShape(const MeshRenderer& mesh, size_t at);
   void drawBox(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color,
                Color glow);
   /// `block`: the corners of an opaque block painted over the halo later (key `blockKey`),
@@ -203,6 +218,18 @@ class SdlSceneRenderer {
   };
   std::vector<Seen> m_seen;
   size_t m_seenAt = 0;
+  // What each board shape drew the last frame (in drawing order) and the bytes of everything it
+  // was drawn from: equal bytes draw the same triangles.
+  struct KeptShape {
+    const MeshRenderer* source = nullptr;
+    std::vector<unsigned char> inputs;
+    std::uint64_t hash = 0;
+    std::vector<Item> items;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+  };
+  std::vector<KeptShape> m_kept;
+  std::vector<unsigned char> m_shapeInputs;
   std::vector<SDL_Rect> m_repaints;
   std::vector<unsigned char> m_tiles;
   std::vector<int> m_tileStart, m_tileFill, m_tileStill;
