@@ -92,6 +92,7 @@ void GameContrl::Awake() {
                              PerfabList.get(), FloorList.get(), oAim.get()})
     if (holder) holder->SetActive(false);
   itempool = gameObject()->AddComponent<ItemPoolCon>();
+  itempool->BoardBallHolder = oBulletList;
   itempool->setDate(itemtypelist.get(), BulletPrefabs.get(), TuoWeiPrefabs.get(), PerfabList.get(),
                     FloorList.get());
   nLayWall = LayerMask::GetMask({"wall"});
@@ -237,13 +238,14 @@ void GameContrl::ClearMapItem(GameObject* parent) {
 }
 
 void GameContrl::ClearMapButtle() {
-  for (auto& ref : AllButtleItemList) {
-    GameObject* ball = ref.get();
+  for (size_t i = 0; i < AllButtleItemList.size(); ++i) {
+    GameObject* ball = AllButtleItemList[i].get();
     if (!ball) continue;
-    if (ButtleItemCon* con = ball->GetComponent<ButtleItemCon>()) con->nListIndex = -1;
+    if (ButtleItemCon* con = m_listedBalls[i].get()) con->nListIndex = -1;
     if (itempool) itempool->OnCallBackOneButtleItem(ball);
   }
   AllButtleItemList.clear();
+  m_listedBalls.clear();
 }
 
 // Every sound of play comes through here, on to the player's sound table.

@@ -278,7 +278,8 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
   void TakeUndoSnapshot();
   void StartFireTimer();
   void StopFireTimer();
-  GameObject* LaunchBall(Vector3 position, int skin, int trail);
+  // A pooled ball at the position, listed and its behaviour fresh for a new shot.
+  ButtleItemCon* LaunchBall(Vector3 position, int skin, int trail);
   void CheckVolleyOver();
   void EndVolley();
   void LockStackedCells();
@@ -288,4 +289,6 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
   // Takes the ball out of AllButtleItemList (the last entry fills its place); false when it
   // was not listed.
   bool RemoveBall(ButtleItemCon& ball);
+  // Beside AllButtleItemList, entry for entry: each ball's behaviour.
+  std::vector<Ref<ButtleItemCon>> m_listedBalls;
 };

@@ -92,11 +92,10 @@ void GameContrl::OnFire() {
     nUseButtleType = 2;
     nUseButtleTuoWeiType = -1;
   }
-  GameObject* ball = LaunchBall(vAimStart, nUseButtleType, nUseButtleTuoWeiType);
-  if (ButtleItemCon* con = ball ? ball->GetComponent<ButtleItemCon>() : nullptr) {
+  if (ButtleItemCon* con = LaunchBall(vAimStart, nUseButtleType, nUseButtleTuoWeiType)) {
     static const std::vector<Vector3> kNoPath;
     con->setDate(vMoveDir, layermask, fBulletRadius, fMoveObjHeight, nUseButtleType,
-                 nUseButtleTuoWeiType, ball->name,
+                 nUseButtleTuoWeiType, con->gameObject()->name,
                  mapXmlData ? mapXmlData->szButtlePathList : kNoPath, "00A6DB");
     if (UpdateManager::inst) UpdateManager::inst->AddButtleItemList(con);
   }
@@ -104,7 +103,7 @@ void GameContrl::OnFire() {
   --m_nButtleNum;
 }
 
-GameObject* GameContrl::LaunchBall(Vector3 position, int skin, int trail) {
+ButtleItemCon* GameContrl::LaunchBall(Vector3 position, int skin, int trail) {
   GameObject* ball = itempool ? itempool->GetButtleItemObj(skin, trail) : nullptr;
   if (!ball) return nullptr;
   if (oBulletList) ball->transform().SetParent(&oBulletList->transform(), false);
@@ -112,9 +111,11 @@ GameObject* GameContrl::LaunchBall(Vector3 position, int skin, int trail) {
   ball->transform().setEulerAngles(Vector3(0));
   ball->name = "buttle_" + std::to_string(m_nButtleBianHao);
   ball->SetActive(true);
-  ButtleItemCon::Fresh(ball)->nListIndex = static_cast<int>(AllButtleItemList.size());
+  ButtleItemCon* con = ButtleItemCon::Fresh(ball);
+  con->nListIndex = static_cast<int>(AllButtleItemList.size());
   AllButtleItemList.emplace_back(ball);
-  return ball;
+  m_listedBalls.emplace_back(con);
+  return con;
 }
 
 float GameContrl::getNowSpeed() {
@@ -176,15 +177,15 @@ void GameContrl::OnCreateButtleItem(Vector3 position, int count, int nType) {
   }
   for (int i = 0; i < count; ++i) {
     if (nType == 0) ++m_nMaxButtleNum;
-    GameObject* ball = LaunchBall(position, skin, trail);
-    ButtleItemCon* con = ball ? ball->GetComponent<ButtleItemCon>() : nullptr;
+    ButtleItemCon* con = LaunchBall(position, skin, trail);
     ++m_nButtleBianHao;
     if (!con) continue;
     if (UpdateManager::inst) UpdateManager::inst->AddButtleItemList(con);
+    const std::string& name = con->gameObject()->name;
     if (nType == 1) {
-      con->SetDivMove(layermask, fBulletRadius, fMoveObjHeight, skin, trail, ball->name);
+      con->SetDivMove(layermask, fBulletRadius, fMoveObjHeight, skin, trail, name);
     } else {
-      con->OnDropEffect(skin, trail, ball->name);
+      con->OnDropEffect(skin, trail, name);
     }
   }
 }
@@ -225,11 +226,12 @@ bool GameContrl::RemoveBall(ButtleItemCon& ball) {
       AllButtleItemList[static_cast<size_t>(index)].get() != ball.gameObject())
     return false;
   ball.nListIndex = -1;
-  Ref<GameObject>& place = AllButtleItemList[static_cast<size_t>(index)];
-  place = std::move(AllButtleItemList.back());
+  const size_t at = static_cast<size_t>(index);
+  AllButtleItemList[at] = std::move(AllButtleItemList.back());
   AllButtleItemList.pop_back();
-  if (index < static_cast<int>(AllButtleItemList.size()))
-    if (GameObject* moved = place.get())
-      if (ButtleItemCon* con = moved->GetComponent<ButtleItemCon>()) con->nListIndex = index;
+  m_listedBalls[at] = std::move(m_listedBalls.back());
+  m_listedBalls.pop_back();
+  if (at < m_listedBalls.size())
+    if (ButtleItemCon* moved = m_listedBalls[at].get()) moved->nListIndex = index;
   return true;
 }

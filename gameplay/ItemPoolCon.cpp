@@ -139,7 +139,9 @@ void ItemPoolCon::TriggerItemEvent(ItemObjCon* itemcon, int nItemType, Vector3 v
 }
 
 GameObject* ItemPoolCon::GetButtleObj(int nType) {
-  return takeOrCopy(AllButtleItemList, szButtleTypeList, nType, "ball");
+  GameObject* ball = takeOrCopy(AllButtleItemList, szButtleTypeList, nType, "ball");
+  if (ball) ParkTrailOf(ball);
+  return ball;
 }
 
 GameObject* ItemPoolCon::GetTuoWeiObj(int nType) {
@@ -147,8 +149,14 @@ GameObject* ItemPoolCon::GetTuoWeiObj(int nType) {
 }
 
 GameObject* ItemPoolCon::GetButtleItemObj(int nButtleType, int nTuoWeiType) {
-  GameObject* ball = GetButtleObj(nButtleType);
-  if (!ball || nTuoWeiType == -1) return ball;
+  GameObject* ball = takeOrCopy(AllButtleItemList, szButtleTypeList, nButtleType, "ball");
+  if (!ball) return nullptr;
+  if (GameObject* kept = TrailOf(ball)) {
+    int keptId = 0;
+    if (nTuoWeiType != -1 && parseKey(kept->name, keptId) && keptId == nTuoWeiType) return ball;
+    ParkTrailOf(ball);
+  }
+  if (nTuoWeiType == -1) return ball;
   Transform* body = ball->transform().Find("obj");
   GameObject* trail = GetTuoWeiObj(nTuoWeiType);
   if (!body || !trail) return ball;
@@ -179,14 +187,28 @@ void ItemPoolCon::OnCallBackOneButtleItem(ButtleItemCon& ball) {
 
 void ItemPoolCon::OnCallBackButtleObj(GameObject* oCreate, int nButtleType) {
   if (!oCreate) return;
-  if (Transform* body = oCreate->transform().Find("obj"); body && body->childCount() > 0) {
-    GameObject* trail = body->GetChild(0)->gameObject();
-    int trailId = 0;
-    parseKey(trail->name, trailId);
-    OnCallBackTuoWeiObj(trail, trailId);
+  if (BoardBallHolder && oCreate->parentObject() == BoardBallHolder.get()) {
+    oCreate->transform().setLocalPosition(Vector3(0));
+    oCreate->SetActive(false);
+    oCreate->name = "buttle";
+  } else {
+    ParkTrailOf(oCreate);
+    parkInHolder(oCreate, ButtleItemPool.get(), "buttle");
   }
-  parkInHolder(oCreate, ButtleItemPool.get(), "buttle");
   AllButtleItemList[nButtleType].push(oCreate);
+}
+
+GameObject* ItemPoolCon::TrailOf(GameObject* ball) {
+  Transform* body = ball->transform().Find("obj");
+  return body && body->childCount() > 0 ? body->GetChild(0)->gameObject() : nullptr;
+}
+
+void ItemPoolCon::ParkTrailOf(GameObject* ball) {
+  GameObject* trail = TrailOf(ball);
+  if (!trail) return;
+  int trailId = 0;
+  parseKey(trail->name, trailId);
+  OnCallBackTuoWeiObj(trail, trailId);
 }
 
 void ItemPoolCon::OnCallBackTuoWeiObj(GameObject* oCreate, int nTuoWeiType) {

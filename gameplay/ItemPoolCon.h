@@ -17,6 +17,10 @@ class ItemPoolCon : public Behaviour<ItemPoolCon> {
   Ref<GameObject> ButtleItemPool;  // idle balls and trails (inactive holder)
   Ref<GameObject> ItemPool;        // idle cells (inactive holder)
   Ref<GameObject> PrefabsPool;     // effect objects (active holder)
+  // Balls parked from under this object stay there, switched off and with their trail: a ball
+  // lands and flies again many times a volley, and moving it in the tree each time costs more
+  // than the flight at high speed.
+  Ref<GameObject> BoardBallHolder;
 
   std::unordered_map<int, Ref<GameObject>> ItemTypeList;
   std::unordered_map<int, Ref<GameObject>> szButtleTypeList;
@@ -70,4 +74,7 @@ class ItemPoolCon : public Behaviour<ItemPoolCon> {
                          const std::unordered_map<int, Ref<GameObject>>& templates, int key,
                          const char* what);
   void parkInHolder(GameObject* object, GameObject* holder, const char* name);
+  // The trail under the ball's "obj", or null.
+  static GameObject* TrailOf(GameObject* ball);
+  void ParkTrailOf(GameObject* ball);
 };

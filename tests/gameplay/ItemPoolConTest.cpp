@@ -58,3 +58,67 @@ TEST(ItemPoolCon, BreakingCellsDuringPlayReusesTheirObjects) {
   ASSERT_TRUE(f.play.waitVolley());
   EXPECT_EQ(ItemPoolCon::inst->idleCells(1), 0u) << "the broken brick came back as row 0's brick";
 }
+
+namespace {
+
+GameObject* trailOf(GameObject* ball) {
+  Transform* body = ball->transform().Find("obj");
+  return body && body->childCount() == 1 ? body->GetChild(0)->gameObject() : nullptr;
+}
+
+}  // namespace
+
+TEST(ItemPoolCon, ABallBackFromPlayWaitsUnderTheBoardWithItsTrailForTheNextShot) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,50"));
+  GameObject& balls = *f.g().oBulletList;
+  f.play.fireAt(0);
+  ASSERT_TRUE(f.play.waitVolley());
+  ASSERT_EQ(balls.children().size(), 1u);
+  GameObject* ball = balls.children()[0].get();
+  EXPECT_FALSE(ball->activeSelf());
+  EXPECT_EQ(ball->name, "buttle");
+  GameObject* trail = trailOf(ball);
+  ASSERT_NE(trail, nullptr);
+  EXPECT_EQ(trail->name, std::to_string(f.g().nUseButtleTuoWeiType));
+
+  f.play.fireAt(0);
+  ASSERT_TRUE(f.t.stepUntil([&] { return !f.g().AllButtleItemList.empty(); }, 1));
+  EXPECT_EQ(f.g().AllButtleItemList.front().get(), ball) << "the same ball flies again";
+  EXPECT_TRUE(ball->activeInHierarchy());
+  EXPECT_EQ(trailOf(ball), trail);
+  ASSERT_TRUE(f.play.waitVolley());
+  EXPECT_EQ(balls.children().size(), 1u);
+}
+
+TEST(ItemPoolCon, ABallParkedWithItsTrailComesOutWithTheTrailAskedFor) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,50"));
+  ItemPoolCon& pool = *ItemPoolCon::inst;
+  const int skin = 3;
+  GameObject* ball = pool.GetButtleItemObj(skin, 3);
+  ball->transform().SetParent(&f.g().oBulletList->transform(), false);
+  ButtleItemCon::Fresh(ball)->setInitButtle(skin, 3);
+  GameObject* firstTrail = trailOf(ball);
+  struct Case {
+    int trail;        // asked for; -1 none
+    bool sameObject;  // the parked trail itself
+  };
+  for (const Case c : {Case{3, true}, Case{1, false}, Case{-1, false}, Case{1, false}}) {
+    pool.OnCallBackOneButtleItem(ball);
+    EXPECT_EQ(pool.idleBalls(skin), 1u);
+    ASSERT_EQ(pool.GetButtleItemObj(skin, c.trail), ball) << c.trail;
+    GameObject* trail = trailOf(ball);
+    if (c.trail == -1) {
+      EXPECT_EQ(ball->transform().Find("obj")->childCount(), 0) << "no trail";
+      continue;
+    }
+    ASSERT_NE(trail, nullptr) << c.trail;
+    EXPECT_EQ(trail->name, std::to_string(c.trail));
+    if (c.sameObject) EXPECT_EQ(trail, firstTrail);
+    ButtleItemCon::Fresh(ball)->setInitButtle(skin, c.trail);
+  }
+  pool.OnCallBackOneButtleItem(ball);
+  EXPECT_EQ(pool.GetButtleObj(skin), ball);
+  EXPECT_EQ(ball->transform().Find("obj")->childCount(), 0) << "a bare ball (the aim's marker)";
+}
