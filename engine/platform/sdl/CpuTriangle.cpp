@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/platform/sdl/CpuRaster.h"
 
@@ -149,66 +150,103 @@ void paintWhiteSpan(std::uint32_t* row, int x0, int x1, const CpuImage& image, F
   }
 }
 
-// Pixels x0..x1 of `row` tinted by a flat colour through a radial white image's profile, four
-// at a time; false (nothing painted) when the span's coordinates are too far out for 32 bits.
-bool paintRadialSpan(std::uint32_t* row, int x0, int x1, const CpuImage& image, Fixed u, Fixed v,
-                     Fixed du, Fixed dv, SDL_BlendMode blend, SDL_Color color) {
-  constexpr Fixed kFar = Fixed{1} << 30;
-  const Fixed n = x1 - x0;
-  const auto fits = [&](Fixed p, Fixed d) {
-    return std::abs(p) < kFar && std::abs(p + d * n) < kFar && std::abs(d) < kFar / 8;
-  };
-  if (!fits(u, du) || !fits(v, dv)) return false;
-  const std::uint8_t* profile = image.radialAlpha();
-  // Texel coordinates to half widths from the centre, squared, to profile entries.
-  const float su = 2.0f / (kOne * static_cast<float>(image.width()));
-  const float sv = 2.0f / (kOne * static_cast<float>(image.height()));
-  const __m128 centreU = _mm_set1_ps(static_cast<float>(image.width() - 1) * 0.5f * kOne * su);
-  const __m128 centreV = _mm_set1_ps(static_cast<float>(image.height() - 1) * 0.5f * kOne * sv);
-  const __m128 scaleU = _mm_set1_ps(su), scaleV = _mm_set1_ps(sv);
-  const __m128 entries = _mm_set1_ps(CpuImage::kRadialSteps * 0.5f);
-  const __m128 last = _mm_set1_ps(CpuImage::kRadialSteps - 1);
-  // Each pixel's coordinates are the fixed-point ones stepped exactly, as everywhere else, so
-  // a pixel comes out the same whatever span it is painted in.
-  const auto lanes4 = [](Fixed p, Fixed d) {
-    const int p0 = static_cast<int>(p), d0 = static_cast<int>(d);
-    return _mm_set_epi32(p0 + 3 * d0, p0 + 2 * d0, p0 + d0, p0);
-  };
-  __m128i uu = lanes4(u, du), vv = lanes4(v, dv);
-  const __m128i du4 = _mm_set1_epi32(static_cast<int>(4 * du));
-  const __m128i dv4 = _mm_set1_epi32(static_cast<int>(4 * dv));
-  const __m128i c = unpack(abgrOf(color));
-  const __m128i pair = _mm_unpacklo_epi64(c, c);
-  const int ca = color.a;
-  const auto tinted = [ca](int coverage) { return (coverage * ca + 128) * 257 >> 16; };
-  alignas(16) int at[4];
-  for (int x = x0; x < x1; x += 4) {
-    const __m128 offU = _mm_sub_ps(_mm_mul_ps(_mm_cvtepi32_ps(uu), scaleU), centreU);
-    const __m128 offV = _mm_sub_ps(_mm_mul_ps(_mm_cvtepi32_ps(vv), scaleV), centreV);
-    const __m128 d2 =
-        _mm_mul_ps(_mm_add_ps(_mm_mul_ps(offU, offU), _mm_mul_ps(offV, offV)), entries);
-    _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_cvttps_epi32(_mm_min_ps(d2, last)));
-    uu = _mm_add_epi32(uu, du4);
-    vv = _mm_add_epi32(vv, dv4);
-    const int a0 = tinted(profile[at[0]]), a1 = tinted(profile[at[1]]);
-    const int a2 = tinted(profile[at[2]]), a3 = tinted(profile[at[3]]);
-    if (x + 4 <= x1) {
-      if ((a0 | a1) != 0) blendPair(row + x, blend, pair, a0, a1);
-      if ((a2 | a3) != 0) blendPair(row + x + 2, blend, pair, a2, a3);
-      continue;
-    }
-    const int tail[3] = {a0, a1, a2};
-    for (int k = 0; x + k < x1; ++k)
-      if (tail[k] != 0) row[x + k] = blendPixel(blend, _mm_insert_epi16(c, tail[k], 3), row[x + k]);
+// A flat colour through a radial white image's profile: what every row of one triangle shares.
+struct RadialSpan {
+  const std::uint8_t* profile;
+  // Texel coordinates (16.16) to half widths from the centre.
+  __m128 scaleU, scaleV, centreU, centreV;
+  __m128i pair, alpha;
+  SDL_BlendMode blend;
+
+  RadialSpan(const CpuImage& image, SDL_BlendMode mode, SDL_Color color)
+      : profile(image.radialAlpha()), blend(mode) {
+    const float su = 2.0f / (kOne * static_cast<float>(image.width()));
+    const float sv = 2.0f / (kOne * static_cast<float>(image.height()));
+    scaleU = _mm_set1_ps(su);
+    scaleV = _mm_set1_ps(sv);
+    centreU = _mm_set1_ps(static_cast<float>(image.width() - 1) * 0.5f * kOne * su);
+    centreV = _mm_set1_ps(static_cast<float>(image.height() - 1) * 0.5f * kOne * sv);
+    const __m128i c = unpack(abgrOf(color));
+    pair = _mm_unpacklo_epi64(c, c);
+    alpha = _mm_set1_epi16(color.a);
   }
-  return true;
-}
+
+  // Pixels x0..x1 of `row`, four at a time; false (nothing painted) when the span's
+  // coordinates are too far out for 32 bits.
+  bool paint(std::uint32_t* row, int x0, int x1, Fixed u, Fixed v, Fixed du, Fixed dv) const {
+    constexpr Fixed kFar = Fixed{1} << 30;
+    const Fixed n = x1 - x0;
+    const auto fits = [&](Fixed p, Fixed d) {
+      return std::abs(p) < kFar && std::abs(p + d * n) < kFar && std::abs(d) < kFar / 8;
+    };
+    if (!fits(u, du) || !fits(v, dv)) return false;
+    const __m128 entries = _mm_set1_ps(CpuImage::kRadialSteps * 0.5f);
+    const __m128 last = _mm_set1_ps(CpuImage::kRadialSteps - 1);
+    // Each pixel's coordinates are the fixed-point ones stepped exactly, as everywhere else, so
+    // a pixel comes out the same whatever span it is painted in.
+    const auto lanes4 = [](Fixed p, Fixed d) {
+      const int p0 = static_cast<int>(p), d0 = static_cast<int>(d);
+      return _mm_set_epi32(p0 + 3 * d0, p0 + 2 * d0, p0 + d0, p0);
+    };
+    __m128i uu = lanes4(u, du), vv = lanes4(v, dv);
+    const __m128i du4 = _mm_set1_epi32(static_cast<int>(4 * du));
+    const __m128i dv4 = _mm_set1_epi32(static_cast<int>(4 * dv));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i full = _mm_set1_epi16(255);
+    alignas(16) int at[4];
+    alignas(16) std::int16_t tinted[8];
+    for (int x = x0; x < x1; x += 4) {
+      const __m128 offU = _mm_sub_ps(_mm_mul_ps(_mm_cvtepi32_ps(uu), scaleU), centreU);
+      const __m128 offV = _mm_sub_ps(_mm_mul_ps(_mm_cvtepi32_ps(vv), scaleV), centreV);
+      const __m128 d2 =
+          _mm_mul_ps(_mm_add_ps(_mm_mul_ps(offU, offU), _mm_mul_ps(offV, offV)), entries);
+      _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_cvttps_epi32(_mm_min_ps(d2, last)));
+      uu = _mm_add_epi32(uu, du4);
+      vv = _mm_add_epi32(vv, dv4);
+      // The four coverages tinted by the colour's alpha at once, in 16-bit lanes.
+      const __m128i coverage = _mm_setr_epi16(profile[at[0]], profile[at[1]], profile[at[2]],
+                                              profile[at[3]], 0, 0, 0, 0);
+      const __m128i a = div255(_mm_mullo_epi16(coverage, alpha));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(a, zero)) == 0xFFFF) continue;
+      if (x + 4 > x1) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(tinted), a);
+        for (int k = 0; x + k < x1; ++k)
+          if (tinted[k] != 0)
+            row[x + k] = blendPixel(blend, _mm_insert_epi16(pair, tinted[k], 3), row[x + k]);
+        break;
+      }
+      // Each pixel's alpha in its four channels' lanes: pixels 0-1, then 2-3.
+      const __m128i spread = _mm_unpacklo_epi16(a, a);
+      const __m128i a01 = _mm_unpacklo_epi32(spread, spread);
+      const __m128i a23 = _mm_unpackhi_epi32(spread, spread);
+      __m128i* p = reinterpret_cast<__m128i*>(row + x);
+      const __m128i d = _mm_loadu_si128(p);
+      const __m128i d01 = _mm_unpacklo_epi8(d, zero), d23 = _mm_unpackhi_epi8(d, zero);
+      __m128i out01, out23;
+      if (blend == SDL_BLENDMODE_ADD) {
+        out01 = _mm_adds_epu16(d01, div255(_mm_mullo_epi16(pair, a01)));
+        out23 = _mm_adds_epu16(d23, div255(_mm_mullo_epi16(pair, a23)));
+      } else {
+        out01 = div255(_mm_add_epi16(_mm_mullo_epi16(pair, a01),
+                                     _mm_mullo_epi16(d01, _mm_sub_epi16(full, a01))));
+        out23 = div255(_mm_add_epi16(_mm_mullo_epi16(pair, a23),
+                                     _mm_mullo_epi16(d23, _mm_sub_epi16(full, a23))));
+      }
+      _mm_storeu_si128(p, _mm_or_si128(_mm_packus_epi16(out01, out23), opaque));
+    }
+    return true;
+  }
+};
 
 // A flat colour over a run of pixels, four at a time.
 void blendFlat(std::uint32_t* p, int n, SDL_BlendMode blend, SDL_Color color) {
   const std::uint32_t solid = abgrOf(color) | 0xFF000000u;
   if (blend == SDL_BLENDMODE_NONE || (blend == SDL_BLENDMODE_BLEND && color.a == 255)) {
-    std::fill_n(p, n, solid);
+    const __m128i solid4 = _mm_set1_epi32(static_cast<int>(solid));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), solid4);
+    for (; i < n; ++i) p[i] = solid;
     return;
   }
   if (color.a == 0) return;
@@ -353,6 +391,8 @@ void paintTriangle(const CpuTarget& target, const CpuClip& clip, const CpuRows& 
   const __m128i flatColor = unpack(abgrOf(a->color));
   // A white image tints to the colour itself: only its alpha needs filtering.
   const bool white = image && image->whiteAlpha() && blend != SDL_BLENDMODE_NONE;
+  std::optional<RadialSpan> radial;
+  if (white && flat && image->radialAlpha()) radial.emplace(*image, blend, a->color);
   const Fixed du = toFixed(s.udx * kOne), dv = toFixed(s.vdx * kOne);
   // Where the fixed-point steps start on every row: the triangle's own, not the clip's.
   const int xRef = static_cast<int>(
@@ -361,13 +401,13 @@ void paintTriangle(const CpuTarget& target, const CpuClip& clip, const CpuRows& 
   const float longSlope = slopeOf(a, c);
   const float upperSlope = b->position.y > ay ? slopeOf(a, b) : 0;
   const float lowerSlope = c->position.y > midY ? slopeOf(b, c) : 0;
-  for (int y = yFirst; y < yEnd; y = rows.next(y)) {
+  const auto paintRow = [&](int y) {
     const float yc = static_cast<float>(y) + 0.5f;
     const float xLong = edgeX(a, longSlope, yc);
     const float xShort = yc < midY ? edgeX(a, upperSlope, yc) : edgeX(b, lowerSlope, yc);
     const int x0 = firstCentreFrom(midRight ? xLong : xShort, clip.x0, clip.x1);
     const int x1 = firstCentreFrom(midRight ? xShort : xLong, clip.x0, clip.x1);
-    if (x0 >= x1) continue;
+    if (x0 >= x1) return;
     std::uint32_t* row = target.pixels + static_cast<size_t>(y) * target.width;
     const float dy = yc - ay;
     // Values at x = 0 of this row; a pixel's is that plus its centre's x times the x slope.
@@ -377,12 +417,12 @@ void paintTriangle(const CpuTarget& target, const CpuClip& clip, const CpuRows& 
     if (!image) {
       if (flat) {
         blendFlat(row + x0, x1 - x0, blend, a->color);
-        continue;
+        return;
       }
       for (int x = x0; x < x1; ++x)
         row[x] =
             blendPixel(blend, colorAt(colorRow, s.color.dx, static_cast<float>(x) + 0.5f), row[x]);
-      continue;
+      return;
     }
     // Stepped in fixed point from the triangle's left end, the same whatever the clip.
     const float xc = static_cast<float>(xRef) + 0.5f;
@@ -391,10 +431,9 @@ void paintTriangle(const CpuTarget& target, const CpuClip& clip, const CpuRows& 
     u += du * (x0 - xRef);
     v += dv * (x0 - xRef);
     if (white && flat) {
-      if (!image->radialAlpha() ||
-          !paintRadialSpan(row, x0, x1, *image, u, v, du, dv, blend, a->color))
+      if (!radial || !radial->paint(row, x0, x1, u, v, du, dv))
         paintWhiteSpan(row, x0, x1, *image, u, v, du, dv, blend, a->color);
-      continue;
+      return;
     }
     for (int x = x0; x < x1; ++x, u += du, v += dv) {
       __m128i texel = _mm_setzero_si128();
@@ -404,5 +443,10 @@ void paintTriangle(const CpuTarget& target, const CpuClip& clip, const CpuRows& 
           flat ? flatColor : colorAt(colorRow, s.color.dx, static_cast<float>(x) + 0.5f);
       row[x] = blendPixel(blend, div255(_mm_mullo_epi16(texel, tint)), row[x]);
     }
+  };
+  // Owned rows come in runs of a stripe: the next run starts the other threads' stripes on.
+  for (int y = yFirst; y < yEnd; y += (rows.parts - 1) * rows.stripe) {
+    const int runEnd = std::min(yEnd, (y / rows.stripe + 1) * rows.stripe);
+    for (; y < runEnd; ++y) paintRow(y);
   }
 }

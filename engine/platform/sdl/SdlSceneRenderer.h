@@ -119,7 +119,16 @@ class SdlSceneRenderer {
   Look lookFor(const GameObject* object) const;
   void beginItem();
   void endItem(float key, int order, SDL_Texture* texture);
-  bool addTriangle(const Corner& a, const Corner& b, const Corner& c);
+  // A corner on the screen; `seen` false when it lies behind the near plane.
+  struct Projected {
+    SDL_Vertex vertex;
+    float depth = 0;
+    bool seen = false;
+  };
+  Projected projectCorner(const Corner& corner) const;
+  /// Appends the triangle when all three corners are seen.
+  void pushTriangle(const Projected& a, const Projected& b, const Projected& c);
+  void addTriangle(const Corner& a, const Corner& b, const Corner& c);
   void addQuad(const Corner& a, const Corner& b, const Corner& c, const Corner& d);
   /// A square facing the screen, drawn only where a texture lit within `litRadius` of its
   /// centre (texture units; 1 for all of it) shows anything.
