@@ -35,21 +35,22 @@ CpuRaster::~CpuRaster() {
 }
 
 void CpuRaster::begin(int width, int height) {
-  wait();
-  m_width = std::max(0, width);
-  m_height = std::max(0, height);
-  const size_t size = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
-  if (m_pixels.size() != size) m_pixels.assign(size, 0xFF000000u);
-  m_commands.clear();
-  m_corners.clear();
-  m_bands.resize(static_cast<size_t>((m_height + kBand - 1) / kBand));
-  for (std::vector<BandEntry>& band : m_bands) band.clear();
+  // Recorded beside the frame being painted, if any.
+  m_queued = 1 - m_painted;
+  Frame& f = m_frames[m_queued];
+  f.width = std::max(0, width);
+  f.height = std::max(0, height);
+  f.commands.clear();
+  f.corners.clear();
+  f.bands.resize(static_cast<size_t>((f.height + kBand - 1) / kBand));
+  for (std::vector<BandEntry>& band : f.bands) band.clear();
 }
 
 void CpuRaster::addToEveryBand(const Command& c) {
-  const int index = static_cast<int>(m_commands.size());
-  m_commands.push_back(c);
-  for (std::vector<BandEntry>& band : m_bands) band.push_back({index, -1});
+  Frame& f = m_frames[m_queued];
+  const int index = static_cast<int>(f.commands.size());
+  f.commands.push_back(c);
+  for (std::vector<BandEntry>& band : f.bands) band.push_back({index, -1});
 }
 
 void CpuRaster::fill(const SDL_Rect& rect, SDL_Color color) {
@@ -61,7 +62,7 @@ void CpuRaster::fill(const SDL_Rect& rect, SDL_Color color) {
 
 void CpuRaster::clip(const SDL_Rect* rect) {
   Command c{Command::Kind::Clip};
-  c.rect = rect ? *rect : SDL_Rect{0, 0, m_width, m_height};
+  c.rect = rect ? *rect : SDL_Rect{0, 0, width(), height()};
   addToEveryBand(c);
 }
 
@@ -69,15 +70,16 @@ void CpuRaster::triangles(const CpuImage* image, SDL_BlendMode blend, const SDL_
                           int count) {
   count -= count % 3;
   if (count <= 0) return;
+  Frame& f = m_frames[m_queued];
   Command c{Command::Kind::Triangles};
   c.image = image && !image->empty() ? image : nullptr;
   c.blend = blend;
-  const int index = static_cast<int>(m_commands.size());
-  const int first = static_cast<int>(m_corners.size());
-  m_corners.insert(m_corners.end(), corners, corners + count);
-  m_commands.push_back(c);
+  const int index = static_cast<int>(f.commands.size());
+  const int first = static_cast<int>(f.corners.size());
+  f.corners.insert(f.corners.end(), corners, corners + count);
+  f.commands.push_back(c);
   // Each triangle goes to the bands its rows may lie in.
-  const int last = static_cast<int>(m_bands.size()) - 1;
+  const int last = static_cast<int>(f.bands.size()) - 1;
   const auto bandOf = [last](float y) {
     return static_cast<int>(std::clamp(y, 0.0f, static_cast<float>(last + 1) * kBand - 1)) / kBand;
   };
@@ -86,9 +88,9 @@ void CpuRaster::triangles(const CpuImage* image, SDL_BlendMode blend, const SDL_
                     {corners[k].position.y, corners[k + 1].position.y, corners[k + 2].position.y}),
                 y1 = std::max(
                     {corners[k].position.y, corners[k + 1].position.y, corners[k + 2].position.y});
-    if (!(y0 <= y1) || y1 < 0 || y0 > static_cast<float>(m_height)) continue;
+    if (!(y0 <= y1) || y1 < 0 || y0 > static_cast<float>(f.height)) continue;
     for (int band = bandOf(y0); band <= bandOf(y1); ++band)
-      m_bands[static_cast<size_t>(band)].push_back({index, first + k});
+      f.bands[static_cast<size_t>(band)].push_back({index, first + k});
   }
 }
 
@@ -111,26 +113,31 @@ void CpuRaster::paintInto(void* out, int pitch, const SDL_Rect& within) {
 }
 
 bool CpuRaster::keepsPicture() const {
-  return std::any_of(m_commands.begin(), m_commands.end(),
+  const std::vector<Command>& commands = m_frames[m_queued].commands;
+  return std::any_of(commands.begin(), commands.end(),
                      [](const Command& c) { return c.kind == Command::Kind::Save; });
 }
 
 void CpuRaster::paint() {
-  if (m_commands.empty()) return;
   startPaintInto(nullptr, 0, {});
   wait();
 }
 
 void CpuRaster::startPaintInto(void* out, int pitch, const std::vector<SDL_Rect>& areas) {
   wait();
+  const bool keeps = keepsPicture();
+  m_painted = m_queued;
+  m_width = m_frames[m_painted].width;
+  m_height = m_frames[m_painted].height;
+  const size_t size = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
+  if (m_pixels.size() != size) m_pixels.assign(size, 0xFF000000u);
   m_out = out;
   m_outPitch = pitch;
   m_areas = areas;
   if (areas.empty()) m_areas.push_back({0, 0, m_width, m_height});
   m_nextBand = 0;
   m_underWay = true;
-  if (m_saved.size() != m_pixels.size() && keepsPicture())
-    m_saved.assign(m_pixels.size(), 0xFF000000u);
+  if (m_saved.size() != m_pixels.size() && keeps) m_saved.assign(m_pixels.size(), 0xFF000000u);
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_generation;
@@ -194,20 +201,22 @@ void CpuRaster::copyOut(const SDL_Rect& area) const {
 }
 
 void CpuRaster::paintBands() {
-  const int bands = (m_height + kBand - 1) / kBand;
+  const Frame& f = m_frames[m_painted];
+  const int bands = static_cast<int>(f.bands.size());
   for (int band = m_nextBand++; band < bands; band = m_nextBand++) {
     const int y0 = band * kBand, y1 = std::min(m_height, y0 + kBand);
     for (const SDL_Rect& area : m_areas) {
       const int top = std::max(area.y, y0), bottom = std::min(area.y + area.h, y1);
       if (bottom <= top) continue;
       const SDL_Rect part{area.x, top, area.w, bottom - top};
-      paintCommands(part, m_bands[static_cast<size_t>(band)]);
+      paintCommands(part, f, f.bands[static_cast<size_t>(band)]);
       if (m_out) copyOut(part);
     }
   }
 }
 
-void CpuRaster::paintCommands(const SDL_Rect& area, const std::vector<BandEntry>& entries) {
+void CpuRaster::paintCommands(const SDL_Rect& area, const Frame& f,
+                              const std::vector<BandEntry>& entries) {
   const CpuRows rows{0, 1, kBand};
   const CpuClip within{std::max(0, area.x), std::max(0, area.y), std::min(m_width, area.x + area.w),
                        std::min(m_height, area.y + area.h)};
@@ -218,7 +227,7 @@ void CpuRaster::paintCommands(const SDL_Rect& area, const std::vector<BandEntry>
       f(y);
   };
   for (const BandEntry& entry : entries) {
-    const Command& c = m_commands[static_cast<size_t>(entry.command)];
+    const Command& c = f.commands[static_cast<size_t>(entry.command)];
     switch (c.kind) {
       case Command::Kind::Fill: {
         const int x0 = std::max({c.rect.x, clip.x0}), x1 = std::min({c.rect.x + c.rect.w, clip.x1});
@@ -233,7 +242,7 @@ void CpuRaster::paintCommands(const SDL_Rect& area, const std::vector<BandEntry>
                 std::min(within.x1, c.rect.x + c.rect.w), std::min(within.y1, c.rect.y + c.rect.h)};
         break;
       case Command::Kind::Triangles:
-        paintTriangle(target, clip, rows, &m_corners[static_cast<size_t>(entry.corner)], c.image,
+        paintTriangle(target, clip, rows, &f.corners[static_cast<size_t>(entry.corner)], c.image,
                       c.blend);
         break;
       case Command::Kind::Save:

@@ -26,7 +26,8 @@ class CpuRaster {
   CpuRaster(const CpuRaster&) = delete;
   CpuRaster& operator=(const CpuRaster&) = delete;
 
-  /// Starts a frame of `width` × `height` pixels; the commands of the last one are dropped.
+  /// Starts a frame of `width` × `height` pixels; the commands of the last one are dropped
+  /// (a frame still painting keeps its own).
   void begin(int width, int height);
   /// Replaces the pixels of `rect` (clipped) with `color`, whatever is there.
   void fill(const SDL_Rect& rect, SDL_Color color);
@@ -49,8 +50,9 @@ class CpuRaster {
   /// one painted, and that keeps no picture (no save()).
   void paintInto(void* out, int pitch, const SDL_Rect& within);
   /// Starts painting like paintInto() (`areas`: the rectangles to paint, one after another, as
-  /// paintInto(out, pitch, area) would; none: the whole frame) and returns at once; the frame,
-  /// its images and `out` must stay as they are until wait() returns. begin() waits too.
+  /// paintInto(out, pitch, area) would; none: the whole frame) and returns at once; its images
+  /// and `out` must stay as they are until wait() returns. The next frame may be recorded
+  /// meanwhile.
   void startPaintInto(void* out, int pitch, const std::vector<SDL_Rect>& areas);
   /// Returns once the paint started last is done (at once when none is under way).
   void wait();
@@ -60,8 +62,9 @@ class CpuRaster {
   bool keepsPicture() const;
   /// Pixels of the painted frame (SDL's ABGR8888), rows of width().
   const std::uint32_t* pixels() const { return m_pixels.data(); }
-  int width() const { return m_width; }
-  int height() const { return m_height; }
+  /// Size of the frame last begun.
+  int width() const { return m_frames[m_queued].width; }
+  int height() const { return m_frames[m_queued].height; }
   /// Painting threads started.
   int threads() const { return static_cast<int>(m_workers.size()); }
 
@@ -82,16 +85,24 @@ class CpuRaster {
   /// Paints bands of rows not taken yet (each within m_areas), copying each to m_out if set,
   /// until none is left.
   void paintBands();
-  void paintCommands(const SDL_Rect& area, const std::vector<BandEntry>& entries);
+  struct Frame;
+  void paintCommands(const SDL_Rect& area, const Frame& f, const std::vector<BandEntry>& entries);
   void copyOut(const SDL_Rect& area) const;
   void workerLoop();
 
+  // A frame's commands: one is recorded while the other may be painting.
+  struct Frame {
+    int width = 0, height = 0;
+    std::vector<Command> commands;
+    std::vector<SDL_Vertex> corners;
+    // What each band of rows paints, in order.
+    std::vector<std::vector<BandEntry>> bands;
+  };
+  Frame m_frames[2];
+  int m_queued = 0, m_painted = 1;
+  // Size of the pixels: the frame painted last.
   int m_width = 0, m_height = 0;
   std::vector<std::uint32_t> m_pixels, m_saved;
-  std::vector<Command> m_commands;
-  std::vector<SDL_Vertex> m_corners;
-  // What each band of rows paints, in order.
-  std::vector<std::vector<BandEntry>> m_bands;
   void* m_out = nullptr;
   int m_outPitch = 0;
   // Rectangles this paint changes, one after another.

@@ -397,19 +397,22 @@ void SdlPlatform::render(Scene& scene) {
     SDL_SetRenderTarget(m_renderer, nullptr);
     ++m_targetPaints;
   }
-  // On the CPU the last frame may still be painting: listing this one needs neither the
-  // raster nor the window (texels change only once their painting is done).
+  // On the CPU the last frame may still be painting: listing and recording this one needs
+  // neither its commands nor the window (texels change only once their painting is done).
   m_scene->collect(Camera::main(), m_pixelWidth, m_pixelHeight, true);
   m_lastUiCommands = m_ui->collect(scene);
   m_frameChange.begin(m_pixelWidth, m_pixelHeight);
   m_frameChange.add(m_targetPaints);
   m_scene->describe(m_frameChange);
   m_ui->describe(m_frameChange);
-  finishCpuFrame();
   // The window keeps showing the last frame presented: the same picture costs nothing.
-  if (m_paintsOnlyOnChange && !m_captureRequested && m_frameChange.unchanged()) return;
+  if (m_paintsOnlyOnChange && !m_captureRequested && m_frameChange.unchanged()) {
+    finishCpuFrame();
+    return;
+  }
   m_scene->paint();
   m_ui->paint();
+  finishCpuFrame();
   m_lastChangedRects = 0;
   // A CPU frame is painted by the raster's threads while the next one is made, and shown at
   // the next frame, poll or read of the window (whichever comes first) once done.
