@@ -41,6 +41,25 @@ ButtleItemCon* ButtleItemCon::Fresh(GameObject* ball) {
   return con;
 }
 
+ButtleItemCon::~ButtleItemCon() {
+  if (transform().positionKeeper() == this) transform().keepPositionIn(nullptr);
+}
+
+void ButtleItemCon::MoveTo(Vector3 to) {
+  Transform& t = transform();
+  const Transform* parent = t.parent();
+  SphereCollider* col = spherecol.get();
+  // Under an identity parent the transform would give `to` back with a zero's sign made +0.
+  const Vector3 kept = to + Vector3(0.0f);
+  if (col && parent && parent->worldIsIdentity() && col->placeMover(kept)) {
+    m_keptPosition = kept;
+    if (t.positionKeeper() != this) t.keepPositionIn(this);
+    t.keptPositionChanged();
+    return;
+  }
+  t.setPosition(to);
+}
+
 void ButtleItemCon::ResetState() {
   vMoveDir = Vector3(0, 0, 1);
   layermask = 0;
@@ -129,7 +148,7 @@ void ButtleItemCon::CheckMove() {
   GameContrl* game = GameContrl::inst;
   const bool showcase = isShowcase();
   if (!bMove || (!showcase && (!game || game->nStartGame != 1))) return;
-  const Vector3 here = transform().position();
+  const Vector3 here = position();
   nowVector = Vector3(here.x, fMoveObjHeight, here.z);
   fMoveSpeed = showcase || !game ? globalData::fBaseButtleSpeed : game->getNowSpeed();
   vMoveDir = glm::normalize(vMoveDir);
@@ -146,7 +165,7 @@ void ButtleItemCon::CheckMove() {
   }
   if (isCollider && StrikePendingHit()) return;
   tarVector = nowVector + vMoveDir * fMoveSpeed;
-  transform().setPosition(tarVector);
+  MoveTo(tarVector);
   if (!showcase && !(game && game->IsRainbowLevel())) CheckBorder();
 }
 
@@ -161,7 +180,7 @@ bool ButtleItemCon::StrikePendingHit() {
   GameObject* hitObject = hit->gameObject();
   const Vector3 contact = hitinfo.point + hitinfo.normal * fRadius;
   if (glm::distance(nowVector, contact) >= fMoveSpeed) return false;
-  transform().setPosition(contact);
+  MoveTo(contact);
   isCollider = false;
   const bool showcase = isShowcase();
   if (!showcase && hitObject->CompareTag("wall") && hitObject->name == "wall_down") {
@@ -208,7 +227,7 @@ void ButtleItemCon::FlatBounceCorrection() {
 }
 
 void ButtleItemCon::CheckBorder() {
-  const Vector3 p = transform().position();
+  const Vector3 p = position();
   if (p.x <= 16.5f && p.x >= -16.5f && p.z <= 23.5f && p.z >= -23.5f) return;
   Debug::Log(sName + "===检测是否飞出限定边界:" + vectorText(p, 4));
   bMove = false;
@@ -223,7 +242,7 @@ void ButtleItemCon::GoToLaunchLine() {
   GameContrl* game = GameContrl::inst;
   if (!game) return;
   const Vector3 launch = game->SerFristPos(endVector);
-  if (launch == transform().position()) {
+  if (launch == position()) {
     game->OnCallBackButtleArray(*this);
     return;
   }

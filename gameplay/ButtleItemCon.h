@@ -11,7 +11,7 @@ class ButtleXML;
 class Collider;
 class SphereCollider;
 
-class ButtleItemCon : public Behaviour<ButtleItemCon> {
+class ButtleItemCon : public Behaviour<ButtleItemCon>, public PositionKeeper {
  public:
   Vector3 vMoveDir{0, 0, 1};
   int layermask = 0;
@@ -63,6 +63,13 @@ class ButtleItemCon : public Behaviour<ButtleItemCon> {
   /// Switched off while the ball is idle in the pool; the driver then drops it.
   void OnReturnToPool();
   bool inPlay() const { return enabled(); }
+  /// Where the ball stands: while it flies it keeps its position itself and places its
+  /// collider from it (its transform fetches it when read).
+  Vector3 position() const {
+    return transform().positionKeeper() == this ? m_keptPosition : transform().position();
+  }
+  Vector3 keptPosition() const override { return m_keptPosition; }
+  ~ButtleItemCon() override;
   bool isShowcase() const { return m_showcase; }
 
   void setDate(Vector3 direction, int mask, float radius, float height, int skin, int trail,
@@ -91,7 +98,10 @@ class ButtleItemCon : public Behaviour<ButtleItemCon> {
   // Set only through SetName, which keeps m_showcase: asked every step, compared once.
   std::string sName;
   bool m_showcase = false;
+  Vector3 m_keptPosition{0, 0, 0};
   void SetName(const std::string& name);
+  // A flight step's move: kept here when the collider can be placed from it, else written.
+  void MoveTo(Vector3 to);
   void ResetState();
   bool PendingHitGone() const;
   bool StrikePendingHit();

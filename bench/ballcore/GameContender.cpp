@@ -97,7 +97,7 @@ int GameContender::flyingBalls(LaunchSchedule& schedule) {
   for (const auto& ref : UpdateManager::inst->AllFixedUpdateButtleConList) {
     const ButtleItemCon* ball = ref.get();
     if (!ball || !ball->inPlay() || !ball->bMove) continue;
-    const Vector3 p = ball->transform().position();
+    const Vector3 p = ball->position();
     m_flying.push_back({ball, p});
     const auto was = std::lower_bound(m_wasFlying.begin(), m_wasFlying.end(), m_flying.back());
     if (was != m_wasFlying.end() && was->ball == ball) continue;
@@ -112,7 +112,7 @@ int GameContender::flyingBalls(LaunchSchedule& schedule) {
 double GameContender::flownDistance() const {
   double distance = 0;
   for (const FlyingBall& f : m_flying) {
-    const Vector3 to = f.ball->bMove ? f.ball->transform().position() : f.ball->endVector;
+    const Vector3 to = f.ball->bMove ? f.ball->position() : f.ball->endVector;
     distance += glm::distance(Vector2(to.x, to.z), Vector2(f.position.x, f.position.z));
   }
   return distance;

@@ -104,6 +104,8 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+  template <class>
+  friend class RenderRegistry;
   void refreshActivation();
   void setSleeping(unsigned hooks);
 
@@ -121,6 +123,8 @@ class Component : public Object {
   unsigned m_sceneSlot = kNoSlot;
   unsigned m_hookSlots[3] = {kNoSlot, kNoSlot, kNoSlot};
   unsigned m_startSlot = kNoSlot;
+  // Its place in the RenderRegistry of its kind while enlisted there.
+  unsigned m_kindSlot = kNoSlot;
 };
 
 /// Implements clone() by copy construction, and hooks() from the hooks Derived overrides (a

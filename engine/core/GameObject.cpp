@@ -109,6 +109,8 @@ void GameObject::reparent(GameObject* newParent, bool worldPositionStays) {
   GameObject* newHolder = newParent ? newParent : &m_scene->rootHolder();
   if (newHolder == m_holder) return;
   assert(!newHolder->transform().IsChildOf(&m_transform) && "cannot parent an object under itself");
+  // A kept position belongs to the parent it was kept under.
+  m_transform.fetchKept();
   // The world pose is kept only when asked for: a pool parks objects at a local origin.
   Vector3 worldPos(0), worldScale(1);
   glm::quat worldRot(1, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -45,6 +46,46 @@ void Transform::wakeChangeListener() {
   m_changeListener->wakeHooks(m_changeListener->hooks());
 }
 
+void Transform::keepPositionIn(PositionKeeper* keeper) {
+  fetchKept();
+  m_keeper = keeper;
+}
+
+void Transform::writeKept() {
+  m_keptAhead = false;
+  const Vector3 world = m_keeper->keptPosition();
+  const Transform* p = parent();
+  // The write the keeper stood in for, told to nobody: the keeper placed the colliders.
+  const Vector3 local = p ? p->InverseTransformPoint(world) : world;
+  if (m_localPosition == local) return;
+  m_localPosition = local;
+  m_worldStale = true;
+}
+
+void Transform::markKeptAhead() {
+  m_keptAhead = true;
+  // The world caches here and below are stale from now on; the colliders here are the
+  // keeper's to place.
+  m_worldStale = true;
+  if (m_subtreeStale) return;
+  for (const auto& child : m_owner->children()) child->m_transform.moved();
+  m_subtreeStale = m_owner->holder() != nullptr;
+}
+
+void Transform::dropKeeper() {
+  m_keeper = nullptr;
+  // The kept position was placed but never written: whatever is written now is a move.
+  if (m_keptAhead) {
+    m_keptAhead = false;
+    moved();
+  }
+}
+
+bool Transform::worldIsIdentity() const {
+  static const glm::mat4 kIdentity(1.0f);
+  return std::memcmp(&world().matrix, &kIdentity, sizeof kIdentity) == 0;
+}
+
 void Transform::moved() {
   if (m_worldStale && m_shapesStale && m_subtreeStale) return;
   m_worldStale = true;
@@ -59,6 +100,7 @@ void Transform::moved() {
 }
 
 const Transform::WorldCache& Transform::world() const {
+  fetchKept();
   if (!m_worldStale) return m_world;
   const glm::quat local = localRotation();
   const glm::mat4 localMatrix = glm::translate(glm::mat4(1), m_localPosition) *
@@ -85,6 +127,7 @@ const glm::mat4& Transform::worldInverse() const {
 }
 
 Vector3 Transform::position() const {
+  fetchKept();
   const Transform* p = parent();
   return p ? Vector3(p->world().matrix * Vector4(m_localPosition, 1)) : m_localPosition;
 }

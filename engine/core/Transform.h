@@ -10,6 +10,18 @@ class Collider;
 class Component;
 class GameObject;
 
+/// Holds a transform's world position outside it for a while, so that something stepping many
+/// objects in a loop of its own (a volley's balls) need not write each transform at each step.
+/// The transform fetches the position whenever it or an object below it is read.
+class PositionKeeper {
+ public:
+  /// The world position the transform takes when it is next read.
+  virtual Vector3 keptPosition() const = 0;
+
+ protected:
+  ~PositionKeeper() = default;
+};
+
 /// Every GameObject owns exactly one Transform. Rotations are Euler angles in degrees applied
 /// z, then x, then y (yaw about +y; forward is +z rotated by the yaw, so yaw 90 faces +x).
 class Transform {
@@ -18,8 +30,14 @@ class Transform {
 
   GameObject* gameObject() const { return m_owner; }
 
-  Vector3 localPosition() const { return m_localPosition; }
-  void setLocalPosition(Vector3 p) { assign(m_localPosition, p); }
+  Vector3 localPosition() const {
+    fetchKept();
+    return m_localPosition;
+  }
+  void setLocalPosition(Vector3 p) {
+    if (m_keeper) dropKeeper();
+    assign(m_localPosition, p);
+  }
   Vector3 localEulerAngles() const { return m_localEuler; }
   void setLocalEulerAngles(Vector3 e) {
     if (m_localEuler != e) m_localRotationStale = true;
@@ -41,6 +59,22 @@ class Transform {
   /// Not copied with the object. A listener that goes before its object sets null.
   void wakeOnChange(Component* listener) { m_changeListener = listener; }
   Component* changeListener() const { return m_changeListener; }
+
+  /// From now on `keeper` holds this transform's world position (null: nobody; the kept
+  /// position is fetched first). A position written by anyone else ends the keeping
+  /// (positionKeeper() is null again). Not copied with the object; the change listener is not woken
+  /// by kept moves. The keeper places the object's colliders itself (Collider::placeMover): its
+  /// moves do not tell the physics world.
+  void keepPositionIn(PositionKeeper* keeper);
+  PositionKeeper* positionKeeper() const { return m_keeper; }
+  /// The keeper's position changed: the next read of this transform, or of one below it,
+  /// fetches it. Nothing without a keeper.
+  void keptPositionChanged() {
+    if (m_keeper && !m_keptAhead) markKeptAhead();
+  }
+  /// True when the world matrix is exactly the identity (every off-diagonal entry +0): then a
+  /// world position written and read back comes back as it was, a zero's sign aside (always +0).
+  bool worldIsIdentity() const;
 
   /// World-space position.
   Vector3 position() const;
@@ -99,6 +133,13 @@ class Transform {
       up->m_subtreeStale = false;
   }
   void wakeChangeListener();
+  // Brings a kept position into the transform before it is read or the object moves in the tree.
+  void fetchKept() const {
+    if (m_keptAhead) const_cast<Transform*>(this)->writeKept();
+  }
+  void writeKept();
+  void markKeptAhead();
+  void dropKeeper();
   struct WorldCache {
     glm::mat4 matrix;
     glm::quat rotation;
@@ -112,6 +153,9 @@ class Transform {
   // Colliders of this object in the physics world (a list kept by PhysicsWorld).
   Collider* m_colliders = nullptr;
   Component* m_changeListener = nullptr;
+  PositionKeeper* m_keeper = nullptr;
+  // The keeper's position is newer than m_localPosition.
+  bool m_keptAhead = false;
   // A stale transform has stale descendants too, so a change stops where it meets one.
   mutable bool m_worldStale = true;
   mutable bool m_inverseStale = true;

@@ -65,6 +65,13 @@ class Collider : public Component {
   /// Copies keep the choice.
   void setMoving(bool moving);
   bool isMoving() const { return m_moving; }
+  /// Places a moving collider at world `position` without a refresh from its transform, with
+  /// the turn and scale of its last refresh: the same shape, to the bit, as that refresh would
+  /// give once the transform stands there, under a parent whose world pose is exactly the
+  /// identity. False (nothing done) when that cannot be promised: not moving or not in the
+  /// world, a refresh is waiting (its transform moved or turned, or it changed parents), its
+  /// settings or layer changed, its parent is not such a parent, or the shape is not a number.
+  bool placeMover(Vector3 position);
 
   /// The most bytes of settings a collider has.
   static constexpr std::size_t kMaxSettingsBytes = 6 * sizeof(float);

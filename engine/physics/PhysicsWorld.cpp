@@ -11,6 +11,18 @@
 // list, the board's cell list), so a few recent entries spare most of the work.
 class ParentPoses {
  public:
+  // True when `t` has a parent whose world pose is exactly the identity (every zero +0): then
+  // of(t) places t at its local position with any zero's sign made +0.
+  bool underIdentity(const Transform& t) {
+    const Transform* parent = t.parent();
+    if (!parent) return false;
+    const WorldPose up = parentPose(*parent);
+    static const WorldPose kIdentity;
+    return std::memcmp(&up.position, &kIdentity.position, sizeof up.position) == 0 &&
+           std::memcmp(&up.rotation, &kIdentity.rotation, sizeof up.rotation) == 0 &&
+           std::memcmp(&up.scale, &kIdentity.scale, sizeof up.scale) == 0;
+  }
+
   // Composes the local poses from the root down; scale is lossy (no skew), as colliders use it.
   WorldPose of(const Transform& t) {
     const glm::quat local =
@@ -244,7 +256,13 @@ void PhysicsWorld::refresh(Collider& c, ParentPoses& poses) {
   if (!seen.moving) placedChanged(seen.layer);
   seen.layer = c.gameObject()->layer;
   if (!seen.moving) placedChanged(seen.layer);
-  c.computeWorldShape(poses.of(c.transform()), c.m_shape);
+  const WorldPose pose = poses.of(c.transform());
+  c.computeWorldShape(pose, c.m_shape);
+  if (seen.moving) {
+    seen.placeable = poses.underIdentity(c.transform());
+    seen.rotation = pose.rotation;
+    seen.scale = pose.scale;
+  }
   // Placed: a move of this transform or of a parent tells again.
   for (Transform* t = &c.transform(); t && t->m_shapesStale; t = t->parent()) {
     t->m_shapesStale = false;
@@ -262,6 +280,20 @@ void PhysicsWorld::refresh(Collider& c, ParentPoses& poses) {
                     "\" has a position, rotation, scale or size that is not a number; it is left "
                     "out of the physics world until fixed");
   seen.reportedInvalid = true;
+}
+
+bool PhysicsWorld::placeMover(Collider& c, Vector3 position) {
+  const Seen& seen = m_seen[static_cast<size_t>(c.m_slot)];
+  if (!seen.placeable || seen.reportedInvalid || c.m_queued ||
+      !sameBytes(c.settings(), seen.settings.data(), c.m_settingsBytes) ||
+      c.gameObject()->layer != seen.layer)
+    return false;
+  // As ParentPoses::of under such a parent: the local position, a zero's sign made +0.
+  WorldShape shape;
+  c.computeWorldShape({position + Vector3(0.0f), seen.rotation, seen.scale}, shape);
+  if (!finite(shape.bounds.min) || !finite(shape.bounds.max)) return false;
+  c.m_shape = shape;
+  return true;
 }
 
 std::optional<RaycastHit> PhysicsWorld::sweep(Vector3 origin, float radius, Vector3 direction,

@@ -33,6 +33,8 @@ class PhysicsWorld {
   /// Called by a transform that moved for the colliders of its object (a list through
   /// Collider::m_nextOnObject).
   void collidersMoved(Collider* first);
+  /// See Collider::placeMover.
+  bool placeMover(Collider& collider, Vector3 position);
   /// A collider in play changed its settings or whether they are fixed.
   void settingsChanged(Collider& collider);
   /// The triggers in play as of the last full refresh, in registration order (moving
@@ -94,6 +96,11 @@ class PhysicsWorld {
     bool reportedUnannounced = false;
     // A moving collider: in no list of slots and not in the grid.
     bool moving = false;
+    // A moving collider under a parent whose world pose was exactly the identity at its last
+    // refresh, and the turn and scale it was placed with then.
+    bool placeable = false;
+    glm::quat rotation{1, 0, 0, 0};
+    Vector3 scale{1, 1, 1};
   };
   void queue(Collider& collider);
   void placedChanged(int layer) {

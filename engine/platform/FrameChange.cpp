@@ -59,19 +59,23 @@ FrameChange::Rect join(const FrameChange::Rect& a, const FrameChange::Rect& b) {
 }
 
 // Adds `r`, merging it with every rectangle it overlaps (and what the merge then overlaps).
-void addDisjoint(std::vector<FrameChange::Rect>& rects, FrameChange::Rect r) {
-  if (r.empty()) return;
+// Returns how many pixels the rectangles cover more than before (they never cover fewer).
+long addDisjoint(std::vector<FrameChange::Rect>& rects, FrameChange::Rect r) {
+  if (r.empty()) return 0;
+  long more = 0;
   for (size_t i = 0; i < rects.size();) {
     if (!overlap(rects[i], r)) {
       ++i;
       continue;
     }
     r = join(r, rects[i]);
+    more -= area(rects[i]);
     rects[i] = rects.back();
     rects.pop_back();
     i = 0;
   }
   rects.push_back(r);
+  return more + area(r);
 }
 }  // namespace
 
@@ -80,10 +84,16 @@ bool FrameChange::damage(std::vector<Rect>& out, size_t most, float share) const
   if (!m_valid || m_inPart || m_now.width != m_last.width || m_now.height != m_last.height ||
       m_now.bytes != m_last.bytes || m_now.parts.size() != m_last.parts.size())
     return false;
+  // What the rectangles cover only grows, so the answer is known once they cover too much
+  // (a frame full of moving balls, every one a part).
+  const double mostPainted =
+      share * static_cast<double>(m_now.width) * static_cast<double>(m_now.height);
+  long painted = 0;
   for (size_t i = 0; i < m_now.parts.size(); ++i) {
     if (samePart(i)) continue;
-    addDisjoint(out, m_last.parts[i].bounds);
-    addDisjoint(out, m_now.parts[i].bounds);
+    painted += addDisjoint(out, m_last.parts[i].bounds);
+    painted += addDisjoint(out, m_now.parts[i].bounds);
+    if (static_cast<double>(painted) > mostPainted) return false;
   }
   // Fewer, larger rectangles (each costs a pass over every draw call): the two whose join
   // paints the fewest pixels more.
@@ -100,13 +110,13 @@ bool FrameChange::damage(std::vector<Rect>& out, size_t most, float share) const
         }
       }
     const Rect joined = join(out[a], out[b]);
+    painted -= area(out[a]) + area(out[b]);
     out.erase(out.begin() + static_cast<long>(b));
     out.erase(out.begin() + static_cast<long>(a));
-    addDisjoint(out, joined);
+    painted += addDisjoint(out, joined);
+    if (static_cast<double>(painted) > mostPainted) return false;
   }
-  double painted = 0;
-  for (const Rect& r : out) painted += static_cast<double>(area(r));
-  return painted <= share * static_cast<double>(m_now.width) * static_cast<double>(m_now.height);
+  return static_cast<double>(painted) <= mostPainted;
 }
 
 void FrameChange::presented() {

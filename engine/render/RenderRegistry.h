@@ -1,22 +1,30 @@
 #pragma once
 // Enabled components of one kind (renderers, sound sources), so the frame's renderer and the
 // modules need not walk the whole object tree.
-#include <algorithm>
 #include <vector>
 
-/// Components add themselves in OnEnable and leave in OnDisable. Order is not stable.
+#include "engine/core/Component.h"
+
+/// Components add themselves in OnEnable and leave in OnDisable (the last one takes the place
+/// of the one leaving: order is not stable). Each keeps its place, so leaving costs the same
+/// however many are enlisted: a volley's balls come and go by the thousand.
 template <class T>
 class RenderRegistry {
  public:
   /// Transient: the list changes when renderers are enabled or disabled.
   static const std::vector<T*>& all() { return list(); }
-  static void add(T* item) { list().push_back(item); }
+  static void add(T* item) {
+    auto& items = list();
+    item->m_kindSlot = static_cast<unsigned>(items.size());
+    items.push_back(item);
+  }
   static void remove(T* item) {
     auto& items = list();
-    // From the back: what leaves soonest (a pooled ball, an effect) came in last.
-    auto it = std::find(items.rbegin(), items.rend(), item);
-    if (it == items.rend()) return;
-    *it = items.back();
+    const size_t slot = item->m_kindSlot;
+    if (slot >= items.size() || items[slot] != item) return;
+    item->m_kindSlot = Component::kNoSlot;
+    items[slot] = items.back();
+    items[slot]->m_kindSlot = static_cast<unsigned>(slot);
     items.pop_back();
   }
 

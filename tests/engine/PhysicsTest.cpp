@@ -799,3 +799,61 @@ TEST(Physics, MovingCollidersMakeTheSameContactsAndCastsPassThem) {
   EXPECT_EQ(moving.cast, "nothing");
   EXPECT_EQ(placed.cast, "b");
 }
+
+TEST(Physics, AMoverPlacedByHandHasTheShapeItsTransformWouldGiveIt) {
+  TestEngine t;
+  g_contacts.clear();
+  GameObject* list = GameObject::Create("list");
+  GameObject* ball = GameObject::Create("ball", &list->transform());
+  ball->layer = LayerMask::NameToLayer("buttle");
+  ball->transform().setLocalEulerAngles({0, 37, 0});
+  auto* collider = ball->AddComponent<SphereCollider>();
+  collider->radius = 0.4f;
+  collider->isTrigger = true;
+  collider->setMoving(true);
+  Physics::SyncTransforms();
+  const auto bits = [](const WorldShape& s) {
+    const float v[] = {s.center.x,     s.center.y,     s.center.z,     s.radius,
+                       s.bounds.min.x, s.bounds.min.y, s.bounds.min.z, s.bounds.max.x,
+                       s.bounds.max.y, s.bounds.max.z};
+    return std::vector<unsigned char>(reinterpret_cast<const unsigned char*>(v),
+                                      reinterpret_cast<const unsigned char*>(v) + sizeof v);
+  };
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  for (Vector3 at :
+       {Vector3(1.5f, 0.5f, -2.25f), Vector3(-0.0f, 0.5f, 0.0f), Vector3(0.0f, -0.0f, -0.0f),
+        Vector3(tiny, 0.5f, -tiny), Vector3(1e6f, 0.5f, -3.4e7f)}) {
+    ASSERT_TRUE(collider->placeMover(at));
+    const auto placed = bits(collider->worldShape());
+    ball->transform().setPosition({9, 9, 9});
+    Physics::SyncTransforms();
+    ball->transform().setPosition(at);
+    Physics::SyncTransforms();
+    EXPECT_EQ(placed, bits(collider->worldShape())) << at.x << " " << at.y << " " << at.z;
+  }
+
+  // A pickup finds the placed ball though its transform never went there.
+  GameObject* pickup = makeBox("pickup", {5, 0, 5}, {1, 1, 1}, 0, "Default");
+  pickup->GetComponent<BoxCollider>()->isTrigger = true;
+  pickup->AddComponent<ContactRecorder>();
+  t.advance(0.02);
+  ASSERT_TRUE(collider->placeMover({5, 0, 5}));
+  t.advance(0.02);
+  EXPECT_EQ(g_contacts, std::vector<std::string>{"pickup<-ball"});
+
+  ball->transform().setLocalEulerAngles({0, 90, 0});
+  EXPECT_FALSE(collider->placeMover({0, 0, 0})) << "its turn waits for a refresh";
+  Physics::SyncTransforms();
+  collider->radius = 0.5f;
+  EXPECT_FALSE(collider->placeMover({0, 0, 0})) << "its size changed";
+  Physics::SyncTransforms();
+  EXPECT_FALSE(collider->placeMover({NAN, 0, 0}));
+  EXPECT_TRUE(collider->placeMover({0, 0, 0}));
+  list->transform().setLocalPosition({0, 0, 1});
+  Physics::SyncTransforms();
+  EXPECT_FALSE(collider->placeMover({0, 0, 0})) << "under a parent that is not the identity";
+  collider->setMoving(false);
+  list->transform().setLocalPosition({0, 0, 0});
+  Physics::SyncTransforms();
+  EXPECT_FALSE(collider->placeMover({0, 0, 0})) << "not a moving collider";
+}

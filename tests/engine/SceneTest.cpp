@@ -293,6 +293,50 @@ TEST(Transform, YawNinetyFacesPlusXAndChildrenFollowParent) {
   EXPECT_NEAR(child->transform().eulerAngles().y, 90, 1e-3);
 }
 
+TEST(Transform, AKeptPositionIsFetchedByEveryReadUntilSomeoneElseWritesOne) {
+  struct Keeper : PositionKeeper {
+    Vector3 at{0, 0, 0};
+    Vector3 keptPosition() const override { return at; }
+  } keeper;
+  TestEngine t;
+  GameObject* list = GameObject::Create("list");
+  GameObject* other = GameObject::Create("other");
+  other->transform().setLocalPosition({10, 0, 0});
+  GameObject* ball = GameObject::Create("ball", &list->transform());
+  GameObject* body = GameObject::Create("body", &ball->transform());
+  body->transform().setLocalPosition({0, 1, 0});
+  Transform& kept = ball->transform();
+  EXPECT_TRUE(list->transform().worldIsIdentity());
+  EXPECT_FALSE(other->transform().worldIsIdentity());
+
+  kept.keepPositionIn(&keeper);
+  const auto keepAt = [&](Vector3 at) {
+    keeper.at = at;
+    kept.keptPositionChanged();
+  };
+  // The child's world cache was fresh before each kept move: it follows anyway.
+  for (Vector3 at : {Vector3(2, 0, 3), Vector3(5, 0, -4)}) {
+    keepAt(at);
+    EXPECT_EQ(body->transform().position(), at + Vector3(0, 1, 0));
+    EXPECT_EQ(kept.position(), at);
+    EXPECT_EQ(kept.localPosition(), at);
+  }
+  kept.setPosition({1, 1, 1});
+  EXPECT_EQ(kept.positionKeeper(), nullptr) << "a write by anyone else ends the keeping";
+  keepAt({9, 9, 9});
+  EXPECT_EQ(kept.position(), Vector3(1, 1, 1));
+
+  // Changing parents keeps the local position it had under the old one.
+  kept.keepPositionIn(&keeper);
+  keepAt({4, 0, 4});
+  kept.SetParent(&other->transform(), false);
+  EXPECT_EQ(kept.position(), Vector3(14, 0, 4));
+  keepAt({7, 0, 7});
+  kept.keepPositionIn(nullptr);
+  EXPECT_EQ(kept.position(), Vector3(7, 0, 7)) << "the last kept position is fetched on leaving";
+  EXPECT_EQ(kept.positionKeeper(), nullptr);
+}
+
 TEST(Transform, EulerRoundTripThroughQuaternion) {
   for (Vector3 e :
        {Vector3(68, 0, 0), Vector3(30, 120, 45), Vector3(0, 270, 0), Vector3(10, 350, 200)}) {

@@ -1,5 +1,6 @@
 // Balls in flight: the border check, the flat-bounce correction, balls gained in flight, the
 // damage a strike takes, the return glide and the pickups a ball passes through.
+#include "engine/physics/SphereCollider.h"
 #include "engine/time/Time.h"
 #include "gameplay/ButtleItemCon.h"
 #include "tests/gameplay/BoardFixture.h"
@@ -121,6 +122,24 @@ TEST(ButtleItemCon, StrikesTakeTheSkinsDamageAndRepeatDamageStartsAgainEachVolle
     ASSERT_TRUE(b.volleyUp());
     EXPECT_EQ(b.value(3, 6), c.afterSecond);
   }
+}
+
+TEST(ButtleItemCon, AFlyingBallKeepsItsPositionAndWhatReadsItsObjectFollows) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,50", 1));
+  ButtleItemCon* ball = flyingBall(f);
+  ASSERT_TRUE(f.t.stepUntil([&] { return ball->bMove; }, 1));
+  for (int step = 0; step < 5; ++step) f.t.step();
+  ASSERT_TRUE(ball->bMove);
+  EXPECT_EQ(ball->transform().positionKeeper(), ball) << "its transform is not written in flight";
+  const Vector3 at = ball->position();
+  const auto* collider = ball->gameObject()->GetComponent<SphereCollider>();
+  EXPECT_EQ(collider->worldShape().center, at);
+  EXPECT_EQ(ball->transform().GetChild(0)->position(), at) << "its body is drawn where it is";
+  EXPECT_EQ(ball->transform().position(), at);
+  ASSERT_TRUE(f.t.stepUntil([&] { return ball->bMoveEffect; }, 10));
+  f.t.step();
+  EXPECT_EQ(ball->transform().positionKeeper(), nullptr) << "the glide back writes it";
 }
 
 TEST(ButtleItemCon, ABallBackAtTheBottomWallGlidesToTheLaunchPointInHalfASecond) {

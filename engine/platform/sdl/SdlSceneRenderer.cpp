@@ -88,28 +88,35 @@ void SdlSceneRenderer::endItem(float keyBias, int order, SDL_Texture* texture) {
   m_items.push_back({key, order, m_itemStart, count, texture});
 }
 
-bool SdlSceneRenderer::addTriangle(const Corner& a, const Corner& b, const Corner& c) {
-  SDL_Vertex v[3];
-  float depth[3];
-  const Corner* corners[3] = {&a, &b, &c};
-  for (int i = 0; i < 3; ++i) {
-    if (!m_view.project(corners[i]->world, v[i].position, depth[i])) return false;
-    v[i].color = toSdl(corners[i]->color);
-    v[i].tex_coord = {corners[i]->uv.x, corners[i]->uv.y};
-  }
+SdlSceneRenderer::Projected SdlSceneRenderer::projectCorner(const Corner& corner) const {
+  Projected p;
+  p.seen = m_view.project(corner.world, p.vertex.position, p.depth);
+  p.vertex.color = toSdl(corner.color);
+  p.vertex.tex_coord = {corner.uv.x, corner.uv.y};
+  return p;
+}
+
+void SdlSceneRenderer::pushTriangle(const Projected& a, const Projected& b, const Projected& c) {
+  if (!a.seen || !b.seen || !c.seen) return;
   const int base = static_cast<int>(m_vertices.size());
-  for (int i = 0; i < 3; ++i) {
-    m_vertices.push_back(v[i]);
-    m_indices.push_back(base + i);
-    m_itemMinDepth = std::min(m_itemMinDepth, depth[i]);
-    m_itemMaxDepth = std::max(m_itemMaxDepth, depth[i]);
+  int k = 0;
+  for (const Projected* p : {&a, &b, &c}) {
+    m_vertices.push_back(p->vertex);
+    m_indices.push_back(base + k++);
+    m_itemMinDepth = std::min(m_itemMinDepth, p->depth);
+    m_itemMaxDepth = std::max(m_itemMaxDepth, p->depth);
   }
-  return true;
+}
+
+void SdlSceneRenderer::addTriangle(const Corner& a, const Corner& b, const Corner& c) {
+  pushTriangle(projectCorner(a), projectCorner(b), projectCorner(c));
 }
 
 void SdlSceneRenderer::addQuad(const Corner& a, const Corner& b, const Corner& c, const Corner& d) {
-  addTriangle(a, b, c);
-  addTriangle(a, c, d);
+  // The two triangles share two corners: each is projected once.
+  const Projected pa = projectCorner(a), pc = projectCorner(c);
+  pushTriangle(pa, projectCorner(b), pc);
+  pushTriangle(pa, pc, projectCorner(d));
 }
 
 void SdlSceneRenderer::addScreenQuad(SDL_FPoint center, float half, Color color, float litRadius) {
@@ -510,9 +517,9 @@ void SdlSceneRenderer::gatherBatch() {
       m_stillPending.push_back(index);
       continue;
     }
-    for (int k = 0; k < item.indexCount; ++k)
-      m_batch.push_back(
-          m_vertices[static_cast<size_t>(m_indices[static_cast<size_t>(item.firstIndex + k)])]);
+    forEachCornerRun(item, [this](const SDL_Vertex* corners, int count) {
+      m_batch.insert(m_batch.end(), corners, corners + count);
+    });
   }
   m_stillPending.insert(m_stillPending.end(), m_pending.begin() + static_cast<long>(at),
                         m_pending.end());
@@ -564,9 +571,9 @@ std::uint64_t SdlSceneRenderer::hashOf(size_t first) const {
   for (size_t i = first; i < m_items.size(); ++i) {
     const Item& item = m_items[i];
     mix(&item.texture, sizeof item.texture);
-    for (int k = 0; k < item.indexCount; ++k)
-      mix(&m_vertices[static_cast<size_t>(m_indices[static_cast<size_t>(item.firstIndex + k)])],
-          sizeof(SDL_Vertex));
+    forEachCornerRun(item, [&mix](const SDL_Vertex* corners, int count) {
+      mix(corners, static_cast<size_t>(count) * sizeof(SDL_Vertex));
+    });
   }
   return hash;
 }
@@ -654,9 +661,9 @@ void SdlSceneRenderer::describe(FrameChange& change) const {
     change.add(item.order);
     change.add(item.texture);
     change.add(item.indexCount);
-    for (int k = 0; k < item.indexCount; ++k)
-      change.add(
-          m_vertices[static_cast<size_t>(m_indices[static_cast<size_t>(item.firstIndex + k)])]);
+    forEachCornerRun(item, [&change](const SDL_Vertex* corners, int count) {
+      change.add(corners, static_cast<size_t>(count) * sizeof(SDL_Vertex));
+    });
   }
   change.endPart();
 }

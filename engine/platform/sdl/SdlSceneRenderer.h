@@ -119,7 +119,16 @@ class SdlSceneRenderer {
   Look lookFor(const GameObject* object) const;
   void beginItem();
   void endItem(float key, int order, SDL_Texture* texture);
-  bool addTriangle(const Corner& a, const Corner& b, const Corner& c);
+  // A corner on the screen; `seen` false when it lies behind the near plane.
+  struct Projected {
+    SDL_Vertex vertex;
+    float depth = 0;
+    bool seen = false;
+  };
+  Projected projectCorner(const Corner& corner) const;
+  /// Appends the triangle when all three corners are seen.
+  void pushTriangle(const Projected& a, const Projected& b, const Projected& c);
+  void addTriangle(const Corner& a, const Corner& b, const Corner& c);
   void addQuad(const Corner& a, const Corner& b, const Corner& c, const Corner& d);
   /// A square facing the screen, drawn only where a texture lit within `litRadius` of its
   /// centre (texture units; 1 for all of it) shows anything.
@@ -127,6 +136,19 @@ class SdlSceneRenderer {
   void addStrip(const Vector3 start[2], const Vector3 end[2], Vector2 v, Color startColor,
                 Color endColor, bool tiled);
   Bounds boundsOf(const Item& item) const;
+  /// Calls `run(corners, count)` for the item's corners in order, each run of them lying one
+  /// after another in m_vertices handed over at once (most items' corners do).
+  template <class Run>
+  void forEachCornerRun(const Item& item, Run run) const {
+    static_assert(sizeof(SDL_Vertex) % 4 == 0, "corners are hashed and compared as whole words");
+    const int* index = m_indices.data() + item.firstIndex;
+    for (int k = 0; k < item.indexCount;) {
+      int count = 1;
+      while (k + count < item.indexCount && index[k + count] == index[k] + count) ++count;
+      run(m_vertices.data() + index[k], count);
+      k += count;
+    }
+  }
   /// Appends the items of one geometry call from m_pending to m_batch, keeping the rest pending
   /// in paint order.
   void gatherBatch();

@@ -34,18 +34,28 @@ Vector3 across(Vector3 direction, Vector3 fallback) {
   const float len = glm::length(side);
   return len > 1e-6f ? side / len : fallback;
 }
+// The largest squared length whose square root is at most `distance`: a squared length above
+// it is exactly one whose length is above `distance`, with no square root taken.
+float squaredLengthLimit(float distance) {
+  float x = distance * distance;
+  while (std::sqrt(x) > distance) x = std::nextafter(x, 0.0f);
+  while (std::sqrt(std::nextafter(x, HUGE_VALF)) <= distance) x = std::nextafter(x, HUGE_VALF);
+  return x;
+}
+
 // Last sample of the run from `first` whose samples all lie, within a hair, where an even
 // spacing on the straight line between its ends would put them.
 size_t straightRunEnd(const std::vector<TrailRenderer::Sample>& samples, size_t first) {
   // World units; a board cell is three.
-  constexpr float kTolerance = 0.01f;
+  static const float kToleranceSquared = squaredLengthLimit(0.01f);
   size_t end = first + 1;
   for (size_t next = end + 1; next < samples.size(); ++next) {
     const Vector3 a = samples[first].position, b = samples[next].position;
     const float span = static_cast<float>(next - first);
     for (size_t k = first + 1; k < next; ++k) {
-      const Vector3 even = a + (b - a) * (static_cast<float>(k - first) / span);
-      if (glm::distance(samples[k].position, even) > kTolerance) return end;
+      const Vector3 off =
+          a + (b - a) * (static_cast<float>(k - first) / span) - samples[k].position;
+      if (glm::dot(off, off) > kToleranceSquared) return end;
     }
     end = next;
   }
