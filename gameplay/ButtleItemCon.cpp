@@ -12,6 +12,7 @@
 #include "gameplay/CellKind.h"
 #include "gameplay/GameContrl.h"
 #include "gameplay/ItemObjCon.h"
+#include "gameplay/UpdateManager.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ ButtleItemCon* ButtleItemCon::Fresh(GameObject* ball) {
 }
 
 ButtleItemCon::~ButtleItemCon() {
+  if (listedBy.driver) listedBy.driver->ForgetButtleItem(this);
   if (transform().positionKeeper() == this) transform().keepPositionIn(nullptr);
 }
 

@@ -55,6 +55,13 @@ class ButtleItemCon : public Behaviour<ButtleItemCon>, public PositionKeeper {
 
   bool inFixedList = false;   // kept by the update driver
   bool inUpdateList = false;  // kept by the update driver
+  // The driver whose lists hold it (kept by the driver; a copy is held by none).
+  struct DriverLink {
+    class UpdateManager* driver = nullptr;
+    DriverLink() = default;
+    DriverLink(const DriverLink&) {}
+    DriverLink& operator=(const DriverLink&) { return *this; }
+  } listedBy;
   // Place in GameContrl::AllButtleItemList, -1 when not listed (kept by GameContrl).
   int nListIndex = -1;
 

@@ -8,15 +8,27 @@
 
 namespace {
 
+template <class T>
+T* itemOf(const Ref<T>& entry) {
+  return entry.get();
+}
+template <class T>
+T* itemOf(T* entry) {
+  return entry;
+}
+
 // Removes the noted entries that are still out of play, keeping the order of the rest. An
 // entry can come back into play during the pass that noted it (a pooled ball fired again).
-template <class T, class InPlay>
-void removeNoted(std::vector<Ref<T>>& list, std::vector<size_t>& noted, InPlay inPlay,
+template <class Entry, class T, class InPlay>
+void removeNoted(std::vector<Entry>& list, std::vector<size_t>& noted, InPlay inPlay,
                  bool T::*listed) {
   if (noted.empty()) return;
-  std::erase_if(noted, [&](size_t i) { return list[i] && inPlay(*list[i]); });
+  std::erase_if(noted, [&](size_t i) {
+    const T* item = itemOf(list[i]);
+    return item && inPlay(*item);
+  });
   for (size_t i : noted)
-    if (T* item = list[i].get()) item->*listed = false;
+    if (T* item = itemOf(list[i])) item->*listed = false;
   size_t write = 0, next = 0;
   for (size_t read = 0; read < list.size(); ++read) {
     if (next < noted.size() && noted[next] == read) {
@@ -35,6 +47,9 @@ void removeNoted(std::vector<Ref<T>>& list, std::vector<size_t>& noted, InPlay i
 UpdateManager::~UpdateManager() {
   for (auto& ref : szUpdateListItemCon)
     if (ItemObjCon* cell = ref.get()) cell->updateSlot.owner = nullptr;
+  for (auto* list : {&AllFixedUpdateButtleConList, &AllUpdateButtleConList})
+    for (ButtleItemCon* ball : *list)
+      if (ball) ball->listedBy.driver = nullptr;
 }
 
 void UpdateManager::OnDestroy() {
@@ -44,7 +59,7 @@ void UpdateManager::OnDestroy() {
 void UpdateManager::FixedUpdate() {
   const size_t count = AllFixedUpdateButtleConList.size();
   for (size_t i = 0; i < count; ++i) {
-    ButtleItemCon* ball = AllFixedUpdateButtleConList[i].get();
+    ButtleItemCon* ball = AllFixedUpdateButtleConList[i];
     if (ball && ball->inPlay()) {
       ball->CheckNewMove();
       ball->CheckMove();
@@ -60,7 +75,7 @@ void UpdateManager::FixedUpdate() {
 void UpdateManager::Update() {
   const size_t balls = AllUpdateButtleConList.size();
   for (size_t i = 0; i < balls; ++i) {
-    ButtleItemCon* ball = AllUpdateButtleConList[i].get();
+    ButtleItemCon* ball = AllUpdateButtleConList[i];
     if (ball && ball->inPlay()) {
       ball->CheckCallBackMove();
     } else {
@@ -106,8 +121,15 @@ void UpdateManager::WakeItemObjCon(ItemObjCon* cell) {
     m_cellAwake[i] = 1;
 }
 
+void UpdateManager::ForgetButtleItem(ButtleItemCon* ball) {
+  for (auto* list : {&AllFixedUpdateButtleConList, &AllUpdateButtleConList})
+    std::replace(list->begin(), list->end(), ball, static_cast<ButtleItemCon*>(nullptr));
+  ball->listedBy.driver = nullptr;
+}
+
 void UpdateManager::AddButtleItemList(ButtleItemCon* ball) {
   if (!ball) return;
+  ball->listedBy.driver = this;
   if (!ball->inFixedList) {
     ball->inFixedList = true;
     AllFixedUpdateButtleConList.emplace_back(ball);

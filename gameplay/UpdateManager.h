@@ -13,8 +13,10 @@ class UpdateManager : public Behaviour<UpdateManager> {
  public:
   static inline UpdateManager* inst = nullptr;
 
-  std::vector<Ref<ButtleItemCon>> AllFixedUpdateButtleConList;
-  std::vector<Ref<ButtleItemCon>> AllUpdateButtleConList;
+  // Plain pointers, read twice a step for every ball: a ball that goes away empties its
+  // entries itself (ForgetButtleItem), and a driver that goes first lets its balls know.
+  std::vector<ButtleItemCon*> AllFixedUpdateButtleConList;
+  std::vector<ButtleItemCon*> AllUpdateButtleConList;
   std::vector<Ref<ItemObjCon>> szUpdateListItemCon;
 
   ~UpdateManager() override;
@@ -25,6 +27,8 @@ class UpdateManager : public Behaviour<UpdateManager> {
 
   /// Puts a ball in both ball lists, each at most once.
   void AddButtleItemList(ButtleItemCon* ball);
+  /// Empties the entries of a ball that goes away; the next pass drops them.
+  void ForgetButtleItem(ButtleItemCon* ball);
   /// Puts a cell in the cell list, at most once.
   void AddItemObjConList(ItemObjCon* cell);
   void ItemObjConListClear();

@@ -94,8 +94,7 @@ int GameContender::flyingBalls(LaunchSchedule& schedule) {
   std::vector<Launch>& started = schedule.emplace_back();
   std::swap(m_flying, m_wasFlying);
   m_flying.clear();
-  for (const auto& ref : UpdateManager::inst->AllFixedUpdateButtleConList) {
-    const ButtleItemCon* ball = ref.get();
+  for (const ButtleItemCon* ball : UpdateManager::inst->AllFixedUpdateButtleConList) {
     if (!ball || !ball->inPlay() || !ball->bMove) continue;
     const Vector3 p = ball->position();
     m_flying.push_back({ball, p});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/MeshRenderer.h"
+#include "gameplay/ButtleItemCon.h"
 #include "gameplay/ItemPoolCon.h"
 #include "gameplay/UpdateManager.h"
 #include "tests/gameplay/BoardFixture.h"
@@ -73,4 +74,24 @@ TEST(UpdateManager, StruckCellsFinishTheirFlashEvenAfterLeavingAndComingBack) {
   again->OnColliderObj(0, 1, 1);
   f.t.advance(0.35);
   EXPECT_FLOAT_EQ(emission(*again), 1.1f) << "slots renumbered after a cell left";
+}
+
+TEST(UpdateManager, ABallOrADriverThatGoesAwayLeavesNoEntryBehind) {
+  TestEngine t;
+  GameObject* driverObject = GameObject::Create("driver");
+  auto* driver = driverObject->AddComponent<UpdateManager>();
+  const auto listedBall = [&](const char* name) {
+    auto* ball = GameObject::Create(name)->AddComponent<ButtleItemCon>();
+    driver->AddButtleItemList(ball);
+    return ball;
+  };
+  ButtleItemCon* kept = listedBall("kept");
+  ButtleItemCon* gone = listedBall("gone");
+  GameObject::DestroyImmediate(gone->gameObject());
+  t.advance(0.1);
+  EXPECT_EQ(driver->AllFixedUpdateButtleConList, std::vector<ButtleItemCon*>{kept});
+  EXPECT_EQ(driver->AllUpdateButtleConList, std::vector<ButtleItemCon*>{kept});
+  // The ball outlives its driver: it must not reach back into the driver when it goes.
+  GameObject::DestroyImmediate(driverObject);
+  GameObject::DestroyImmediate(kept->gameObject());
 }
