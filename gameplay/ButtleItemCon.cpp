@@ -43,7 +43,8 @@ ButtleItemCon* ButtleItemCon::Fresh(GameObject* ball) {
 }
 
 ButtleItemCon::~ButtleItemCon() {
-  if (listedBy.driver) listedBy.driver->ForgetButtleItem(this);
+  // Out of both lists, the driver may be gone already: its link is left as it was.
+  if (listedBy.driver && (inFixedList || inUpdateList)) listedBy.driver->ForgetButtleItem(this);
   if (transform().positionKeeper() == this) transform().keepPositionIn(nullptr);
 }
 

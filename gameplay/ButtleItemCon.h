@@ -55,7 +55,8 @@ class ButtleItemCon : public Behaviour<ButtleItemCon>, public PositionKeeper {
 
   bool inFixedList = false;   // kept by the update driver
   bool inUpdateList = false;  // kept by the update driver
-  // The driver whose lists hold it (kept by the driver; a copy is held by none).
+  // The driver whose lists hold it while it is in one (kept by the driver; a copy is held by
+  // none).
   struct DriverLink {
     class UpdateManager* driver = nullptr;
     DriverLink() = default;

@@ -87,11 +87,15 @@ TEST(UpdateManager, ABallOrADriverThatGoesAwayLeavesNoEntryBehind) {
   };
   ButtleItemCon* kept = listedBall("kept");
   ButtleItemCon* gone = listedBall("gone");
+  ButtleItemCon* dropped = listedBall("dropped");
+  dropped->setEnabled(false);
   GameObject::DestroyImmediate(gone->gameObject());
   t.advance(0.1);
   EXPECT_EQ(driver->AllFixedUpdateButtleConList, std::vector<ButtleItemCon*>{kept});
   EXPECT_EQ(driver->AllUpdateButtleConList, std::vector<ButtleItemCon*>{kept});
-  // The ball outlives its driver: it must not reach back into the driver when it goes.
+  // Balls outlive their driver, listed or dropped from its lists: neither may reach back
+  // into the driver when it goes.
   GameObject::DestroyImmediate(driverObject);
   GameObject::DestroyImmediate(kept->gameObject());
+  GameObject::DestroyImmediate(dropped->gameObject());
 }
