@@ -517,9 +517,9 @@ void SdlSceneRenderer::gatherBatch() {
       m_stillPending.push_back(index);
       continue;
     }
-    for (int k = 0; k < item.indexCount; ++k)
-      m_batch.push_back(
-          m_vertices[static_cast<size_t>(m_indices[static_cast<size_t>(item.firstIndex + k)])]);
+    forEachCornerRun(item, [this](const SDL_Vertex* corners, int count) {
+      m_batch.insert(m_batch.end(), corners, corners + count);
+    });
   }
   m_stillPending.insert(m_stillPending.end(), m_pending.begin() + static_cast<long>(at),
                         m_pending.end());
@@ -571,9 +571,9 @@ std::uint64_t SdlSceneRenderer::hashOf(size_t first) const {
   for (size_t i = first; i < m_items.size(); ++i) {
     const Item& item = m_items[i];
     mix(&item.texture, sizeof item.texture);
-    for (int k = 0; k < item.indexCount; ++k)
-      mix(&m_vertices[static_cast<size_t>(m_indices[static_cast<size_t>(item.firstIndex + k)])],
-          sizeof(SDL_Vertex));
+    forEachCornerRun(item, [&mix](const SDL_Vertex* corners, int count) {
+      mix(corners, static_cast<size_t>(count) * sizeof(SDL_Vertex));
+    });
   }
   return hash;
 }
@@ -661,9 +661,9 @@ void SdlSceneRenderer::describe(FrameChange& change) const {
     change.add(item.order);
     change.add(item.texture);
     change.add(item.indexCount);
-    for (int k = 0; k < item.indexCount; ++k)
-      change.add(
-          m_vertices[static_cast<size_t>(m_indices[static_cast<size_t>(item.firstIndex + k)])]);
+    forEachCornerRun(item, [&change](const SDL_Vertex* corners, int count) {
+      change.add(corners, static_cast<size_t>(count) * sizeof(SDL_Vertex));
+    });
   }
   change.endPart();
 }

@@ -136,6 +136,19 @@ class SdlSceneRenderer {
   void addStrip(const Vector3 start[2], const Vector3 end[2], Vector2 v, Color startColor,
                 Color endColor, bool tiled);
   Bounds boundsOf(const Item& item) const;
+  /// Calls `run(corners, count)` for the item's corners in order, each run of them lying one
+  /// after another in m_vertices handed over at once (most items' corners do).
+  template <class Run>
+  void forEachCornerRun(const Item& item, Run run) const {
+    static_assert(sizeof(SDL_Vertex) % 4 == 0, "corners are hashed and compared as whole words");
+    const int* index = m_indices.data() + item.firstIndex;
+    for (int k = 0; k < item.indexCount;) {
+      int count = 1;
+      while (k + count < item.indexCount && index[k + count] == index[k] + count) ++count;
+      run(m_vertices.data() + index[k], count);
+      k += count;
+    }
+  }
   /// Appends the items of one geometry call from m_pending to m_batch, keeping the rest pending
   /// in paint order.
   void gatherBatch();
