@@ -82,8 +82,11 @@ class BroadphaseGrid {
     std::array<int, kIndexedCells> at{};
   };
 
+  // floor() without the library call it is on a plain x86-64 build, for every cell an int holds.
   static int cellOf(float coordinate) {
-    return static_cast<int>(std::floor(coordinate / kCellSize));
+    const float cells = coordinate / kCellSize;
+    const int truncated = static_cast<int>(cells);
+    return truncated - (cells < static_cast<float>(truncated) ? 1 : 0);
   }
   static int bucketOf(int ix, int iz) {
     return (ix & (kDim - 1)) | ((iz & (kDim - 1)) << kDimBits);
@@ -227,7 +230,8 @@ void BroadphaseGrid::forBounds(const Bounds& bounds, std::uint32_t layers, Visit
     return;
   }
   for (int item : m_large) visitItem(item, visit);
-  for (int iz = cellOf(bounds.min.z); iz <= cellOf(bounds.max.z); ++iz)
-    for (int ix = cellOf(bounds.min.x); ix <= cellOf(bounds.max.x); ++ix)
-      visitCellOverlapping(ix, iz, bounds, layers, visit);
+  const int x0 = cellOf(bounds.min.x), x1 = cellOf(bounds.max.x);
+  const int z0 = cellOf(bounds.min.z), z1 = cellOf(bounds.max.z);
+  for (int iz = z0; iz <= z1; ++iz)
+    for (int ix = x0; ix <= x1; ++ix) visitCellOverlapping(ix, iz, bounds, layers, visit);
 }

@@ -71,6 +71,7 @@ class Collider : public Component {
   /// identity. False (nothing done) when that cannot be promised: not moving or not in the
   /// world, a refresh is waiting (its transform moved or turned, or it changed parents), its
   /// settings or layer changed, its parent is not such a parent, or the shape is not a number.
+  /// Its settings and layer as they are now count until the next trigger pass.
   bool placeMover(Vector3 position);
 
   /// The most bytes of settings a collider has.
@@ -118,6 +119,8 @@ class Collider : public Component {
   Collider* m_nextOnObject = nullptr;
   // Waiting for the physics world to refresh its shape.
   bool m_queued = false;
+  // Placed by placeMover since the last trigger pass.
+  bool m_placedByHand = false;
   // Place in TriggerContacts' list of colliders owning contacts, -1 when not listed.
   int m_ownerIndex = -1;
   std::vector<Contact> m_contacts;

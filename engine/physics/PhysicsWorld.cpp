@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/core/Debug.h"
 
@@ -85,6 +86,7 @@ void PhysicsWorld::add(Collider& collider) {
   if (collider.m_slot >= 0) return;
   collider.m_slot = static_cast<int>(m_colliders.size());
   collider.m_serial = m_nextSerial++;
+  collider.m_placedByHand = false;
   Transform& t = collider.transform();
   collider.m_nextOnObject = t.m_colliders;
   t.m_colliders = &collider;
@@ -208,7 +210,8 @@ void PhysicsWorld::sync(bool triggersToo) {
   if (triggersToo) {
     fixedTriggersBefore(static_cast<int>(m_colliders.size()));
     for (Collider* c : m_movers)
-      if (!c->m_queued) {
+      // One placed by hand had its settings and layer compared then.
+      if (!std::exchange(c->m_placedByHand, false) && !c->m_queued) {
         const Seen& seen = m_seen[static_cast<size_t>(c->m_slot)];
         if (!sameBytes(c->settings(), seen.settings.data(), c->m_settingsBytes) ||
             c->gameObject()->layer != seen.layer)
@@ -293,6 +296,7 @@ bool PhysicsWorld::placeMover(Collider& c, Vector3 position) {
   c.computeWorldShape({position + Vector3(0.0f), seen.rotation, seen.scale}, shape);
   if (!finite(shape.bounds.min) || !finite(shape.bounds.max)) return false;
   c.m_shape = shape;
+  c.m_placedByHand = true;
   return true;
 }
 

@@ -140,9 +140,11 @@ class PhysicsWorld {
 template <class Fn>
 void PhysicsWorld::forEachMoverOverlap(Fn&& fn) {
   for (Collider* mover : m_movers) {
-    if (m_seen[static_cast<size_t>(mover->m_slot)].reportedInvalid) continue;
+    const Seen& seen = m_seen[static_cast<size_t>(mover->m_slot)];
+    if (seen.reportedInvalid) continue;
     const WorldShape& shape = mover->worldShape();
-    const int meets = collisionMask(mover->gameObject()->layer);
+    // Its layer as compared in this step's refresh or placement.
+    const int meets = collisionMask(seen.layer);
     const bool trigger = mover->isTrigger;
     m_grid.forBounds(shape.bounds, static_cast<std::uint32_t>(meets), [&](int item) {
       Collider* other = m_colliders[item];

@@ -167,6 +167,44 @@ TEST(CpuRaster, PixelsAreTheSameWhateverTheThreadsOrTheClip) {
   }
 }
 
+TEST(CpuRaster, AFrameRecordedWhileTheLastOnePaintsChangesNeitherPicture) {
+  const std::vector<std::uint32_t> dotTexels = softDotTexels(16), tileTexels = checkerTexels(8);
+  const CpuImage dot(dotTexels.data(), 16, 16, 16 * 4);
+  const CpuImage picture(tileTexels.data(), 8, 8, 8 * 4);
+  const auto first = [&](CpuRaster& raster) {
+    raster.begin(kFrameWidth, kFrameHeight);
+    raster.fill({0, 0, kFrameWidth, kFrameHeight}, kFrameBackground);
+    paintEveryKind(raster, dot, picture);
+  };
+  // The next frame covers the first one's triangles with others: painted into the first, or
+  // over the commands it still paints from, it would show.
+  const auto second = [&](CpuRaster& raster) {
+    raster.begin(kFrameWidth, kFrameHeight);
+    raster.fill({0, 0, kFrameWidth, kFrameHeight}, SDL_Color{200, 10, 10, 255});
+    const SDL_Vertex cover[3] = {rasterCorner(0, 0, SDL_Color{5, 5, 250, 255}),
+                                 rasterCorner(200, 0, SDL_Color{5, 5, 250, 255}),
+                                 rasterCorner(0, 200, SDL_Color{5, 5, 250, 255})};
+    raster.triangles(nullptr, SDL_BLENDMODE_BLEND, cover, 3);
+  };
+  CpuRaster alone(2);
+  first(alone);
+  alone.paint();
+  const std::vector<std::uint32_t> firstAlone = rasterPixels(alone);
+  second(alone);
+  alone.paint();
+  const std::vector<std::uint32_t> secondAlone = rasterPixels(alone);
+
+  CpuRaster raster(2);
+  std::vector<std::uint32_t> out(static_cast<size_t>(kFrameWidth * kFrameHeight));
+  first(raster);
+  raster.startPaintInto(out.data(), kFrameWidth * 4, {});
+  second(raster);
+  raster.wait();
+  EXPECT_EQ(differingPixels(rasterPixels(raster), firstAlone), 0) << "the frame painting changed";
+  raster.paint();
+  EXPECT_EQ(differingPixels(rasterPixels(raster), secondAlone), 0) << "the next frame changed";
+}
+
 TEST(CpuRaster, ARadialDotPaintsAsItsFilteredTexelsWhateverTheClip) {
   constexpr int kSize = 32;
   const std::vector<std::uint32_t> texels = softDotTexels(kSize);

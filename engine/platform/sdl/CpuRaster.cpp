@@ -8,9 +8,10 @@
 #include "engine/platform/sdl/CpuTriangle.h"
 
 namespace {
-// Rows of one thread's stripes: thin enough that every thread gets a share of the board,
-// thick enough that most small triangles are one thread's alone.
-constexpr int kStripe = 32;
+// Rows of one band, which a thread paints whole for every command before it takes the next
+// band nobody took: thin enough that the threads share the busy parts of a frame whatever else
+// the cores run, thick enough that most small triangles lie in one band.
+constexpr int kBand = 32;
 
 std::uint32_t opaqueAbgr(SDL_Color c) {
   return 0xFF000000u | static_cast<std::uint32_t>(c.b) << 16 |
@@ -19,11 +20,12 @@ std::uint32_t opaqueAbgr(SDL_Color c) {
 }  // namespace
 
 CpuRaster::CpuRaster(int threads) {
-  for (int part = 1; part < std::max(1, threads); ++part)
-    m_workers.emplace_back([this, part] { workerLoop(part); });
+  for (int part = 0; part < std::max(1, threads); ++part)
+    m_workers.emplace_back([this] { workerLoop(); });
 }
 
 CpuRaster::~CpuRaster() {
+  wait();
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_quit = true;
@@ -33,95 +35,132 @@ CpuRaster::~CpuRaster() {
 }
 
 void CpuRaster::begin(int width, int height) {
-  m_width = std::max(0, width);
-  m_height = std::max(0, height);
-  const size_t size = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
-  if (m_pixels.size() != size) m_pixels.assign(size, 0xFF000000u);
-  m_commands.clear();
-  m_corners.clear();
-  m_within = {0, 0, m_width, m_height};
+  // Recorded beside the frame being painted, if any.
+  m_queued = 1 - m_painted;
+  Frame& f = m_frames[m_queued];
+  f.width = std::max(0, width);
+  f.height = std::max(0, height);
+  f.commands.clear();
+  f.corners.clear();
+  f.bands.resize(static_cast<size_t>((f.height + kBand - 1) / kBand));
+  for (std::vector<BandEntry>& band : f.bands) band.clear();
+}
+
+void CpuRaster::addToEveryBand(const Command& c) {
+  Frame& f = m_frames[m_queued];
+  const int index = static_cast<int>(f.commands.size());
+  f.commands.push_back(c);
+  for (std::vector<BandEntry>& band : f.bands) band.push_back({index, -1});
 }
 
 void CpuRaster::fill(const SDL_Rect& rect, SDL_Color color) {
   Command c{Command::Kind::Fill};
   c.rect = rect;
   c.color = opaqueAbgr(color);
-  m_commands.push_back(c);
+  addToEveryBand(c);
 }
 
 void CpuRaster::clip(const SDL_Rect* rect) {
   Command c{Command::Kind::Clip};
-  c.rect = rect ? *rect : SDL_Rect{0, 0, m_width, m_height};
-  m_commands.push_back(c);
+  c.rect = rect ? *rect : SDL_Rect{0, 0, width(), height()};
+  addToEveryBand(c);
 }
 
 void CpuRaster::triangles(const CpuImage* image, SDL_BlendMode blend, const SDL_Vertex* corners,
                           int count) {
   count -= count % 3;
   if (count <= 0) return;
+  Frame& f = m_frames[m_queued];
   Command c{Command::Kind::Triangles};
   c.image = image && !image->empty() ? image : nullptr;
   c.blend = blend;
-  c.first = static_cast<int>(m_corners.size());
-  c.count = count;
-  c.y0 = corners[0].position.y;
-  c.y1 = c.y0;
-  for (int k = 0; k < count; ++k) {
-    c.y0 = std::min(c.y0, corners[k].position.y);
-    c.y1 = std::max(c.y1, corners[k].position.y);
+  const int index = static_cast<int>(f.commands.size());
+  const int first = static_cast<int>(f.corners.size());
+  f.corners.insert(f.corners.end(), corners, corners + count);
+  f.commands.push_back(c);
+  // Each triangle goes to the bands its rows may lie in.
+  const int last = static_cast<int>(f.bands.size()) - 1;
+  const auto bandOf = [last](float y) {
+    return static_cast<int>(std::clamp(y, 0.0f, static_cast<float>(last + 1) * kBand - 1)) / kBand;
+  };
+  for (int k = 0; k < count; k += 3) {
+    const float y0 = std::min(
+                    {corners[k].position.y, corners[k + 1].position.y, corners[k + 2].position.y}),
+                y1 = std::max(
+                    {corners[k].position.y, corners[k + 1].position.y, corners[k + 2].position.y});
+    if (!(y0 <= y1) || y1 < 0 || y0 > static_cast<float>(f.height)) continue;
+    for (int band = bandOf(y0); band <= bandOf(y1); ++band)
+      f.bands[static_cast<size_t>(band)].push_back({index, first + k});
   }
-  m_corners.insert(m_corners.end(), corners, corners + count);
-  m_commands.push_back(c);
 }
 
 void CpuRaster::save() {
-  m_commands.push_back(Command{Command::Kind::Save});
+  addToEveryBand(Command{Command::Kind::Save});
 }
 
 void CpuRaster::restore() {
-  m_commands.push_back(Command{Command::Kind::Restore});
+  addToEveryBand(Command{Command::Kind::Restore});
 }
 
 void CpuRaster::paintInto(void* out, int pitch) {
-  m_out = out;
-  m_outPitch = pitch;
-  paint();
-  m_out = nullptr;
+  startPaintInto(out, pitch, {});
+  wait();
 }
 
 void CpuRaster::paintInto(void* out, int pitch, const SDL_Rect& within) {
-  m_within = within;
-  paintInto(out, pitch);
-  m_within = {0, 0, m_width, m_height};
+  startPaintInto(out, pitch, {within});
+  wait();
 }
 
 bool CpuRaster::keepsPicture() const {
-  return std::any_of(m_commands.begin(), m_commands.end(),
+  const std::vector<Command>& commands = m_frames[m_queued].commands;
+  return std::any_of(commands.begin(), commands.end(),
                      [](const Command& c) { return c.kind == Command::Kind::Save; });
 }
 
 void CpuRaster::paint() {
-  if (m_commands.empty() && !m_out) return;
-  if (m_saved.size() != m_pixels.size() &&
-      std::any_of(m_commands.begin(), m_commands.end(),
-                  [](const Command& c) { return c.kind == Command::Kind::Save; }))
-    m_saved.assign(m_pixels.size(), 0xFF000000u);
-  if (m_workers.empty()) {
-    paintPart(0);
-    return;
-  }
+  startPaintInto(nullptr, 0, {});
+  wait();
+}
+
+void CpuRaster::startPaintInto(void* out, int pitch, const std::vector<SDL_Rect>& areas) {
+  wait();
+  const bool keeps = keepsPicture();
+  m_painted = m_queued;
+  m_width = m_frames[m_painted].width;
+  m_height = m_frames[m_painted].height;
+  const size_t size = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
+  if (m_pixels.size() != size) m_pixels.assign(size, 0xFF000000u);
+  m_out = out;
+  m_outPitch = pitch;
+  m_areas = areas;
+  if (areas.empty()) m_areas.push_back({0, 0, m_width, m_height});
+  m_nextBand = 0;
+  m_underWay = true;
+  if (m_saved.size() != m_pixels.size() && keeps) m_saved.assign(m_pixels.size(), 0xFF000000u);
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_generation;
     m_busy = static_cast<int>(m_workers.size());
   }
   m_wake.notify_all();
-  paintPart(0);
-  std::unique_lock<std::mutex> lock(m_mutex);
-  m_done.wait(lock, [this] { return m_busy == 0; });
 }
 
-void CpuRaster::workerLoop(int part) {
+void CpuRaster::wait() {
+  if (!m_underWay) return;
+  // Bands nobody took yet are painted here rather than waited for.
+  paintBands();
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_done.wait(lock, [this] { return m_busy == 0; });
+  m_underWay = false;
+}
+
+bool CpuRaster::painting() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_busy != 0;
+}
+
+void CpuRaster::workerLoop() {
   unsigned seen = 0;
   for (;;) {
     {
@@ -130,18 +169,17 @@ void CpuRaster::workerLoop(int part) {
       if (m_quit) return;
       seen = m_generation;
     }
-    paintPart(part);
+    paintBands();
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (--m_busy == 0) m_done.notify_one();
+    if (--m_busy == 0) m_done.notify_all();
   }
 }
 
-void CpuRaster::copyOut(int part) const {
-  const CpuRows rows{part, threads(), kStripe};
+void CpuRaster::copyOut(const SDL_Rect& area) const {
   const __m128i redBlue = _mm_set1_epi32(0x00FF00FF);
-  const int x0 = std::max(0, m_within.x), x1 = std::min(m_width, m_within.x + m_within.w);
-  const int y1 = std::min(m_height, m_within.y + m_within.h);
-  for (int y = rows.firstFrom(std::max(0, m_within.y)); y < y1; y = rows.next(y)) {
+  const int x0 = std::max(0, area.x), x1 = std::min(m_width, area.x + area.w);
+  const int y1 = std::min(m_height, area.y + area.h);
+  for (int y = std::max(0, area.y); y < y1; ++y) {
     const std::uint32_t* from = &m_pixels[static_cast<size_t>(y) * m_width];
     auto* to = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(m_out) +
                                                 static_cast<ptrdiff_t>(y) * m_outPitch);
@@ -162,23 +200,34 @@ void CpuRaster::copyOut(int part) const {
   }
 }
 
-void CpuRaster::paintPart(int part) {
-  paintCommands(part);
-  if (m_out) copyOut(part);
+void CpuRaster::paintBands() {
+  const Frame& f = m_frames[m_painted];
+  const int bands = static_cast<int>(f.bands.size());
+  for (int band = m_nextBand++; band < bands; band = m_nextBand++) {
+    const int y0 = band * kBand, y1 = std::min(m_height, y0 + kBand);
+    for (const SDL_Rect& area : m_areas) {
+      const int top = std::max(area.y, y0), bottom = std::min(area.y + area.h, y1);
+      if (bottom <= top) continue;
+      const SDL_Rect part{area.x, top, area.w, bottom - top};
+      paintCommands(part, f, f.bands[static_cast<size_t>(band)]);
+      if (m_out) copyOut(part);
+    }
+  }
 }
 
-void CpuRaster::paintCommands(int part) {
-  const CpuRows rows{part, threads(), kStripe};
-  const CpuClip within{std::max(0, m_within.x), std::max(0, m_within.y),
-                       std::min(m_width, m_within.x + m_within.w),
-                       std::min(m_height, m_within.y + m_within.h)};
+void CpuRaster::paintCommands(const SDL_Rect& area, const Frame& f,
+                              const std::vector<BandEntry>& entries) {
+  const CpuRows rows{0, 1, kBand};
+  const CpuClip within{std::max(0, area.x), std::max(0, area.y), std::min(m_width, area.x + area.w),
+                       std::min(m_height, area.y + area.h)};
   CpuClip clip = within;
   CpuTarget target{m_pixels.data(), m_width};
   const auto eachRow = [&](int y0, int y1, auto&& f) {
     for (int y = rows.firstFrom(std::max(0, y0)); y < std::min(m_height, y1); y = rows.next(y))
       f(y);
   };
-  for (const Command& c : m_commands) {
+  for (const BandEntry& entry : entries) {
+    const Command& c = f.commands[static_cast<size_t>(entry.command)];
     switch (c.kind) {
       case Command::Kind::Fill: {
         const int x0 = std::max({c.rect.x, clip.x0}), x1 = std::min({c.rect.x + c.rect.w, clip.x1});
@@ -193,10 +242,8 @@ void CpuRaster::paintCommands(int part) {
                 std::min(within.x1, c.rect.x + c.rect.w), std::min(within.y1, c.rect.y + c.rect.h)};
         break;
       case Command::Kind::Triangles:
-        if (c.y1 < static_cast<float>(clip.y0) || c.y0 > static_cast<float>(clip.y1)) break;
-        for (int k = 0; k < c.count; k += 3)
-          paintTriangle(target, clip, rows, &m_corners[static_cast<size_t>(c.first + k)], c.image,
-                        c.blend);
+        paintTriangle(target, clip, rows, &f.corners[static_cast<size_t>(entry.corner)], c.image,
+                      c.blend);
         break;
       case Command::Kind::Save:
       case Command::Kind::Restore: {

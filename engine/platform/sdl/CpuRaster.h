@@ -1,9 +1,11 @@
 #pragma once
 // A frame painted on the CPU: filled rectangles and SDL_RenderGeometry-style triangles
 // (straight-alpha colours, linear-filtered textures clamped at their edges, blended or added),
-// recorded in order and painted at the end of the frame by a few threads, each on its own rows.
+// recorded in order and painted at the end of the frame by a few threads, each taking bands of
+// rows in turn.
 #include <SDL.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -18,13 +20,14 @@
 /// comes out the same whatever clip or order of rows it is painted in.
 class CpuRaster {
  public:
-  /// `threads`: how many threads paint (this one included), at least 1.
+  /// `threads`: how many painting threads to start, at least 1 (wait() paints beside them).
   explicit CpuRaster(int threads);
   ~CpuRaster();
   CpuRaster(const CpuRaster&) = delete;
   CpuRaster& operator=(const CpuRaster&) = delete;
 
-  /// Starts a frame of `width` × `height` pixels; the commands of the last one are dropped.
+  /// Starts a frame of `width` × `height` pixels; the commands of the last one are dropped
+  /// (a frame still painting keeps its own).
   void begin(int width, int height);
   /// Replaces the pixels of `rect` (clipped) with `color`, whatever is there.
   void fill(const SDL_Rect& rect, SDL_Color color);
@@ -46,14 +49,24 @@ class CpuRaster {
   /// frame and of `out` keep the last frame's. Only for a frame of the same size as the last
   /// one painted, and that keeps no picture (no save()).
   void paintInto(void* out, int pitch, const SDL_Rect& within);
+  /// Starts painting like paintInto() (`areas`: the rectangles to paint, one after another, as
+  /// paintInto(out, pitch, area) would; none: the whole frame) and returns at once; its images
+  /// and `out` must stay as they are until wait() returns. The next frame may be recorded
+  /// meanwhile.
+  void startPaintInto(void* out, int pitch, const std::vector<SDL_Rect>& areas);
+  /// Returns once the paint started last is done (at once when none is under way).
+  void wait();
+  /// True while a paint started is not done.
+  bool painting();
   /// True when the frame so far keeps a picture (has a save()).
   bool keepsPicture() const;
   /// Pixels of the painted frame (SDL's ABGR8888), rows of width().
   const std::uint32_t* pixels() const { return m_pixels.data(); }
-  int width() const { return m_width; }
-  int height() const { return m_height; }
-  /// Threads that paint (this one included).
-  int threads() const { return static_cast<int>(m_workers.size()) + 1; }
+  /// Size of the frame last begun.
+  int width() const { return m_frames[m_queued].width; }
+  int height() const { return m_frames[m_queued].height; }
+  /// Painting threads started.
+  int threads() const { return static_cast<int>(m_workers.size()); }
 
  private:
   struct Command {
@@ -62,27 +75,45 @@ class CpuRaster {
     std::uint32_t color = 0;
     const CpuImage* image = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    int first = 0, count = 0;
-    float y0 = 0, y1 = 0;
   };
-  /// Paints the rows of stripe set `part` (of threads()), then copies them to m_out if set.
-  void paintPart(int part);
-  void paintCommands(int part);
-  void copyOut(int part) const;
-  void workerLoop(int part);
+  // One step of a band's painting: a command, and for triangles the first corner of one.
+  struct BandEntry {
+    int command, corner;
+  };
+  /// Appends a command every band paints (all but triangles).
+  void addToEveryBand(const Command& c);
+  /// Paints bands of rows not taken yet (each within m_areas), copying each to m_out if set,
+  /// until none is left.
+  void paintBands();
+  struct Frame;
+  void paintCommands(const SDL_Rect& area, const Frame& f, const std::vector<BandEntry>& entries);
+  void copyOut(const SDL_Rect& area) const;
+  void workerLoop();
 
+  // A frame's commands: one is recorded while the other may be painting.
+  struct Frame {
+    int width = 0, height = 0;
+    std::vector<Command> commands;
+    std::vector<SDL_Vertex> corners;
+    // What each band of rows paints, in order.
+    std::vector<std::vector<BandEntry>> bands;
+  };
+  Frame m_frames[2];
+  int m_queued = 0, m_painted = 1;
+  // Size of the pixels: the frame painted last.
   int m_width = 0, m_height = 0;
   std::vector<std::uint32_t> m_pixels, m_saved;
-  std::vector<Command> m_commands;
-  std::vector<SDL_Vertex> m_corners;
   void* m_out = nullptr;
   int m_outPitch = 0;
-  // Pixels this paint() may change: [x0, x1) × [y0, y1).
-  SDL_Rect m_within{0, 0, 0, 0};
+  // Rectangles this paint changes, one after another.
+  std::vector<SDL_Rect> m_areas;
   std::vector<std::thread> m_workers;
   std::mutex m_mutex;
   std::condition_variable m_wake, m_done;
   unsigned m_generation = 0;
+  std::atomic<int> m_nextBand{0};
+  // A paint was started and not waited for: wait() paints the bands nobody took yet.
+  bool m_underWay = false;
   int m_busy = 0;
   bool m_quit = false;
 };

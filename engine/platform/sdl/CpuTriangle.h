@@ -11,6 +11,7 @@ struct CpuRows {
   int part = 0, parts = 1, stripe = 8;
   /// The first owned row at or below `y`.
   int firstFrom(int y) const {
+    if (parts == 1) return y;
     const int s = y / stripe;
     const int offset = ((part - s) % parts + parts) % parts;
     return offset == 0 ? y : (s + offset) * stripe;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/platform/sdl/CpuImage.h"
+#include "engine/platform/sdl/CpuRaster.h"
 #include "engine/ui/FontMetrics.h"
 
 namespace {
@@ -135,8 +136,7 @@ bool SdlFonts::place(Face& f, SDL_Surface* bitmap, SdlGlyph& out) {
     SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
     std::vector<Uint32> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0x00FFFFFFu);
     SDL_UpdateTexture(fresh->texture, nullptr, clear.data(), kAtlasSize * 4);
-    if (m_keepTexels)
-      fresh->texels = CpuImage(clear.data(), kAtlasSize, kAtlasSize, kAtlasSize * 4);
+    if (m_painter) fresh->texels = CpuImage(clear.data(), kAtlasSize, kAtlasSize, kAtlasSize * 4);
     atlas = fresh.get();
     m_atlases.push_back(std::move(fresh));
     f.atlas = atlas;
@@ -146,7 +146,10 @@ bool SdlFonts::place(Face& f, SDL_Surface* bitmap, SdlGlyph& out) {
   out.texture = atlas->texture;
   out.source = {atlas->shelfX, atlas->shelfY, bitmap->w, bitmap->h};
   SDL_UpdateTexture(atlas->texture, &out.source, argb->pixels, argb->pitch);
-  if (!atlas->texels.empty()) atlas->texels.update(out.source, argb->pixels, argb->pitch);
+  if (!atlas->texels.empty()) {
+    m_painter->wait();
+    atlas->texels.update(out.source, argb->pixels, argb->pitch);
+  }
   SDL_FreeSurface(argb);
   atlas->shelfX += w;
   atlas->shelfHeight = std::max(atlas->shelfHeight, h);

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CpuImage;
+class CpuRaster;
 
 /// One glyph as stored in an atlas: where it is and how it sits on the pen line.
 struct SdlGlyph {
@@ -42,9 +43,10 @@ class SdlFonts {
   /// Advance width of UTF-8 text at `pixels` high.
   float width(std::string_view text, float pixels, const std::string& lang, bool bold);
 
-  /// Keeps a copy of every atlas's texels from now on, for painting on the CPU; before the
-  /// first glyph, so that every atlas has one.
-  void keepTexels() { m_keepTexels = true; }
+  /// Keeps a copy of every atlas's texels from now on, for `painter` to paint from on the CPU;
+  /// before the first glyph, so that every atlas has one. Texels change only once the
+  /// painter's paint under way is done.
+  void keepTexels(CpuRaster& painter) { m_painter = &painter; }
   /// The texels of one of the atlases when they are kept; null for any other texture.
   const CpuImage* cpuImage(SDL_Texture* texture) const;
 
@@ -60,7 +62,7 @@ class SdlFonts {
 
   SDL_Renderer* m_renderer;
   bool m_ok = false;
-  bool m_keepTexels = false;
+  CpuRaster* m_painter = nullptr;
   std::map<std::string, std::unique_ptr<Face>> m_faces;
   std::vector<std::unique_ptr<Atlas>> m_atlases;
   Face* m_last = nullptr;

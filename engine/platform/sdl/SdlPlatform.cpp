@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -107,6 +108,7 @@ BackendServices SdlPlatform::services() {
 }
 
 SdlPlatform::~SdlPlatform() {
+  if (m_cpuRaster) m_cpuRaster->wait();
   m_ui.reset();
   m_scene.reset();
   m_cpuRaster.reset();
@@ -175,7 +177,8 @@ void SdlPlatform::paintFramesOnCpu() {
   CPU_ZERO(&cores);
   const int available = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
   m_cpuRaster = std::make_unique<CpuRaster>(std::clamp(available, 1, 4));
-  m_fonts->keepTexels();
+  m_fonts->keepTexels(*m_cpuRaster);
+  m_textures->paintedBy(m_cpuRaster.get());
   m_scene->paintOnCpu(m_cpuRaster.get());
   m_ui->paintOnCpu(m_cpuRaster.get());
 }
@@ -189,8 +192,9 @@ void SdlPlatform::showCpuFrame() {
                        surface->format->format == SDL_PIXELFORMAT_RGB888);
   m_shownSurface = direct ? surface : nullptr;
   m_shownPixels = direct ? surface->pixels : nullptr;
+  m_pending = Pending::Whole;
   if (direct) {
-    m_cpuRaster->paintInto(surface->pixels, surface->pitch);
+    m_cpuRaster->startPaintInto(surface->pixels, surface->pitch, {});
     return;
   }
   m_cpuRaster->paint();
@@ -198,6 +202,17 @@ void SdlPlatform::showCpuFrame() {
     SDL_ConvertPixels(std::min(width, surface->w), std::min(height, surface->h),
                       SDL_PIXELFORMAT_ABGR8888, m_cpuRaster->pixels(), width * 4,
                       surface->format->format, surface->pixels, surface->pitch);
+}
+
+void SdlPlatform::finishCpuFrame() {
+  if (m_pending == Pending::None) return;
+  m_cpuRaster->wait();
+  const Pending pending = std::exchange(m_pending, Pending::None);
+  if (pending == Pending::Whole)
+    SDL_RenderPresent(m_renderer);
+  else if (!m_changedRects.empty())
+    SDL_UpdateWindowSurfaceRects(m_window, m_changedRects.data(),
+                                 static_cast<int>(m_changedRects.size()));
 }
 
 int SdlPlatform::lastSceneItems() const {
@@ -247,6 +262,7 @@ std::unique_ptr<SdlPlatform::OtherWindow> SdlPlatform::openOtherWindow(const std
 void SdlPlatform::setWindowSize(int width, int height) {
   // NOTE: the size is taken when the window system confirms it (SDL_WINDOWEVENT_SIZE_CHANGED):
   // only then has the renderer moved its viewport too.
+  finishCpuFrame();
   SDL_SetWindowSize(m_window, width, height);
 }
 
@@ -274,6 +290,8 @@ Vector2 SdlPlatform::toScreen(int x, int y) const {
 }
 
 void SdlPlatform::pollEvents(PlatformEvents& out) {
+  // A frame painted meanwhile is shown as soon as it is done.
+  if (m_pending != Pending::None && !m_cpuRaster->painting()) finishCpuFrame();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -339,6 +357,9 @@ void SdlPlatform::pollEvents(PlatformEvents& out) {
             m_frameChange.invalidate();
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // Asked its size, SDL's renderer takes the window's new surface and frees the old
+            // one: the frame painted into that one goes first.
+            finishCpuFrame();
             refreshSize();
             m_frameChange.invalidate();
             break;
@@ -366,6 +387,8 @@ void SdlPlatform::render(Scene& scene) {
   // Cameras that draw into pictures go first, so the interface shows this frame's view.
   for (const Camera* camera : Camera::allCameras()) {
     if (!camera->targetTexture) continue;
+    // The SDL renderer may take the window's surface anew: the frame painted into it goes first.
+    finishCpuFrame();
     SDL_Texture* target = m_textures->renderTarget(*camera->targetTexture);
     if (!target || SDL_SetRenderTarget(m_renderer, target) != 0) continue;
     m_scene->draw(camera, camera->targetTexture->width(), camera->targetTexture->height());
@@ -374,6 +397,8 @@ void SdlPlatform::render(Scene& scene) {
     SDL_SetRenderTarget(m_renderer, nullptr);
     ++m_targetPaints;
   }
+  // On the CPU the last frame may still be painting: listing and recording this one needs
+  // neither its commands nor the window (texels change only once their painting is done).
   m_scene->collect(Camera::main(), m_pixelWidth, m_pixelHeight, true);
   m_lastUiCommands = m_ui->collect(scene);
   m_frameChange.begin(m_pixelWidth, m_pixelHeight);
@@ -381,10 +406,16 @@ void SdlPlatform::render(Scene& scene) {
   m_scene->describe(m_frameChange);
   m_ui->describe(m_frameChange);
   // The window keeps showing the last frame presented: the same picture costs nothing.
-  if (m_paintsOnlyOnChange && !m_captureRequested && m_frameChange.unchanged()) return;
+  if (m_paintsOnlyOnChange && !m_captureRequested && m_frameChange.unchanged()) {
+    finishCpuFrame();
+    return;
+  }
   m_scene->paint();
   m_ui->paint();
+  finishCpuFrame();
   m_lastChangedRects = 0;
+  // A CPU frame is painted by the raster's threads while the next one is made, and shown at
+  // the next frame, poll or read of the window (whichever comes first) once done.
   if (m_cpuRaster && showChangedRects()) {
     m_frameChange.presented();
     ++m_presentedFrames;
@@ -395,7 +426,7 @@ void SdlPlatform::render(Scene& scene) {
     m_captureRequested = false;
     m_captured = shownFrame();
   }
-  SDL_RenderPresent(m_renderer);
+  if (!m_cpuRaster) SDL_RenderPresent(m_renderer);
   m_frameChange.presented();
   ++m_presentedFrames;
 }
@@ -411,14 +442,12 @@ bool SdlPlatform::showChangedRects() {
       !m_frameChange.damage(m_damage, kMostRects, kMostShare))
     return false;
   m_changedRects.clear();
-  for (const FrameChange::Rect& r : m_damage) {
-    const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
-    m_cpuRaster->paintInto(surface->pixels, surface->pitch, rect);
-    m_changedRects.push_back(rect);
+  for (const FrameChange::Rect& r : m_damage)
+    m_changedRects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+  if (!m_changedRects.empty()) {
+    m_cpuRaster->startPaintInto(surface->pixels, surface->pitch, m_changedRects);
+    m_pending = Pending::Rects;
   }
-  if (!m_changedRects.empty())
-    SDL_UpdateWindowSurfaceRects(m_window, m_changedRects.data(),
-                                 static_cast<int>(m_changedRects.size()));
   m_lastChangedRects = static_cast<int>(m_changedRects.size());
   return true;
 }
@@ -430,7 +459,8 @@ void SdlPlatform::keepTargetTexels(SDL_Texture* target, int width, int height) {
     m_textures->keepTexels(target, m_targetTexels.data(), width, height, width * 4);
 }
 
-FramePixels SdlPlatform::shownFrame() const {
+FramePixels SdlPlatform::shownFrame() {
+  finishCpuFrame();
   FramePixels frame;
   frame.width = m_pixelWidth;
   frame.height = m_pixelHeight;
@@ -512,6 +542,11 @@ double SdlPlatform::frameSeconds() {
   Uint64 now = SDL_GetPerformanceCounter();
   if (m_targetFps > 0) {
     const Uint64 budget = frequency / static_cast<Uint64>(m_targetFps);
+    // Time to spare: the frame being painted is shown before the wait.
+    if (now - m_lastTicks < budget && m_pending != Pending::None) {
+      finishCpuFrame();
+      now = SDL_GetPerformanceCounter();
+    }
     if (now - m_lastTicks < budget) {
       const Uint64 waitMs = (budget - (now - m_lastTicks)) * 1000 / frequency;
       if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));

@@ -103,8 +103,9 @@ class SdlPlatform : public Platform {
   /// when it painted the whole window. Frames painted on the CPU into the window's surface paint
   /// only where their draw calls changed.
   int lastChangedRects() const { return m_lastChangedRects; }
-  /// Reads the pixels of the last painted frame as they stand, painting nothing.
-  FramePixels shownFrame() const;
+  /// Reads the pixels of the last painted frame as they stand, painting nothing (a frame still
+  /// being painted on the CPU is waited for and shown first).
+  FramePixels shownFrame();
   /// Keeps a copy of the next rendered frame (read back before it is shown); that frame is
   /// painted even when it changed nothing.
   void captureNextFrame() { m_captureRequested = true; }
@@ -160,11 +161,13 @@ class SdlPlatform : public Platform {
   bool useWindowSurface();
   /// Sets the scene and the interface to queue their frames on the CPU raster.
   void paintFramesOnCpu();
-  /// Paints the CPU frame into the window's surface.
+  /// Starts painting the CPU frame into the window's surface.
   void showCpuFrame();
-  /// Paints and shows only the rectangles where this frame differs from the one the window's
+  /// Starts painting only the rectangles where this frame differs from the one the window's
   /// surface shows; false (nothing done) when that cannot be told or does not pay.
   bool showChangedRects();
+  /// Waits for the CPU frame being painted, if any, and shows it.
+  void finishCpuFrame();
   /// Keeps the pixels of the current render target for the CPU raster's interface pass.
   void keepTargetTexels(SDL_Texture* target, int width, int height);
 
@@ -197,5 +200,9 @@ class SdlPlatform : public Platform {
   std::vector<FrameChange::Rect> m_damage;
   std::vector<SDL_Rect> m_changedRects;
   int m_lastChangedRects = 0;
+  // A CPU frame painted by the raster's threads while the game goes on, and how to show it once
+  // done: the whole window, or only m_changedRects.
+  enum class Pending { None, Whole, Rects };
+  Pending m_pending = Pending::None;
   std::vector<unsigned> m_targetTexels;
 };

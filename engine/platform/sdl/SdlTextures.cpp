@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/sdl/CpuRaster.h"
 #include "engine/ui/Texture.h"
 
 namespace {
@@ -150,11 +151,17 @@ SDL_Texture* SdlTextures::makeBuiltin(Builtin which) {
 
 void SdlTextures::keepTexels(SDL_Texture* texture, const void* argb, int width, int height,
                              int pitch) {
+  if (m_painter) m_painter->wait();
   CpuImage& image = m_images[texture];
   if (image.width() == width && image.height() == height)
     image.update({0, 0, width, height}, argb, pitch);
   else
     image = CpuImage(argb, width, height, pitch);
+}
+
+void SdlTextures::dropTexels(SDL_Texture* texture) {
+  if (m_painter) m_painter->wait();
+  m_images.erase(texture);
 }
 
 const CpuImage* SdlTextures::cpuImage(SDL_Texture* texture) {

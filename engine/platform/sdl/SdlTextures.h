@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/platform/sdl/CpuImage.h"
 
+class CpuRaster;
 class Texture;
 
 class SdlTextures {
@@ -40,13 +41,16 @@ class SdlTextures {
   /// answers for `texture`, one made elsewhere (an interface upload, a render target's picture).
   void keepTexels(SDL_Texture* texture, const void* argb, int width, int height, int pitch);
   /// Forgets the texels kept for `texture`; called before it is destroyed.
-  void dropTexels(SDL_Texture* texture) { m_images.erase(texture); }
+  void dropTexels(SDL_Texture* texture);
+  /// Texels kept change only once `painter`'s paint under way is done (null: none paints).
+  void paintedBy(CpuRaster* painter) { m_painter = painter; }
   const std::string& resourceFolder() const { return m_folder; }
 
  private:
   SDL_Texture* makeBuiltin(Builtin which);
 
   SDL_Renderer* m_renderer;
+  CpuRaster* m_painter = nullptr;
   std::string m_folder;
   std::unordered_map<std::string, SDL_Texture*> m_sprites;
   std::unordered_map<int, SDL_Texture*> m_builtins;
