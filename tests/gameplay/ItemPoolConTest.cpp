@@ -115,7 +115,9 @@ TEST(ItemPoolCon, ABallParkedWithItsTrailComesOutWithTheTrailAskedFor) {
     }
     ASSERT_NE(trail, nullptr) << c.trail;
     EXPECT_EQ(trail->name, std::to_string(c.trail));
-    if (c.sameObject) EXPECT_EQ(trail, firstTrail);
+    if (c.sameObject) {
+      EXPECT_EQ(trail, firstTrail);
+    }
     ButtleItemCon::Fresh(ball)->setInitButtle(skin, c.trail);
   }
   pool.OnCallBackOneButtleItem(ball);
