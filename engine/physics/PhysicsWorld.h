@@ -107,6 +107,10 @@ class PhysicsWorld {
     if (layer >= 0 && layer < LayerMask::kLayerCount) ++m_placedChanges[static_cast<size_t>(layer)];
   }
   void refresh(Collider& collider, class ParentPoses& poses);
+  // Calls `fn(other)` for every collider of the grid overlapping `shape` on a layer that meets
+  // `layer`, but those `skip(other)` passes over before any shape test.
+  template <class Skip, class Fn>
+  void forEachGridOverlap(const WorldShape& shape, int layer, Skip&& skip, Fn&& fn);
   // Puts a slot in the list its collider belongs to now, or takes it out of the one it is in.
   void list(int slot);
   void unlist(int slot);
@@ -142,29 +146,30 @@ void PhysicsWorld::forEachMoverOverlap(Fn&& fn) {
   for (Collider* mover : m_movers) {
     const Seen& seen = m_seen[static_cast<size_t>(mover->m_slot)];
     if (seen.reportedInvalid) continue;
-    const WorldShape& shape = mover->worldShape();
-    // Its layer as compared in this step's refresh or placement.
-    const int meets = collisionMask(seen.layer);
     const bool trigger = mover->isTrigger;
-    m_grid.forBounds(shape.bounds, static_cast<std::uint32_t>(meets), [&](int item) {
-      Collider* other = m_colliders[item];
-      // Two plain colliders make no contact: no shape test for them.
-      if ((!trigger && !other->isTrigger) ||
-          !LayerMask::Contains(meets, other->gameObject()->layer))
-        return;
-      if (ShapeQueries::overlaps(shape, other->worldShape())) fn(*mover, *other);
-    });
+    // Its layer as compared in this step's refresh or placement; two plain colliders make no
+    // contact, so no shape test for them.
+    forEachGridOverlap(
+        mover->worldShape(), seen.layer,
+        [trigger](const Collider& other) { return !trigger && !other.isTrigger; },
+        [&](Collider& other) { fn(*mover, other); });
   }
 }
 
 template <class Fn>
 void PhysicsWorld::forEachOverlap(const Collider& collider, Fn&& fn) {
-  const WorldShape& shape = collider.worldShape();
-  const int meets = collisionMask(collider.gameObject()->layer);
+  forEachGridOverlap(
+      collider.worldShape(), collider.gameObject()->layer,
+      [&collider](const Collider& other) { return &other == &collider; }, fn);
+}
+
+template <class Skip, class Fn>
+void PhysicsWorld::forEachGridOverlap(const WorldShape& shape, int layer, Skip&& skip, Fn&& fn) {
+  const int meets = collisionMask(layer);
   m_grid.forBounds(shape.bounds, static_cast<std::uint32_t>(meets), [&](int item) {
     Collider* other = m_colliders[item];
-    if (!LayerMask::Contains(meets, other->gameObject()->layer)) return;
+    if (!LayerMask::Contains(meets, other->gameObject()->layer) || skip(*other)) return;
     // The grid has compared the bounds already.
-    if (other != &collider && ShapeQueries::overlaps(shape, other->worldShape())) fn(*other);
+    if (ShapeQueries::overlaps(shape, other->worldShape())) fn(*other);
   });
 }
