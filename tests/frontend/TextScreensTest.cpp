@@ -43,8 +43,9 @@ std::string cut(const Text& label) {
 void expectWhole(WindowGame& w, const char* screen, GameObject* root) {
   w.advance(0.4);
   for (const Text* label : root->GetComponentsInChildren<Text>(false))
-    if (label->gameObject()->activeInHierarchy() && !label->text.empty())
+    if (label->gameObject()->activeInHierarchy() && !label->text.empty()) {
       EXPECT_EQ(cut(*label), "") << screen << ", label " << label->gameObject()->name;
+    }
 }
 
 class TextScreens : public ::testing::TestWithParam<SystemLanguage> {};
@@ -89,8 +90,9 @@ TEST_P(TextScreens, EveryShownTextReadsWhole) {
     w.advance(0.05);
     for (const msgBoxEffect* m :
          UICanvasCon::inst->oCenterMsgList->GetComponentsInChildren<msgBoxEffect>())
-      if (m->running() && m->tMsg->text == text)
+      if (m->running() && m->tMsg->text == text) {
         EXPECT_TRUE(m->tMsg->layout().fits) << "message \"" << text << "\" runs off the screen";
+      }
   }
   for (const auto& [screen, mode] : {std::pair{"pause", 2}, {"revive offer", 1}, {"declined", 4}}) {
     hud.OnPlayResultUI(mode);

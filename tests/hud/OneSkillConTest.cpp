@@ -61,8 +61,12 @@ TEST(OneSkillCon, StatesFollowTheUnlockLevelTheCountTheDiamondsAndTodaysVideo) {
     OneSkillCon* s = f.skill(2);
     ASSERT_NE(s, nullptr) << c.what;
     EXPECT_EQ(s->GetSkillStart(), c.state) << c.what;
-    if (c.state == 1) EXPECT_EQ(s->addbulletnum->text, "<size=60>∞</size>");
-    if (c.state == 2) EXPECT_EQ(s->addbulletnum->text, "x 2");
+    if (c.state == 1) {
+      EXPECT_EQ(s->addbulletnum->text, "<size=60>∞</size>");
+    }
+    if (c.state == 2) {
+      EXPECT_EQ(s->addbulletnum->text, "x 2");
+    }
     EXPECT_EQ(s->oFree->activeSelf(), c.state == 3) << c.what;
     EXPECT_EQ(s->UnaddbulletImage->activeSelf(), c.state == 0) << c.what;
   }

@@ -323,7 +323,9 @@ TEST(gameBodyUIResult, TheStarButtonShowsTodaysTiersAfterAWin) {
     f.win(c.stars == 3 ? f.three() : f.two());
     // The stars land every 0.5 s and each one pops the count; the buttons follow 0.5 s later.
     f.t.advance(c.stars * 0.5 + 0.3);
-    if (c.claim != 1009) EXPECT_EQ(hud.tToDayNowJinDu->text, std::to_string(c.counted));
+    if (c.claim != 1009) {
+      EXPECT_EQ(hud.tToDayNowJinDu->text, std::to_string(c.counted));
+    }
     f.t.advance(0.3);
     ASSERT_TRUE(f.shown(hud.oResultList));
     EXPECT_EQ(u.m_nNowDayStarNum, c.counted);
@@ -331,8 +333,12 @@ TEST(gameBodyUIResult, TheStarButtonShowsTodaysTiersAfterAWin) {
     EXPECT_EQ(f.shown(hud.tToDayDjlq->gameObject()), c.claim != 0);
     EXPECT_EQ(f.shown(hud.oJdObj), c.claim == 0);
     EXPECT_EQ(f.shown(hud.oToDayEffect), c.claim == 9007) << "the glow marks a reward to take";
-    if (c.claim) EXPECT_EQ(hud.tToDayDjlq->text, Language::GetLang(c.claim));
-    if (!c.claim) EXPECT_EQ(hud.tToDayJinDu->text, c.next);
+    if (c.claim) {
+      EXPECT_EQ(hud.tToDayDjlq->text, Language::GetLang(c.claim));
+    }
+    if (!c.claim) {
+      EXPECT_EQ(hud.tToDayJinDu->text, c.next);
+    }
   }
 }
 
@@ -379,7 +385,9 @@ TEST(gameBodyUIResult, TheStarButtonNeverShowsACountPastTheNeedItNames) {
     }
     EXPECT_EQ(f.shown(hud.tToDayDjlq->gameObject()), c.claim);
     EXPECT_NE(f.shown(hud.oJdObj), c.claim);
-    if (c.claim) EXPECT_EQ(hud.tToDayDjlq->text, Language::GetLang(9007));
+    if (c.claim) {
+      EXPECT_EQ(hud.tToDayDjlq->text, Language::GetLang(9007));
+    }
   }
 }
 

@@ -104,7 +104,8 @@ TEST(UIButtleCon, RowsShowPriceOrStateAndTheirButtonBuysOrUses) {
     EXPECT_EQ(f.hero().userData.diamond, c.diamondsAfter) << c.what;
     EXPECT_EQ(UIStore::inst->isShown(), c.what == std::string("one too few"))
         << c.what << ": too few diamonds open the shop";
-    if (c.inUseAfter)
+    if (c.inUseAfter) {
       EXPECT_EQ(f.list().szButtleList.front(), c.skin) << c.what << ": the list is rebuilt";
+    }
   }
 }

@@ -82,7 +82,9 @@ TEST(UIStore, OpensOnThePropsWithARowForEachPropSold) {
     EXPECT_EQ(UIClick::IsInteractable(r->bBuy.get()), c.sold) << c.id;
     EXPECT_EQ(r->oPriceGroup->activeSelf(), c.sold) << c.id;
     EXPECT_EQ(r->tLock->text, c.sold ? "" : Language::GetLang(4023, f.prop(c.id).nLockLv));
-    if (c.sold) EXPECT_EQ(r->tPrice->text, std::to_string(f.prop(c.id).nPrice));
+    if (c.sold) {
+      EXPECT_EQ(r->tPrice->text, std::to_string(f.prop(c.id).nPrice));
+    }
   }
 
   // A locked row takes no buy; the root's shop call closes an open shop, the back key too.

@@ -204,7 +204,9 @@ TEST_F(RemoteParameters, OffersAListedBuildOnlyWithinItsWindowAndAtAnHttpsAddres
     UIYesNo& window = *UICanvasCon::inst->uiYesno;
     const std::string label = std::string(c.channel) + " " + c.version;
     EXPECT_EQ(window.gameObject()->activeSelf(), *c.offered != '\0') << label;
-    if (*c.offered) EXPECT_EQ(window.m_szParam, c.offered) << label;
+    if (*c.offered) {
+      EXPECT_EQ(window.m_szParam, c.offered) << label;
+    }
     if (c.hoursSinceFirstCheck < 0) {
       EXPECT_GE(start.hero().userData.dStartUpdateApkTime.secondsSince(now), 0) << label;
     }

@@ -42,8 +42,9 @@ TEST(Levelgen, RerunningReproducesTheShippedLevelFilesByteForByte) {
   EXPECT_EQ(written, shipped) << "every shipped level file comes from the generator";
   int differing = 0;
   for (const std::string& file : written)
-    if (readFile(fs::path(out.path()) / file) != readFile(fs::path(BV_SOURCE_ASSETS) / file))
+    if (readFile(fs::path(out.path()) / file) != readFile(fs::path(BV_SOURCE_ASSETS) / file)) {
       EXPECT_LT(++differing, 5) << file << " differs";
+    }
   EXPECT_EQ(differing, 0);
 }
 
@@ -68,7 +69,9 @@ TEST(Levelgen, ShippedLevelsChainOnTheMapAndTeachEveryKindEarly) {
     rainbows += base.nRainbowMap == 1;
     ASSERT_TRUE(root.AllMainMapLuckDict.contains(level));
     const mainMapXML& node = *root.AllMainMapLuckDict.find(level);
-    if (level < count) EXPECT_EQ(node.szPost, std::vector<int32_t>{level + 1});
+    if (level < count) {
+      EXPECT_EQ(node.szPost, std::vector<int32_t>{level + 1});
+    }
     videos += node.nLuckType == 1;
     bigNodes += node.nIsMax == 1;
     ASSERT_EQ(root.readMapXML(readFile(kShipped / "gk_map" / mapXML::FileName(level)), 1), "");
