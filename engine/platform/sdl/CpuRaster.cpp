@@ -102,16 +102,6 @@ void CpuRaster::restore() {
   addToEveryBand(Command{Command::Kind::Restore});
 }
 
-void CpuRaster::paintInto(void* out, int pitch) {
-  startPaintInto(out, pitch, {});
-  wait();
-}
-
-void CpuRaster::paintInto(void* out, int pitch, const SDL_Rect& within) {
-  startPaintInto(out, pitch, {within});
-  wait();
-}
-
 bool CpuRaster::keepsPicture() const {
   const std::vector<Command>& commands = m_frames[m_queued].commands;
   return std::any_of(commands.begin(), commands.end(),
