@@ -668,9 +668,7 @@ void SdlSceneRenderer::describe(FrameChange& change) const {
   // Each item by what it paints: whether it is still only says how it is painted.
   for (const Item& item : m_items) {
     const Bounds b = boundsOf(item);
-    change.beginPart({static_cast<int>(std::floor(b.x0)) - 1,
-                      static_cast<int>(std::floor(b.y0)) - 1, static_cast<int>(std::ceil(b.x1)) + 1,
-                      static_cast<int>(std::ceil(b.y1)) + 1});
+    change.beginPart(FrameChange::Rect::around(b.x0, b.y0, b.x1, b.y1));
     change.add(item.key);
     change.add(item.order);
     change.add(item.texture);
