@@ -1,7 +1,14 @@
 #include "engine/platform/FrameChange.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+
+FrameChange::Rect FrameChange::Rect::around(float x0, float y0, float x1, float y1) {
+  if (!(x0 <= x1 && y0 <= y1)) return {};
+  return {static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+          static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
+}
 
 void FrameChange::begin(int width, int height) {
   m_now.width = width;

@@ -19,6 +19,9 @@ class FrameChange {
   struct Rect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x1 <= x0 || y1 <= y0; }
+    /// The pixels a drawing within screen points [x0, x1] × [y0, y1] may touch, with a pixel
+    /// to spare each side; empty when x1 < x0 or y1 < y0 (nothing drawn).
+    static Rect around(float x0, float y0, float x1, float y1);
   };
 
   /// Starts this frame's description of a `width` × `height` screen.

@@ -11,7 +11,7 @@
 #include "engine/platform/sdl/CpuRaster.h"
 
 namespace {
-// Odd sizes, so that thread stripes and spans end part way.
+// Odd sizes, so that bands and spans end part way.
 constexpr int kFrameWidth = 97, kFrameHeight = 83;
 constexpr SDL_Color kFrameBackground{10, 20, 30, 255};
 

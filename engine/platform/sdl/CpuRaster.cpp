@@ -102,16 +102,6 @@ void CpuRaster::restore() {
   addToEveryBand(Command{Command::Kind::Restore});
 }
 
-void CpuRaster::paintInto(void* out, int pitch) {
-  startPaintInto(out, pitch, {});
-  wait();
-}
-
-void CpuRaster::paintInto(void* out, int pitch, const SDL_Rect& within) {
-  startPaintInto(out, pitch, {within});
-  wait();
-}
-
 bool CpuRaster::keepsPicture() const {
   const std::vector<Command>& commands = m_frames[m_queued].commands;
   return std::any_of(commands.begin(), commands.end(),
@@ -217,14 +207,12 @@ void CpuRaster::paintBands() {
 
 void CpuRaster::paintCommands(const SDL_Rect& area, const Frame& f,
                               const std::vector<BandEntry>& entries) {
-  const CpuRows rows{0, 1, kBand};
   const CpuClip within{std::max(0, area.x), std::max(0, area.y), std::min(m_width, area.x + area.w),
                        std::min(m_height, area.y + area.h)};
   CpuClip clip = within;
   CpuTarget target{m_pixels.data(), m_width};
   const auto eachRow = [&](int y0, int y1, auto&& f) {
-    for (int y = rows.firstFrom(std::max(0, y0)); y < std::min(m_height, y1); y = rows.next(y))
-      f(y);
+    for (int y = std::max(0, y0); y < std::min(m_height, y1); ++y) f(y);
   };
   for (const BandEntry& entry : entries) {
     const Command& c = f.commands[static_cast<size_t>(entry.command)];
@@ -242,7 +230,7 @@ void CpuRaster::paintCommands(const SDL_Rect& area, const Frame& f,
                 std::min(within.x1, c.rect.x + c.rect.w), std::min(within.y1, c.rect.y + c.rect.h)};
         break;
       case Command::Kind::Triangles:
-        paintTriangle(target, clip, rows, &f.corners[static_cast<size_t>(entry.corner)], c.image,
+        paintTriangle(target, clip, &f.corners[static_cast<size_t>(entry.corner)], c.image,
                       c.blend);
         break;
       case Command::Kind::Save:

@@ -41,18 +41,13 @@ class CpuRaster {
   void restore();
   /// Paints every command of the frame; the pixels are then valid until the next begin().
   void paint();
-  /// Paints like paint(), each thread then copying its own rows into `out` (rows `pitch` bytes
-  /// apart, at least width() × height() pixels) as SDL's ARGB8888, the order of an X11 window's
-  /// surface.
-  void paintInto(void* out, int pitch);
-  /// Like paintInto(), but paints and copies only the pixels within `within`: the rest of the
-  /// frame and of `out` keep the last frame's. Only for a frame of the same size as the last
-  /// one painted, and that keeps no picture (no save()).
-  void paintInto(void* out, int pitch, const SDL_Rect& within);
-  /// Starts painting like paintInto() (`areas`: the rectangles to paint, one after another, as
-  /// paintInto(out, pitch, area) would; none: the whole frame) and returns at once; its images
-  /// and `out` must stay as they are until wait() returns. The next frame may be recorded
-  /// meanwhile.
+  /// Starts painting like paint(), each thread then copying the rows it painted into `out`
+  /// (rows `pitch` bytes apart, at least width() × height() pixels) as SDL's ARGB8888, the order
+  /// of an X11 window's surface, and returns at once; its images and `out` must stay as they are
+  /// until wait() returns. The next frame may be recorded meanwhile. `areas`: the rectangles to
+  /// paint and copy, one after another, the rest of the frame and of `out` keeping the last
+  /// frame's (only for a frame of the same size as the last one painted, and that keeps no
+  /// picture: no save()); none: the whole frame.
   void startPaintInto(void* out, int pitch, const std::vector<SDL_Rect>& areas);
   /// Returns once the paint started last is done (at once when none is under way).
   void wait();

@@ -343,8 +343,8 @@ inline int firstCentrePast(float edge, int lo, int hi) {
 }
 }  // namespace
 
-void paintTriangle(const CpuTarget& target, const CpuClip& clip, const CpuRows& rows,
-                   const SDL_Vertex* corners, const CpuImage* image, SDL_BlendMode blend) {
+void paintTriangle(const CpuTarget& target, const CpuClip& clip, const SDL_Vertex* corners,
+                   const CpuImage* image, SDL_BlendMode blend) {
   const SDL_Vertex *a = &corners[0], *b = &corners[1], *c = &corners[2];
   if (b->position.y < a->position.y) std::swap(a, b);
   if (c->position.y < b->position.y) std::swap(b, c);
@@ -357,8 +357,7 @@ void paintTriangle(const CpuTarget& target, const CpuClip& clip, const CpuRows& 
   // window's GL driver, whose rows count from the bottom, takes the same rows.
   const int yStart = firstCentrePast(ay, clip.y0, clip.y1);
   const int yEnd = firstCentrePast(c->position.y, clip.y0, clip.y1);
-  const int yFirst = rows.firstFrom(yStart);
-  if (yFirst >= yEnd) return;
+  if (yStart >= yEnd) return;
   const bool midRight = cross > 0;
   const float midY = b->position.y;
 
@@ -444,9 +443,5 @@ void paintTriangle(const CpuTarget& target, const CpuClip& clip, const CpuRows& 
       row[x] = blendPixel(blend, div255(_mm_mullo_epi16(texel, tint)), row[x]);
     }
   };
-  // Owned rows come in runs of a stripe: the next run starts the other threads' stripes on.
-  for (int y = yFirst; y < yEnd; y += (rows.parts - 1) * rows.stripe) {
-    const int runEnd = std::min(yEnd, (y / rows.stripe + 1) * rows.stripe);
-    for (; y < runEnd; ++y) paintRow(y);
-  }
+  for (int y = yStart; y < yEnd; ++y) paintRow(y);
 }

@@ -6,23 +6,6 @@
 
 class CpuImage;
 
-/// The rows one painting thread owns: stripes of `stripe` rows, every `parts`-th from `part`.
-struct CpuRows {
-  int part = 0, parts = 1, stripe = 8;
-  /// The first owned row at or below `y`.
-  int firstFrom(int y) const {
-    if (parts == 1) return y;
-    const int s = y / stripe;
-    const int offset = ((part - s) % parts + parts) % parts;
-    return offset == 0 ? y : (s + offset) * stripe;
-  }
-  /// The owned row after owned row `y`.
-  int next(int y) const {
-    ++y;
-    return y % stripe ? y : y + (parts - 1) * stripe;
-  }
-};
-
 /// Pixels that may be painted: x0 ≤ x < x1, y0 ≤ y < y1.
 struct CpuClip {
   int x0, y0, x1, y1;
@@ -34,8 +17,8 @@ struct CpuTarget {
   int width;
 };
 
-/// Paints triangle `corners` (3) into the rows of `rows` within `clip`: colours straight alpha,
+/// Paints triangle `corners` (3) within `clip`: colours straight alpha,
 /// `image` (null: untextured) sampled with linear filtering and clamped at its edges, modulated
 /// by the colour, then blended (BLEND: over, ADD: added by its alpha, NONE: replaces).
-void paintTriangle(const CpuTarget& target, const CpuClip& clip, const CpuRows& rows,
-                   const SDL_Vertex* corners, const CpuImage* image, SDL_BlendMode blend);
+void paintTriangle(const CpuTarget& target, const CpuClip& clip, const SDL_Vertex* corners,
+                   const CpuImage* image, SDL_BlendMode blend);

@@ -19,6 +19,12 @@
 #include "engine/ui/Canvas.h"
 
 namespace {
+// Appends the bytes of a plain value: field by field, so that no padding byte takes part.
+template <class T>
+void appendBytes(std::vector<unsigned char>& to, const T& value) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+  to.insert(to.end(), bytes, bytes + sizeof value);
+}
 Color shade(Color c, float light, Color glow) {
   return {c.r * light + glow.r, c.g * light + glow.g, c.b * light + glow.b, c.a};
 }
@@ -196,15 +202,31 @@ void SdlSceneRenderer::drawMesh(const MeshRenderer& mesh) {
   drawShape(mesh, shapeLookOf(mesh));
 }
 
+void SdlSceneRenderer::keepShapesUnderSameView() {
+  // What every shape's triangles are made from besides the shape itself.
+  std::vector<unsigned char>& inputs = m_shapeInputs;
+  inputs.clear();
+  appendBytes(inputs, m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive));
+  appendBytes(inputs, m_textures.litRadius(SdlTextures::Builtin::SoftDotAdditive));
+  appendBytes(inputs, m_view.position);
+  appendBytes(inputs, m_view.toCamera);
+  appendBytes(inputs, m_view.right);
+  appendBytes(inputs, m_view.tanHalf);
+  appendBytes(inputs, m_view.aspect);
+  appendBytes(inputs, m_view.width);
+  appendBytes(inputs, m_view.height);
+  appendBytes(inputs, m_view.nearPlane);
+  if (inputs == m_keptViewInputs) return;
+  m_keptViewInputs.swap(inputs);
+  for (KeptShape& kept : m_kept) kept.source = nullptr;
+}
+
 void SdlSceneRenderer::drawKeptShape(const MeshRenderer& mesh, size_t at) {
   const ShapeLook shape = shapeLookOf(mesh);
   // Field by field, so that no padding byte takes part.
   std::vector<unsigned char>& inputs = m_shapeInputs;
   inputs.clear();
-  const auto add = [&inputs](const auto& value) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-    inputs.insert(inputs.end(), bytes, bytes + sizeof value);
-  };
+  const auto add = [&inputs](const auto& value) { appendBytes(inputs, value); };
   const AnimatorLook& look = shape.look.look;
   add(look.visible);
   if (look.visible) {
@@ -222,16 +244,6 @@ void SdlSceneRenderer::drawKeptShape(const MeshRenderer& mesh, size_t at) {
     add(mesh.material.mainTextureOffset);
     add(mesh.material.mainTextureScale);
     add(textureOf(mesh.material));
-    add(m_textures.builtin(SdlTextures::Builtin::SoftDotAdditive));
-    add(m_textures.litRadius(SdlTextures::Builtin::SoftDotAdditive));
-    add(m_view.position);
-    add(m_view.toCamera);
-    add(m_view.right);
-    add(m_view.tanHalf);
-    add(m_view.aspect);
-    add(m_view.width);
-    add(m_view.height);
-    add(m_view.nearPlane);
   }
   if (m_kept.size() <= at) m_kept.resize(at + 1);
   KeptShape& kept = m_kept[at];
@@ -627,8 +639,10 @@ void SdlSceneRenderer::collect(const Camera* camera, int width, int height, bool
     if (!inWorld(mesh)) continue;
     if (mesh->mesh == MeshRenderer::Mesh::Sphere)
       drawMesh(*mesh);
-    else
+    else {
+      if (shapes == 0) keepShapesUnderSameView();
       drawKeptShape(*mesh, shapes++);
+    }
   }
   for (const TextMesh* text : RenderRegistry<TextMesh>::all()) {
     if (!inWorld(text)) continue;
@@ -654,9 +668,7 @@ void SdlSceneRenderer::describe(FrameChange& change) const {
   // Each item by what it paints: whether it is still only says how it is painted.
   for (const Item& item : m_items) {
     const Bounds b = boundsOf(item);
-    change.beginPart({static_cast<int>(std::floor(b.x0)) - 1,
-                      static_cast<int>(std::floor(b.y0)) - 1, static_cast<int>(std::ceil(b.x1)) + 1,
-                      static_cast<int>(std::ceil(b.y1)) + 1});
+    change.beginPart(FrameChange::Rect::around(b.x0, b.y0, b.x1, b.y1));
     change.add(item.key);
     change.add(item.order);
     change.add(item.texture);

@@ -192,6 +192,8 @@ class SdlSceneRenderer {
   /// drawMesh for the `at`-th shape of the frame that is not a ball: appends what it drew the
   /// last frame when everything its triangles are made from is as it was then.
   void drawKeptShape(const MeshRenderer& mesh, size_t at);
+  /// Forgets what the shapes drew when the view or the textures all of them use changed.
+  void keepShapesUnderSameView();
   void drawBox(const MeshRenderer& mesh, const glm::mat4& m, const Look& look, Color color,
                Color glow);
   /// `block`: the corners of an opaque block painted over the halo later (key `blockKey`),
@@ -251,7 +253,7 @@ class SdlSceneRenderer {
     std::vector<int> indices;
   };
   std::vector<KeptShape> m_kept;
-  std::vector<unsigned char> m_shapeInputs;
+  std::vector<unsigned char> m_shapeInputs, m_keptViewInputs;
   std::vector<SDL_Rect> m_repaints;
   std::vector<unsigned char> m_tiles;
   std::vector<int> m_tileStart, m_tileFill, m_tileStill;

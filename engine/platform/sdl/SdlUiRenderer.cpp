@@ -45,14 +45,15 @@ void SdlUiRenderer::describe(FrameChange& change) const {
   change.add(m_uploadCount);
   change.add(m_batches.size());
   for (const Batch& batch : m_batches) {
-    FrameChange::Rect bounds{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (int k = batch.first; k < batch.first + batch.count; ++k) {
       const SDL_FPoint& p = m_vertices[static_cast<size_t>(k)].position;
-      bounds = {std::min(bounds.x0, static_cast<int>(std::floor(p.x)) - 1),
-                std::min(bounds.y0, static_cast<int>(std::floor(p.y)) - 1),
-                std::max(bounds.x1, static_cast<int>(std::ceil(p.x)) + 1),
-                std::max(bounds.y1, static_cast<int>(std::ceil(p.y)) + 1)};
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x);
+      y1 = std::max(y1, p.y);
     }
+    FrameChange::Rect bounds = FrameChange::Rect::around(x0, y0, x1, y1);
     if (batch.clipped)
       bounds = {std::max(bounds.x0, batch.clip.x), std::max(bounds.y0, batch.clip.y),
                 std::min(bounds.x1, batch.clip.x + batch.clip.w),
