@@ -17,6 +17,8 @@ class PhysicsWorld {
 
   void add(Collider& collider);
   void remove(Collider& collider);
+  /// A collider being destroyed: it leaves, and no one is told of its new contacts.
+  void destroyed(Collider& collider);
   /// Colliders in play, in registration order (removal moves the last one into the gap).
   const std::vector<Collider*>& colliders() const { return m_colliders; }
 
