@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "boot/globalData.h"
 #include "engine/core/Debug.h"
@@ -162,7 +163,7 @@ void ButtleItemCon::CheckMove() {
     const auto hit = game ? game->ballCasts.SphereCast(nowVector, fRadius, vMoveDir, 100, layermask)
                           : Physics::SphereCast(nowVector, fRadius, vMoveDir, 100, layermask);
     if (hit) {
-      hitinfo = *hit;
+      hitinfo = std::move(*hit);
       isCollider = true;
     }
   }
