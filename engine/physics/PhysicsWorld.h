@@ -99,11 +99,12 @@ class PhysicsWorld {
     bool reportedUnannounced = false;
     // A moving collider: in no list of slots and not in the grid.
     bool moving = false;
-    // A moving collider under a parent whose world pose was exactly the identity at its last
-    // refresh, and the turn and scale it was placed with then.
+    // A moving collider under a parent whose world pose and matrix were exactly the identity
+    // at its last refresh, and its shape's offset and reach from then (see
+    // Collider::computeShapeApart). Any later move of the parent queues a refresh.
     bool placeable = false;
-    glm::quat rotation{1, 0, 0, 0};
-    Vector3 scale{1, 1, 1};
+    Vector3 offset{0, 0, 0};
+    Vector3 reach{0, 0, 0};
   };
   void queue(Collider& collider);
   void placedChanged(int layer) {
