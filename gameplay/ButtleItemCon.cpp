@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "boot/globalData.h"
 #include "engine/core/Debug.h"
@@ -49,18 +50,27 @@ ButtleItemCon::~ButtleItemCon() {
 }
 
 void ButtleItemCon::MoveTo(Vector3 to) {
-  Transform& t = transform();
-  const Transform* parent = t.parent();
-  SphereCollider* col = spherecol.get();
-  // Under an identity parent the transform would give `to` back with a zero's sign made +0.
+  Transform& t = gameObject()->transform();
+  SphereCollider* col = flightCollider();
+  // A mover is placed only under a parent whose world matrix is the identity, where the
+  // transform would give `to` back with a zero's sign made +0.
   const Vector3 kept = to + Vector3(0.0f);
-  if (col && parent && parent->worldIsIdentity() && col->placeMover(kept)) {
+  if (col && col->placeMover(kept)) {
     m_keptPosition = kept;
     if (t.positionKeeper() != this) t.keepPositionIn(this);
     t.keptPositionChanged();
     return;
   }
   t.setPosition(to);
+}
+
+SphereCollider* ButtleItemCon::flightCollider() {
+  const unsigned long long destroyed = Object::destroyedCount();
+  if (destroyed != m_flightColliderSeenAt) {
+    m_flightCollider = spherecol.get();
+    m_flightColliderSeenAt = destroyed;
+  }
+  return m_flightCollider;
 }
 
 void ButtleItemCon::ResetState() {
@@ -98,6 +108,8 @@ void ButtleItemCon::setDate(Vector3 direction, int mask, float radius, float hei
                             int trail, const std::string& name, const std::vector<Vector3>& path,
                             const std::string&) {
   spherecol = gameObject()->GetComponent<SphereCollider>();
+  m_flightCollider = spherecol.get();
+  m_flightColliderSeenAt = Object::destroyedCount();
   if (spherecol) {
     spherecol->isTrigger = true;
     spherecol->setEnabled(true);
@@ -162,7 +174,7 @@ void ButtleItemCon::CheckMove() {
     const auto hit = game ? game->ballCasts.SphereCast(nowVector, fRadius, vMoveDir, 100, layermask)
                           : Physics::SphereCast(nowVector, fRadius, vMoveDir, 100, layermask);
     if (hit) {
-      hitinfo = *hit;
+      hitinfo = std::move(*hit);
       isCollider = true;
     }
   }
@@ -293,9 +305,9 @@ void ButtleItemCon::CheckCallBackMove() {
   }
 }
 
-void ButtleItemCon::CheckNewMove() {
+void ButtleItemCon::StepPathLeg() {
   GameContrl* game = GameContrl::inst;
-  if (!bNewMove || !game || game->nStartGame != 1) return;
+  if (!game || game->nStartGame != 1) return;
   const float t = length > 1e-6f ? (Time::time() - startTime) * speed / length : 1.0f;
   transform().setPosition(vStart + (vEnd - vStart) * std::min(t, 1.0f));
   if (glm::distance(transform().position(), vEnd) < 0.01f) {

@@ -17,6 +17,21 @@ struct WorldShape {
   float radius = 0;
   Bounds bounds;
 
+  /// Where a shape whose centre lies `offset` from its object's position, with bounds reaching
+  /// `reach` either side of that centre, stands when the object is at `position`.
+  struct Placement {
+    Vector3 center;
+    Bounds bounds;
+  };
+  static Placement placement(Vector3 position, Vector3 offset, Vector3 reach) {
+    const Vector3 at = position + offset;
+    return {at, {at - reach, at + reach}};
+  }
+  void place(const Placement& p) {
+    center = p.center;
+    bounds = p.bounds;
+  }
+
   Vector3 toLocal(Vector3 world) const { return glm::transpose(axes) * (world - center); }
   Vector3 directionToLocal(Vector3 world) const { return glm::transpose(axes) * world; }
 };
