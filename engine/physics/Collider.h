@@ -135,5 +135,7 @@ class Collider : public Component {
   bool m_placedByHand = false;
   // Place in TriggerContacts' list of colliders owning contacts, -1 when not listed.
   int m_ownerIndex = -1;
+  // Listed in a new contact that is still to be told (TriggerContacts::destroyed).
+  bool m_inEvent = false;
   std::vector<Contact> m_contacts;
 };

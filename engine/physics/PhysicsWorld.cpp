@@ -171,6 +171,11 @@ void PhysicsWorld::remove(Collider& collider) {
   collider.m_slot = -1;
 }
 
+void PhysicsWorld::destroyed(Collider& collider) {
+  remove(collider);
+  if (collider.m_inEvent) m_triggers.destroyed(collider);
+}
+
 void PhysicsWorld::queue(Collider& collider) {
   if (collider.m_queued) return;
   collider.m_queued = true;
