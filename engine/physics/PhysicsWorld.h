@@ -19,6 +19,8 @@ class PhysicsWorld {
 
   void add(Collider& collider);
   void remove(Collider& collider);
+  /// A collider being destroyed: it leaves, and no one is told of its new contacts.
+  void destroyed(Collider& collider);
   /// Colliders in play, in registration order (removal moves the last one into the gap).
   const std::vector<Collider*>& colliders() const { return m_colliders; }
 
@@ -86,8 +88,9 @@ class PhysicsWorld {
  private:
   PhysicsWorld() = default;
 
-  // What a collider's world shape was last computed from, beside the transform's move.
-  struct Seen {
+  // What a collider's world shape was last computed from, beside the transform's move. A
+  // cache line each: placing a moving collider reads most of it.
+  struct alignas(64) Seen {
     std::array<unsigned char, Collider::kMaxSettingsBytes> settings{};
     // The object's layer as the grid holds it.
     int layer = 0;
