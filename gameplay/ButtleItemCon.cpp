@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "boot/globalData.h"
 #include "engine/core/Debug.h"
@@ -49,18 +51,27 @@ ButtleItemCon::~ButtleItemCon() {
 }
 
 void ButtleItemCon::MoveTo(Vector3 to) {
-  Transform& t = transform();
-  const Transform* parent = t.parent();
-  SphereCollider* col = spherecol.get();
-  // Under an identity parent the transform would give `to` back with a zero's sign made +0.
+  Transform& t = gameObject()->transform();
+  SphereCollider* col = flightCollider();
+  // A mover is placed only under a parent whose world matrix is the identity, where the
+  // transform would give `to` back with a zero's sign made +0.
   const Vector3 kept = to + Vector3(0.0f);
-  if (col && parent && parent->worldIsIdentity() && col->placeMover(kept)) {
+  if (col && col->placeMover(kept)) {
     m_keptPosition = kept;
     if (t.positionKeeper() != this) t.keepPositionIn(this);
     t.keptPositionChanged();
     return;
   }
   t.setPosition(to);
+}
+
+SphereCollider* ButtleItemCon::flightCollider() {
+  const unsigned long long destroyed = Object::destroyedCount();
+  if (destroyed != m_flightColliderSeenAt) {
+    m_flightCollider = spherecol.get();
+    m_flightColliderSeenAt = destroyed;
+  }
+  return m_flightCollider;
 }
 
 void ButtleItemCon::ResetState() {
@@ -98,6 +109,8 @@ void ButtleItemCon::setDate(Vector3 direction, int mask, float radius, float hei
                             int trail, const std::string& name, const std::vector<Vector3>& path,
                             const std::string&) {
   spherecol = gameObject()->GetComponent<SphereCollider>();
+  m_flightCollider = spherecol.get();
+  m_flightColliderSeenAt = Object::destroyedCount();
   if (spherecol) {
     spherecol->isTrigger = true;
     spherecol->setEnabled(true);
@@ -154,7 +167,13 @@ void ButtleItemCon::CheckMove() {
   const Vector3 here = position();
   nowVector = Vector3(here.x, fMoveObjHeight, here.z);
   fMoveSpeed = showcase || !game ? globalData::fBaseButtleSpeed : game->getNowSpeed();
-  vMoveDir = glm::normalize(vMoveDir);
+  // A direction that normalizes to itself stays so until the next bounce or turn: most steps
+  // need no square root.
+  if (std::memcmp(&vMoveDir, &m_unitDirection, sizeof vMoveDir) != 0) {
+    const Vector3 unit = glm::normalize(vMoveDir);
+    if (std::memcmp(&unit, &vMoveDir, sizeof unit) == 0) m_unitDirection = unit;
+    vMoveDir = unit;
+  }
   // A pending hit on a cell that another ball broke meanwhile is gone: cast again now, or this
   // step could carry the ball through whatever stood behind the cell.
   if (isCollider && PendingHitGone()) isCollider = false;
@@ -162,14 +181,14 @@ void ButtleItemCon::CheckMove() {
     const auto hit = game ? game->ballCasts.SphereCast(nowVector, fRadius, vMoveDir, 100, layermask)
                           : Physics::SphereCast(nowVector, fRadius, vMoveDir, 100, layermask);
     if (hit) {
-      hitinfo = *hit;
+      hitinfo = std::move(*hit);
       isCollider = true;
     }
   }
   if (isCollider && StrikePendingHit()) return;
   tarVector = nowVector + vMoveDir * fMoveSpeed;
   MoveTo(tarVector);
-  if (!showcase && !(game && game->IsRainbowLevel())) CheckBorder();
+  if (!showcase && !(game && game->IsRainbowLevel()) && !InsideBorder(position())) LeftBorder();
 }
 
 bool ButtleItemCon::PendingHitGone() const {
@@ -229,9 +248,8 @@ void ButtleItemCon::FlatBounceCorrection() {
              vectorText(vMoveDir, 2));
 }
 
-void ButtleItemCon::CheckBorder() {
+void ButtleItemCon::LeftBorder() {
   const Vector3 p = position();
-  if (p.x <= 16.5f && p.x >= -16.5f && p.z <= 23.5f && p.z >= -23.5f) return;
   Debug::Log(sName + "===检测是否飞出限定边界:" + vectorText(p, 4));
   bMove = false;
   Debug::Log(sName + "===nowVector:" + vectorText(nowVector, 2) +
@@ -293,9 +311,9 @@ void ButtleItemCon::CheckCallBackMove() {
   }
 }
 
-void ButtleItemCon::CheckNewMove() {
+void ButtleItemCon::StepPathLeg() {
   GameContrl* game = GameContrl::inst;
-  if (!bNewMove || !game || game->nStartGame != 1) return;
+  if (!game || game->nStartGame != 1) return;
   const float t = length > 1e-6f ? (Time::time() - startTime) * speed / length : 1.0f;
   transform().setPosition(vStart + (vEnd - vStart) * std::min(t, 1.0f));
   if (glm::distance(transform().position(), vEnd) < 0.01f) {

@@ -13,21 +13,36 @@ class SphereCollider;
 
 class ButtleItemCon : public Behaviour<ButtleItemCon>, public PositionKeeper {
  public:
+  // What every flight step reads or writes comes first, in as few cache lines as it fits:
+  // a volley steps a thousand balls in a row.
   Vector3 vMoveDir{0, 0, 1};
-  int layermask = 0;
   float fRadius = 0.5f;
-  bool bMove = false;
   float fMoveObjHeight = 0.5f;
   float fMoveSpeed = 1;
+  Vector3 nowVector{0, 0, 0};
+  Vector3 tarVector{0, 0, 0};
+  bool bMove = false;
+  bool isCollider = false;
+  bool bNewMove = false;  // following a path (below)
+ private:
+  bool m_showcase = false;  // kept by SetName
+  Vector3 m_keptPosition{0, 0, 0};
+  // The last direction found to normalize to itself, bit for bit.
+  Vector3 m_unitDirection{0, 0, 1};
+  // spherecol as of Object::destroyedCount() m_flightColliderSeenAt (see flightCollider).
+  SphereCollider* m_flightCollider = nullptr;
+  unsigned long long m_flightColliderSeenAt = ~0ull;
+
+ public:
+  int layermask = 0;
+  RaycastHit hitinfo;
+  // Set by setDate, which notes it for the flight steps.
   Ref<SphereCollider> spherecol;
+
   int m_nButtleType = 0;
   int m_nTuoWeiType = -1;
   std::vector<Vector3> szButtleMovePath;
   const ButtleXML* mButtleXml = nullptr;
-  Vector3 nowVector{0, 0, 0};
-  Vector3 tarVector{0, 0, 0};
-  RaycastHit hitinfo;
-  bool isCollider = false;
   Vector3 endVector{0, 0, 0};
   Ref<class ItemObjCon> itemcon;
 
@@ -45,7 +60,6 @@ class ButtleItemCon : public Behaviour<ButtleItemCon>, public PositionKeeper {
   Vector3 vFlagVect{0, 0, 0};
 
   // Path following.
-  bool bNewMove = false;
   Vector3 vStart{0, 0, 0};
   Vector3 vEnd{0, 0, 0};
   float speed = 30;
@@ -74,7 +88,8 @@ class ButtleItemCon : public Behaviour<ButtleItemCon>, public PositionKeeper {
   /// Where the ball stands: while it flies it keeps its position itself and places its
   /// collider from it (its transform fetches it when read).
   Vector3 position() const {
-    return transform().positionKeeper() == this ? m_keptPosition : transform().position();
+    const Transform& t = gameObject()->transform();
+    return t.positionKeeper() == this ? m_keptPosition : t.position();
   }
   Vector3 keptPosition() const override { return m_keptPosition; }
   ~ButtleItemCon() override;
@@ -95,7 +110,9 @@ class ButtleItemCon : public Behaviour<ButtleItemCon>, public PositionKeeper {
   const std::string& GetName() const { return sName; }
 
   /// Once per fixed step: the path leg, then the flight step.
-  void CheckNewMove();
+  void CheckNewMove() {
+    if (bNewMove) StepPathLeg();
+  }
   void CheckMove();
   /// Once per frame: the return glide.
   void CheckCallBackMove();
@@ -105,19 +122,24 @@ class ButtleItemCon : public Behaviour<ButtleItemCon>, public PositionKeeper {
  private:
   // Set only through SetName, which keeps m_showcase: asked every step, compared once.
   std::string sName;
-  bool m_showcase = false;
-  Vector3 m_keptPosition{0, 0, 0};
   void SetName(const std::string& name);
   // A flight step's move: kept here when the collider can be placed from it, else written.
   void MoveTo(Vector3 to);
+  // spherecol, looked up again only after something was destroyed.
+  SphereCollider* flightCollider();
   void ResetState();
   bool PendingHitGone() const;
   bool StrikePendingHit();
   void FlatBounceCorrection();
-  void CheckBorder();
+  static bool InsideBorder(Vector3 p) {
+    return p.x <= 16.5f && p.x >= -16.5f && p.z <= 23.5f && p.z >= -23.5f;
+  }
+  // Out of the board: reported and sent back.
+  void LeftBorder();
   void GoToLaunchLine();
   void StartGlide(Vector3 from, Vector3 to, float delay);
   void StartPathLeg(Vector3 from);
+  void StepPathLeg();
   void TurnToYaw(float yaw);
   void OnTriggerItemEffect(class ItemObjCon& cell);
 };

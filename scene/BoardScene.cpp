@@ -124,9 +124,11 @@ GameContrl* BoardScene::BuildBoard() {
 
 GameScene buildGameScene() {
   GameLayers::Register();
-  // Balls pass through one another: their pairs are never looked at.
+  // Balls pass through one another and over the touch plane, which only takes the finger's
+  // point: those pairs are never looked at.
   const int balls = LayerMask::NameToLayer("buttle");
   Physics::IgnoreLayerCollision(balls, balls);
+  Physics::IgnoreLayerCollision(balls, LayerMask::NameToLayer("Plane"));
   GameScene scene;
   BootScene::Options boot;
   // A player who has never answered meets the consent window over the lobby.

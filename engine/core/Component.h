@@ -57,10 +57,11 @@ class Component : public Object {
 
   /// Copy of this component for Instantiate (Behaviour<Derived> implements it).
   virtual std::unique_ptr<Component> clone() const = 0;
-  /// The frame hooks the class overrides (Behaviour<Derived> works them out): the frame passes
-  /// visit only the components that have their hook.
-  enum Hook : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
-  virtual unsigned hooks() const { return kFixedUpdate | kUpdate | kLateUpdate; }
+  /// The hooks the class overrides (Behaviour<Derived> works them out): the frame passes visit
+  /// only the components that have their hook, and trigger contacts tell only those with
+  /// kTriggerEnter (which is not a pass: it never sleeps).
+  enum Hook : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kTriggerEnter = 8 };
+  virtual unsigned hooks() const { return kFixedUpdate | kUpdate | kLateUpdate | kTriggerEnter; }
   /// Leaves the passes of `hooks` while there is nothing to do in them, so that waiting costs a
   /// frame nothing; whatever gives the component work again must wake it. Run state: turning on
   /// again wakes every hook, and a copy starts awake.
@@ -139,8 +140,12 @@ class Behaviour : public Base {
   }
   unsigned hooks() const override {
     using Hook = void (Component::*)();
+    using TriggerHook = void (Component::*)(Collider&);
     return (std::is_same_v<decltype(&Derived::FixedUpdate), Hook> ? 0u : Component::kFixedUpdate) |
            (std::is_same_v<decltype(&Derived::Update), Hook> ? 0u : Component::kUpdate) |
-           (std::is_same_v<decltype(&Derived::LateUpdate), Hook> ? 0u : Component::kLateUpdate);
+           (std::is_same_v<decltype(&Derived::LateUpdate), Hook> ? 0u : Component::kLateUpdate) |
+           (std::is_same_v<decltype(&Derived::OnTriggerEnter), TriggerHook>
+                ? 0u
+                : Component::kTriggerEnter);
   }
 };

@@ -19,16 +19,26 @@ bool finite(Vector3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// 1 / unit on each axis where unit is not 0 (infinity where that overflows). Entry into grown
+// bounds multiplies by these: the rounding, and a NaN where a line runs in a face of the
+// bounds, tell only within a hair of them, kMargin away from anything the sweep can hit.
+Vector3 reciprocals(Vector3 unit) {
+  Vector3 inverse(0);
+  for (int k = 0; k < 3; ++k)
+    if (unit[k] != 0) inverse[k] = 1 / unit[k];
+  return inverse;
+}
+
 // Where the line origin + t unit (t >= 0) enters the box, or infinity when it never does.
-float entryInto(const Bounds& box, Vector3 origin, Vector3 unit) {
+float entryInto(const Bounds& box, Vector3 origin, Vector3 unit, Vector3 inverse) {
   float enter = 0, leave = INFINITY;
   for (int k = 0; k < 3; ++k) {
     if (unit[k] == 0) {
       if (origin[k] < box.min[k] || origin[k] > box.max[k]) return INFINITY;
       continue;
     }
-    float a = (box.min[k] - origin[k]) / unit[k];
-    float b = (box.max[k] - origin[k]) / unit[k];
+    float a = (box.min[k] - origin[k]) * inverse[k];
+    float b = (box.max[k] - origin[k]) * inverse[k];
     if (a > b) std::swap(a, b);
     enter = std::max(enter, a);
     leave = std::min(leave, b);
@@ -56,23 +66,18 @@ void BoardSweepGrid::build(int layerMask, float radius) {
   m_radius = radius;
   m_changes = world.placedChanges(layerMask);
   m_items.clear();
-  world.forEachPlaced(layerMask, [&](Collider& c) { m_items.push_back(&c); });
-  m_stamp.assign(m_items.size(), 0);
   m_query = 0;
-
   const float grow = radius + kMargin;
-  m_grown.clear();
-  for (const Collider* item : m_items) {
-    const Bounds& b = item->bounds();
-    m_grown.push_back({b.min - Vector3(grow), b.max + Vector3(grow)});
-  }
+  world.forEachPlaced(layerMask, [&](Collider& c) {
+    const Bounds& b = c.bounds();
+    m_items.push_back({{b.min - Vector3(grow), b.max + Vector3(grow)}, &c});
+  });
   float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY;
-  for (const Collider* item : m_items) {
-    const Bounds& b = item->bounds();
-    minX = std::min(minX, b.min.x - grow);
-    minZ = std::min(minZ, b.min.z - grow);
-    maxX = std::max(maxX, b.max.x + grow);
-    maxZ = std::max(maxZ, b.max.z + grow);
+  for (const Item& item : m_items) {
+    minX = std::min(minX, item.grown.min.x);
+    minZ = std::min(minZ, item.grown.min.z);
+    maxX = std::max(maxX, item.grown.max.x);
+    maxZ = std::max(maxZ, item.grown.max.z);
   }
   m_columns = m_rows = 0;
   m_cellStart.assign(1, 0);
@@ -92,16 +97,14 @@ void BoardSweepGrid::build(int layerMask, float radius) {
   // Cells list their items in slot order, counted first and then filled.
   const size_t cells = static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows);
   m_cellStart.assign(cells + 1, 0);
-  const auto forCells = [&](const Collider* item, auto&& fn) {
-    const Bounds& b = item->bounds();
+  const auto forCells = [&](const Item& item, auto&& fn) {
     int x0, x1, z0, z1;
-    cellRange(b.min.x - grow, b.max.x + grow, m_originX, m_columns, x0, x1);
-    cellRange(b.min.z - grow, b.max.z + grow, m_originZ, m_rows, z0, z1);
+    cellRange(item.grown.min.x, item.grown.max.x, m_originX, m_columns, x0, x1);
+    cellRange(item.grown.min.z, item.grown.max.z, m_originZ, m_rows, z0, z1);
     for (int z = z0; z <= z1; ++z)
       for (int x = x0; x <= x1; ++x) fn(static_cast<size_t>(z) * m_columns + x);
   };
-  for (const Collider* item : m_items)
-    forCells(item, [&](size_t cell) { ++m_cellStart[cell + 1]; });
+  for (const Item& item : m_items) forCells(item, [&](size_t cell) { ++m_cellStart[cell + 1]; });
   for (size_t cell = 0; cell < cells; ++cell) m_cellStart[cell + 1] += m_cellStart[cell];
   m_cellItems.resize(static_cast<size_t>(m_cellStart[cells]));
   m_fill.assign(m_cellStart.begin(), m_cellStart.end() - 1);
@@ -141,7 +144,7 @@ bool BoardSweepGrid::walk(Vector3 origin, Vector3 unit, float radius, float maxD
                        m_originZ + static_cast<float>(m_rows) * m_cellSize};
   if (!ShapeQueries::clipToArea(origin, unit, lo, hi, t0, t1)) return false;
   if (++m_query == 0) {
-    std::fill(m_stamp.begin(), m_stamp.end(), 0);
+    for (Item& item : m_items) item.stamp = 0;
     m_query = 1;
   }
   const float startX = origin.x + unit.x * t0;
@@ -162,36 +165,46 @@ bool BoardSweepGrid::walk(Vector3 origin, Vector3 unit, float radius, float maxD
   const float deltaX = unit.x != 0 ? m_cellSize / std::fabs(unit.x) : INFINITY;
   const float deltaZ = unit.z != 0 ? m_cellSize / std::fabs(unit.z) : INFINITY;
 
-  bool found = false;
-  float best = 0;
+  // Of hits at the same distance the lowest serial wins, so the order cells and items come in
+  // does not matter.
+  const Vector3 inverse = reciprocals(unit);
+  Collider* bestCollider = nullptr;
+  SweepHit best;
+  const auto answer = [&] {
+    if (!bestCollider) return false;
+    out = RaycastHit{best.point, best.normal, best.distance, Ref<Collider>(bestCollider)};
+    return true;
+  };
+  float reach = maxDistance + kMargin;
   while (true) {
     const size_t cell = static_cast<size_t>(iz) * static_cast<size_t>(m_columns) + ix;
     for (int at = m_cellStart[cell]; at < m_cellStart[cell + 1]; ++at) {
-      const int i = m_cellItems[static_cast<size_t>(at)];
-      if (m_stamp[static_cast<size_t>(i)] == m_query) continue;
-      m_stamp[static_cast<size_t>(i)] = m_query;
-      Collider* c = m_items[static_cast<size_t>(i)];
-      const float enter = entryInto(m_grown[static_cast<size_t>(i)], origin, unit);
-      if (!(enter <= (found ? best : maxDistance) + kMargin)) continue;
+      Item& item = m_items[static_cast<size_t>(m_cellItems[static_cast<size_t>(at)])];
+      if (item.stamp == m_query) continue;
+      item.stamp = m_query;
+      if (!(entryInto(item.grown, origin, unit, inverse) <= reach)) continue;
+      Collider* c = item.collider;
       if (c->isTrigger || !LayerMask::Contains(layerMask, c->gameObject()->layer)) continue;
       SweepHit hit;
       if (!ShapeQueries::sweep(c->worldShape(), origin, unit, radius, maxDistance, hit)) continue;
-      if (found && hit.distance > best) continue;
-      if (found && hit.distance == best && c->serial() > out.collider.get()->serial()) continue;
-      found = true;
-      best = hit.distance;
-      out = RaycastHit{hit.point, hit.normal, hit.distance, Ref<Collider>(c)};
+      if (bestCollider && hit.distance > best.distance) continue;
+      if (bestCollider && hit.distance == best.distance && c->serial() > bestCollider->serial())
+        continue;
+      bestCollider = c;
+      best = hit;
+      reach = best.distance + kMargin;
     }
-    const float next = std::fmin(crossX, crossZ);
-    if (!(next <= t1) || (found && next > best + kMargin)) return found;
+    // Crossings are never NaN.
+    const float next = crossX < crossZ ? crossX : crossZ;
+    if (!(next <= t1) || (bestCollider && next > reach)) return answer();
     if (crossX < crossZ) {
       ix += stepX;
       crossX += deltaX;
-      if (ix < 0 || ix >= m_columns) return found;
+      if (ix < 0 || ix >= m_columns) return answer();
     } else {
       iz += stepZ;
       crossZ += deltaZ;
-      if (iz < 0 || iz >= m_rows) return found;
+      if (iz < 0 || iz >= m_rows) return answer();
     }
   }
 }

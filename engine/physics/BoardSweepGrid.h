@@ -54,10 +54,15 @@ class BoardSweepGrid {
   std::vector<int> m_cellStart;
   std::vector<int> m_cellItems;
   std::vector<int> m_fill;
-  std::vector<Collider*> m_items;
-  // Each item's bounds grown as its cells were chosen: a centre line that misses them, or
-  // meets them only beyond the best hit so far, cannot hit the item any nearer.
-  std::vector<Bounds> m_grown;
-  std::vector<std::uint32_t> m_stamp;
+  // What a cast reads of an item, side by side.
+  struct Item {
+    // Its bounds grown as its cells were chosen: a centre line that misses them, or meets them
+    // only beyond the best hit so far, cannot hit the item any nearer.
+    Bounds grown;
+    Collider* collider = nullptr;
+    // The last cast that looked at it.
+    std::uint32_t stamp = 0;
+  };
+  std::vector<Item> m_items;
   std::uint32_t m_query = 0;
 };

@@ -13,5 +13,6 @@ class BoxCollider : public Behaviour<BoxCollider, Collider> {
   Vector3 size{1, 1, 1};
 
   BoxCollider() { settingsAt(&center, &size + 1); }
-  void computeWorldShape(const WorldPose& pose, WorldShape& out) const override;
+  void computeShapeApart(glm::quat rotation, Vector3 scale, WorldShape& out,
+                         Vector3& reach) const override;
 };

@@ -16,7 +16,8 @@ void swapRemoveFirst(std::vector<T>& items, Pred pred) {
 }
 }  // namespace
 
-BroadphaseGrid::BroadphaseGrid() : m_buckets(kDim * kDim), m_bucketStamp(kDim * kDim, 0) {}
+BroadphaseGrid::BroadphaseGrid()
+    : m_buckets(kDim * kDim), m_bucketLayers(kDim * kDim, 0), m_bucketStamp(kDim * kDim, 0) {}
 
 BroadphaseGrid::Place BroadphaseGrid::placeFor(const Bounds& b) {
   Place place;
@@ -74,7 +75,10 @@ void BroadphaseGrid::update(int item, const Bounds& bounds, std::uint32_t layerB
       Entry& e = b.all[static_cast<size_t>(entryIndex(item, bucket, cell))];
       if (isCrowd(e) != ((layerBits & m_crowdBits) != 0)) b.quietStale = true;
       e.bounds = bounds;
-      e.layerBits = layerBits;
+      if (e.layerBits != layerBits) {
+        e.layerBits = layerBits;
+        refreshBucketLayers(bucket);
+      }
       if (b.quietStale || isCrowd(e)) return;
       if (Entry* quiet = quietEntry(b, item)) *quiet = e;
     });
@@ -130,6 +134,7 @@ void BroadphaseGrid::pushEntry(int bucket, int cell, const Entry& entry) {
   Place& place = m_places[entry.item];
   if (place.indexed) place.at[static_cast<size_t>(cell)] = static_cast<int>(b.all.size());
   b.all.push_back(entry);
+  m_bucketLayers[bucket] |= entry.layerBits;
   // Last in `all`, so last among the quiet ones too.
   if (!b.quietStale && !isCrowd(entry)) b.quiet.push_back(entry);
 }
@@ -145,6 +150,7 @@ void BroadphaseGrid::removeEntry(int bucket, int index) {
     entryMoved(b.all[i].item, bucket, index);
   }
   b.all.pop_back();
+  refreshBucketLayers(bucket);
   if (b.quietStale) return;
   if (isCrowd(removed)) {
     // A quiet entry moved ahead of others among the quiet ones.
@@ -164,6 +170,12 @@ void BroadphaseGrid::removeEntry(int bucket, int index) {
     b.quiet[j] = b.quiet.back();
     b.quiet.pop_back();
   }
+}
+
+void BroadphaseGrid::refreshBucketLayers(int bucket) {
+  std::uint32_t layers = 0;
+  for (const Entry& e : m_buckets[bucket].all) layers |= e.layerBits;
+  m_bucketLayers[bucket] = layers;
 }
 
 BroadphaseGrid::Entry* BroadphaseGrid::quietEntry(Bucket& bucket, int item) {

@@ -112,7 +112,7 @@ class BroadphaseGrid {
   void visitCell(int ix, int iz, std::uint32_t layers, Visit& visit) {
     const int bucket = bucketOf(ix, iz);
     // Cells sharing a bucket share its contents, so one visit serves them all.
-    if (m_bucketStamp[bucket] == m_stamp) return;
+    if (!(m_bucketLayers[bucket] & layers) || m_bucketStamp[bucket] == m_stamp) return;
     m_bucketStamp[bucket] = m_stamp;
     for (const Entry& e : entriesFor(bucket, layers))
       if (e.layerBits & layers) visitItem(e.item, visit);
@@ -121,7 +121,7 @@ class BroadphaseGrid {
   void visitCellOverlapping(int ix, int iz, const Bounds& bounds, std::uint32_t layers,
                             Visit& visit) {
     const int bucket = bucketOf(ix, iz);
-    if (m_bucketStamp[bucket] == m_stamp) return;
+    if (!(m_bucketLayers[bucket] & layers) || m_bucketStamp[bucket] == m_stamp) return;
     m_bucketStamp[bucket] = m_stamp;
     for (const Entry& e : entriesFor(bucket, layers))
       if ((e.layerBits & layers) && overlapBranchless(e.bounds, bounds)) visitItem(e.item, visit);
@@ -154,12 +154,16 @@ class BroadphaseGrid {
   // Notes that the item's entry now stands at `index` in the bucket.
   void entryMoved(int item, int bucket, int index);
   void pushEntry(int bucket, int cell, const Entry& entry);
+  void refreshBucketLayers(int bucket);
   void removeEntry(int bucket, int index);
   // The quiet entry of an item in the bucket, or null.
   static Entry* quietEntry(Bucket& bucket, int item);
   void rebuildQuiet(Bucket& bucket);
 
   std::vector<Bucket> m_buckets;
+  // The layers of each bucket's entries: most of a board's cells hold nothing a ball meets, and
+  // a query passes over them without reading their bucket.
+  std::vector<std::uint32_t> m_bucketLayers;
   // Entries on these layers are left out of the quiet lists.
   std::uint32_t m_crowdBits = 0;
   std::vector<Place> m_places;

@@ -48,5 +48,5 @@ void Collider::OnDisable() {
 }
 
 Collider::~Collider() {
-  if (m_slot >= 0) PhysicsWorld::instance().remove(*this);
+  if (m_slot >= 0 || m_inEvent) PhysicsWorld::instance().destroyed(*this);
 }

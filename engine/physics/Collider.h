@@ -44,7 +44,18 @@ class Collider : public Component {
   ~Collider() override;
 
   /// The shape this collider has for an object placed at `pose`.
-  virtual void computeWorldShape(const WorldPose& pose, WorldShape& out) const = 0;
+  void computeWorldShape(const WorldPose& pose, WorldShape& out) const {
+    Vector3 reach;
+    computeShapeApart(pose.rotation, pose.scale, out, reach);
+    out.place(pose.position + out.center, reach);
+  }
+  /// The part of the world shape that does not depend on where the object stands, for an
+  /// object turned and scaled so: `out.center` is the offset of the shape's centre from the
+  /// object's position, `reach` how far its bounds go either side of it (`out.bounds` is left
+  /// as it was). WorldShape::place puts it at the object's position plus that offset, so a moving
+  /// collider is placed with one addition.
+  virtual void computeShapeApart(glm::quat rotation, Vector3 scale, WorldShape& out,
+                                 Vector3& reach) const = 0;
 
   /// Fixed settings: the collider's centre, size or radius, `isTrigger` and its object's layer
   /// stay as they are while it is in play, so the physics world stops comparing them at each
@@ -67,9 +78,10 @@ class Collider : public Component {
   bool isMoving() const { return m_moving; }
   /// Places a moving collider at world `position` without a refresh from its transform, with
   /// the turn and scale of its last refresh: the same shape, to the bit, as that refresh would
-  /// give once the transform stands there, under a parent whose world pose is exactly the
-  /// identity. False (nothing done) when that cannot be promised: not moving or not in the
-  /// world, a refresh is waiting (its transform moved or turned, or it changed parents), its
+  /// give once the transform stands there, under a parent whose world pose and world matrix
+  /// are exactly the identity (so the transform, once written there, reads `position` back, a
+  /// zero's sign made +0). False (nothing done) when that cannot be promised: not moving or not in
+  /// the world, a refresh is waiting (its transform moved or turned, or it changed parents), its
   /// settings or layer changed, its parent is not such a parent, or the shape is not a number.
   /// Its settings and layer as they are now count until the next trigger pass.
   bool placeMover(Vector3 position);
@@ -123,5 +135,7 @@ class Collider : public Component {
   bool m_placedByHand = false;
   // Place in TriggerContacts' list of colliders owning contacts, -1 when not listed.
   int m_ownerIndex = -1;
+  // Listed in a new contact that is still to be told (TriggerContacts::destroyed).
+  bool m_inEvent = false;
   std::vector<Contact> m_contacts;
 };

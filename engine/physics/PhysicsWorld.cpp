@@ -171,6 +171,11 @@ void PhysicsWorld::remove(Collider& collider) {
   collider.m_slot = -1;
 }
 
+void PhysicsWorld::destroyed(Collider& collider) {
+  remove(collider);
+  if (collider.m_inEvent) m_triggers.destroyed(collider);
+}
+
 void PhysicsWorld::queue(Collider& collider) {
   if (collider.m_queued) return;
   collider.m_queued = true;
@@ -259,13 +264,16 @@ void PhysicsWorld::refresh(Collider& c, ParentPoses& poses) {
   if (!seen.moving) placedChanged(seen.layer);
   seen.layer = c.gameObject()->layer;
   if (!seen.moving) placedChanged(seen.layer);
-  const WorldPose pose = poses.of(c.transform());
-  c.computeWorldShape(pose, c.m_shape);
+  const Transform& t = c.transform();
+  const WorldPose pose = poses.of(t);
+  Vector3 reach;
+  c.computeShapeApart(pose.rotation, pose.scale, c.m_shape, reach);
   if (seen.moving) {
-    seen.placeable = poses.underIdentity(c.transform());
-    seen.rotation = pose.rotation;
-    seen.scale = pose.scale;
+    seen.placeable = poses.underIdentity(t) && t.parent()->worldIsIdentity();
+    seen.offset = c.m_shape.center;
+    seen.reach = reach;
   }
+  c.m_shape.place(pose.position + c.m_shape.center, reach);
   // Placed: a move of this transform or of a parent tells again.
   for (Transform* t = &c.transform(); t && t->m_shapesStale; t = t->parent()) {
     t->m_shapesStale = false;
@@ -292,10 +300,10 @@ bool PhysicsWorld::placeMover(Collider& c, Vector3 position) {
       c.gameObject()->layer != seen.layer)
     return false;
   // As ParentPoses::of under such a parent: the local position, a zero's sign made +0.
-  WorldShape shape;
-  c.computeWorldShape({position + Vector3(0.0f), seen.rotation, seen.scale}, shape);
-  if (!finite(shape.bounds.min) || !finite(shape.bounds.max)) return false;
-  c.m_shape = shape;
+  const Vector3 at = position + Vector3(0.0f) + seen.offset;
+  const Bounds bounds = WorldShape::boundsAround(at, seen.reach);
+  if (!finite(bounds.min) || !finite(bounds.max)) return false;
+  c.m_shape.place(at, seen.reach);
   c.m_placedByHand = true;
   return true;
 }

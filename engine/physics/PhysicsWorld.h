@@ -1,6 +1,8 @@
 #pragma once
 // The registry of colliders in play, their world shapes and the grid the queries use
 // (internal to engine/physics; the game uses Physics and the collider components).
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -17,6 +19,8 @@ class PhysicsWorld {
 
   void add(Collider& collider);
   void remove(Collider& collider);
+  /// A collider being destroyed: it leaves, and no one is told of its new contacts.
+  void destroyed(Collider& collider);
   /// Colliders in play, in registration order (removal moves the last one into the gap).
   const std::vector<Collider*>& colliders() const { return m_colliders; }
 
@@ -60,9 +64,10 @@ class PhysicsWorld {
   /// Counts changes to what the grid holds on the layers of `mask`: a collider placed, moved,
   /// resized, put on another layer or taken out. Equal counts mean nothing there changed.
   std::uint64_t placedChanges(int mask) const {
+    // Each cast asks: only the mask's own layers are visited.
     std::uint64_t sum = 0;
-    for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
-      if (LayerMask::Contains(mask, layer)) sum += m_placedChanges[static_cast<size_t>(layer)];
+    for (auto bits = static_cast<std::uint32_t>(mask); bits != 0; bits &= bits - 1)
+      sum += m_placedChanges[static_cast<size_t>(std::countr_zero(bits))];
     return sum;
   }
   /// Calls `fn(collider)` for every collider the grid holds on a layer of `mask` (its layer as
@@ -83,8 +88,9 @@ class PhysicsWorld {
  private:
   PhysicsWorld() = default;
 
-  // What a collider's world shape was last computed from, beside the transform's move.
-  struct Seen {
+  // What a collider's world shape was last computed from, beside the transform's move. A
+  // cache line each: placing a moving collider reads most of it.
+  struct alignas(64) Seen {
     std::array<unsigned char, Collider::kMaxSettingsBytes> settings{};
     // The object's layer as the grid holds it.
     int layer = 0;
@@ -96,11 +102,12 @@ class PhysicsWorld {
     bool reportedUnannounced = false;
     // A moving collider: in no list of slots and not in the grid.
     bool moving = false;
-    // A moving collider under a parent whose world pose was exactly the identity at its last
-    // refresh, and the turn and scale it was placed with then.
+    // A moving collider under a parent whose world pose and matrix were exactly the identity
+    // at its last refresh, and its shape's offset and reach from then (see
+    // Collider::computeShapeApart). Any later move of the parent queues a refresh.
     bool placeable = false;
-    glm::quat rotation{1, 0, 0, 0};
-    Vector3 scale{1, 1, 1};
+    Vector3 offset{0, 0, 0};
+    Vector3 reach{0, 0, 0};
   };
   void queue(Collider& collider);
   void placedChanged(int layer) {

@@ -12,5 +12,6 @@ class SphereCollider : public Behaviour<SphereCollider, Collider> {
   float radius = 0.5f;
 
   SphereCollider() { settingsAt(&center, &radius + 1); }
-  void computeWorldShape(const WorldPose& pose, WorldShape& out) const override;
+  void computeShapeApart(glm::quat rotation, Vector3 scale, WorldShape& out,
+                         Vector3& reach) const override;
 };

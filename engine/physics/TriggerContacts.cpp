@@ -25,13 +25,7 @@ bool TriggerContacts::step(PhysicsWorld& world) {
     }
     unlistOwner(owner);
   }
-  // Told by entry into the world, not by where the grid's buckets happened to hold them.
-  std::sort(m_events.begin(), m_events.end(), [](const auto& a, const auto& b) {
-    const Collider& ownerA = *a.first.get();
-    const Collider& ownerB = *b.first.get();
-    if (ownerA.m_serial != ownerB.m_serial) return ownerA.m_serial < ownerB.m_serial;
-    return a.second.get()->m_serial < b.second.get()->m_serial;
-  });
+  sortEvents();
   return dispatch();
 }
 
@@ -50,7 +44,19 @@ void TriggerContacts::touch(Collider& trigger, Collider& other) {
     m_owners.push_back(&trigger);
   }
   other.m_contacts.push_back({&trigger, m_step, false});
-  m_events.emplace_back(Ref<Collider>(&trigger), Ref<Collider>(&other));
+  trigger.m_inEvent = true;
+  other.m_inEvent = true;
+  m_events.push_back({&trigger, &other});
+}
+
+void TriggerContacts::sortEvents() {
+  // Told by entry into the world, not by where the grid's buckets happened to hold them.
+  const auto before = [](const Event& a, const Event& b) {
+    if (a.owner->m_serial != b.owner->m_serial) return a.owner->m_serial < b.owner->m_serial;
+    return a.other->m_serial < b.other->m_serial;
+  };
+  if (!std::is_sorted(m_events.begin(), m_events.end(), before))
+    std::sort(m_events.begin(), m_events.end(), before);
 }
 
 bool TriggerContacts::endStale(Collider& owner) {
@@ -97,22 +103,43 @@ bool TriggerContacts::dispatch() {
   const bool any = !m_events.empty();
   // Handlers may move, disable or destroy colliders; each side is checked before it is told.
   for (size_t i = 0; i < m_events.size(); ++i) {
-    notify(m_events[i].first, m_events[i].second);
-    notify(m_events[i].second, m_events[i].first);
+    notify(m_events[i].owner, m_events[i].other);
+    notify(m_events[i].other, m_events[i].owner);
   }
+  for (const Event& e : m_events)
+    for (Collider* c : {e.owner, e.other})
+      if (c) c->m_inEvent = false;
   m_events.clear();
   return any;
 }
 
-void TriggerContacts::notify(const Ref<Collider>& self, const Ref<Collider>& other) {
-  Collider* me = self.get();
-  if (!me || !me->isInWorld() || !other || !other->isInWorld()) return;
+void TriggerContacts::destroyed(Collider& collider) {
+  for (Event& e : m_events)
+    for (Collider** c : {&e.owner, &e.other})
+      if (*c == &collider) *c = nullptr;
+  collider.m_inEvent = false;
+}
+
+void TriggerContacts::notify(Collider* self, Collider* const& other) {
+  if (!self || !self->isInWorld() || !other || !other->isInWorld()) return;
+  // Most objects have one receiver at most: nothing can run before it is told.
+  Component* receiver = nullptr;
+  int receivers = 0;
+  for (const auto& component : self->gameObject()->components())
+    if (component->hooks() & Component::kTriggerEnter) {
+      receiver = component.get();
+      ++receivers;
+    }
+  if (receivers == 1) {
+    if (receiver->isActiveAndEnabled()) receiver->OnTriggerEnter(*other);
+    return;
+  }
+  if (receivers == 0) return;
   m_receivers.clear();
-  for (const auto& component : me->gameObject()->components())
-    m_receivers.emplace_back(component.get());
-  for (const Ref<Component>& receiver : m_receivers) {
-    Collider* touched = other.get();
-    if (!touched || !touched->isInWorld()) return;
-    if (Component* c = receiver.get(); c && c->isActiveAndEnabled()) c->OnTriggerEnter(*touched);
+  for (const auto& component : self->gameObject()->components())
+    if (component->hooks() & Component::kTriggerEnter) m_receivers.emplace_back(component.get());
+  for (const Ref<Component>& r : m_receivers) {
+    if (!other || !other->isInWorld()) return;
+    if (Component* c = r.get(); c && c->isActiveAndEnabled()) c->OnTriggerEnter(*other);
   }
 }

@@ -17,6 +17,19 @@ struct WorldShape {
   float radius = 0;
   Bounds bounds;
 
+  /// Puts the shape at `at` with bounds reaching `reach` either side of it.
+  void place(Vector3 at, Vector3 reach) {
+    // Lane by lane: copied whole, the vectors went through the stack into loads that waited
+    // for the stores, at every step of every moving ball.
+    const Bounds b = boundsAround(at, reach);
+    for (int i = 0; i < 3; ++i) {
+      center[i] = at[i];
+      bounds.min[i] = b.min[i];
+      bounds.max[i] = b.max[i];
+    }
+  }
+  static Bounds boundsAround(Vector3 at, Vector3 reach) { return {at - reach, at + reach}; }
+
   Vector3 toLocal(Vector3 world) const { return glm::transpose(axes) * (world - center); }
   Vector3 directionToLocal(Vector3 world) const { return glm::transpose(axes) * world; }
 };

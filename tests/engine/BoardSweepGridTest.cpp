@@ -1,6 +1,7 @@
 // The balls' grid cast against the world's own cast on real boards: the same answer to the
-// bit (collider, distance, point, normal) for random rays, rays grazing or touching cells and
-// rays along the seams between them, also after cells moved, shrank or left; exact ties.
+// bit (collider, distance, point, normal) for random rays, rays grazing or touching cells, rays
+// along the seams between them and rays a hair off an axis, also after cells moved, shrank or
+// left; exact ties.
 #include <cstring>
 #include <random>
 
@@ -42,6 +43,11 @@ std::vector<Cast> castsOver(GameContrl& g, unsigned seed, float radius) {
       for (float dz : {-1.95f, -1.5f, 0.0f, 1.5f, 1.95f})
         for (float a : axisAngles)
           casts.push_back({Vector3(c.x + dx, 0.5f, c.z + dz), along(a), radius, 100});
+    // A hair off an axis, down to a part too small to invert: along the cell's faces and seams.
+    for (float hair : {1e-7f, -1e-30f, 1e-40f})
+      for (Vector3 d : {Vector3(1, 0, hair), Vector3(hair, 0, -1), Vector3(-1, hair, hair)})
+        for (float offset : {-1.95f, 1.5f})
+          casts.push_back({Vector3(c.x + offset, 0.5f, c.z + offset), d, radius, 100});
     casts.push_back({Vector3(c.x + 0.3f, 0.5f, c.z - 6), Vector3(0, 0, 1), radius, 3.0f});
     casts.push_back({Vector3(c.x, 0.5f, c.z - 5), Vector3(0.2f, 0.1f, 1), radius, 100});
   }

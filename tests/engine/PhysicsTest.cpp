@@ -723,6 +723,26 @@ TEST(Physics, TriggerPairsAndSameObjectCollidersAndRemovalInHandlers) {
   EXPECT_EQ(g_contacts.size(), 1u);
 }
 
+// Every component that overrides OnTriggerEnter is told, in the order they were added, while
+// the other collider is still there.
+TEST(Physics, EachReceiverOfAnObjectIsToldWhileTheOtherColliderLasts) {
+  for (const bool firstDestroys : {false, true}) {
+    TestEngine t;
+    g_contacts.clear();
+    GameObject* a = makeSphere("a", {0, 0, 0}, 1);
+    a->GetComponent<SphereCollider>()->isTrigger = true;
+    a->AddComponent<ContactRecorder>()->destroyOther = firstDestroys;
+    a->AddComponent<FixedMover>();
+    a->AddComponent<ContactRecorder>();
+    makeSphere("c", {1, 0, 0}, 1)->AddComponent<ContactRecorder>();
+    t.advance(0.05);
+    const std::vector<std::string> told = firstDestroys
+                                              ? std::vector<std::string>{"a<-c"}
+                                              : std::vector<std::string>{"a<-c", "a<-c", "c<-a"};
+    EXPECT_EQ(g_contacts, told) << (firstDestroys ? "the first destroys the other" : "none does");
+  }
+}
+
 // Balls entering one trigger in the same step are told in the order they entered the world,
 // whatever order earlier moves left them in the grid's buckets.
 TEST(Physics, ContactsBegunInOneStepAreToldInTheOrderTheirCollidersEnteredTheWorld) {
