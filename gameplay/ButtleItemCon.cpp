@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "boot/globalData.h"
@@ -166,7 +167,13 @@ void ButtleItemCon::CheckMove() {
   const Vector3 here = position();
   nowVector = Vector3(here.x, fMoveObjHeight, here.z);
   fMoveSpeed = showcase || !game ? globalData::fBaseButtleSpeed : game->getNowSpeed();
-  vMoveDir = glm::normalize(vMoveDir);
+  // A direction that normalizes to itself stays so until the next bounce or turn: most steps
+  // need no square root.
+  if (std::memcmp(&vMoveDir, &m_unitDirection, sizeof vMoveDir) != 0) {
+    const Vector3 unit = glm::normalize(vMoveDir);
+    if (std::memcmp(&unit, &vMoveDir, sizeof unit) == 0) m_unitDirection = unit;
+    vMoveDir = unit;
+  }
   // A pending hit on a cell that another ball broke meanwhile is gone: cast again now, or this
   // step could carry the ball through whatever stood behind the cell.
   if (isCollider && PendingHitGone()) isCollider = false;
@@ -181,7 +188,7 @@ void ButtleItemCon::CheckMove() {
   if (isCollider && StrikePendingHit()) return;
   tarVector = nowVector + vMoveDir * fMoveSpeed;
   MoveTo(tarVector);
-  if (!showcase && !(game && game->IsRainbowLevel())) CheckBorder();
+  if (!showcase && !(game && game->IsRainbowLevel()) && !InsideBorder(position())) LeftBorder();
 }
 
 bool ButtleItemCon::PendingHitGone() const {
@@ -241,9 +248,8 @@ void ButtleItemCon::FlatBounceCorrection() {
              vectorText(vMoveDir, 2));
 }
 
-void ButtleItemCon::CheckBorder() {
+void ButtleItemCon::LeftBorder() {
   const Vector3 p = position();
-  if (p.x <= 16.5f && p.x >= -16.5f && p.z <= 23.5f && p.z >= -23.5f) return;
   Debug::Log(sName + "===检测是否飞出限定边界:" + vectorText(p, 4));
   bMove = false;
   Debug::Log(sName + "===nowVector:" + vectorText(nowVector, 2) +

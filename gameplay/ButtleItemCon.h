@@ -27,6 +27,8 @@ class ButtleItemCon : public Behaviour<ButtleItemCon>, public PositionKeeper {
  private:
   bool m_showcase = false;  // kept by SetName
   Vector3 m_keptPosition{0, 0, 0};
+  // The last direction found to normalize to itself, bit for bit.
+  Vector3 m_unitDirection{0, 0, 1};
   // spherecol as of Object::destroyedCount() m_flightColliderSeenAt (see flightCollider).
   SphereCollider* m_flightCollider = nullptr;
   unsigned long long m_flightColliderSeenAt = ~0ull;
@@ -129,7 +131,11 @@ class ButtleItemCon : public Behaviour<ButtleItemCon>, public PositionKeeper {
   bool PendingHitGone() const;
   bool StrikePendingHit();
   void FlatBounceCorrection();
-  void CheckBorder();
+  static bool InsideBorder(Vector3 p) {
+    return p.x <= 16.5f && p.x >= -16.5f && p.z <= 23.5f && p.z >= -23.5f;
+  }
+  // Out of the board: reported and sent back.
+  void LeftBorder();
   void GoToLaunchLine();
   void StartGlide(Vector3 from, Vector3 to, float delay);
   void StartPathLeg(Vector3 from);

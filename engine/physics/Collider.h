@@ -47,13 +47,13 @@ class Collider : public Component {
   void computeWorldShape(const WorldPose& pose, WorldShape& out) const {
     Vector3 reach;
     computeShapeApart(pose.rotation, pose.scale, out, reach);
-    out.place(WorldShape::placement(pose.position, out.center, reach));
+    out.place(pose.position + out.center, reach);
   }
   /// The part of the world shape that does not depend on where the object stands, for an
   /// object turned and scaled so: `out.center` is the offset of the shape's centre from the
   /// object's position, `reach` how far its bounds go either side of it (`out.bounds` is left
-  /// as it was). WorldShape::placement puts it in place, so a moving collider is placed with
-  /// one addition.
+  /// as it was). WorldShape::place puts it at the object's position plus that offset, so a moving
+  /// collider is placed with one addition.
   virtual void computeShapeApart(glm::quat rotation, Vector3 scale, WorldShape& out,
                                  Vector3& reach) const = 0;
 

@@ -274,7 +274,7 @@ void PhysicsWorld::refresh(Collider& c, ParentPoses& poses) {
     seen.offset = c.m_shape.center;
     seen.reach = reach;
   }
-  c.m_shape.place(WorldShape::placement(pose.position, c.m_shape.center, reach));
+  c.m_shape.place(pose.position + c.m_shape.center, reach);
   // Placed: a move of this transform or of a parent tells again.
   for (Transform* t = &c.transform(); t && t->m_shapesStale; t = t->parent()) {
     t->m_shapesStale = false;
@@ -303,10 +303,10 @@ bool PhysicsWorld::placeMover(Collider& c, Vector3 position) {
       c.gameObject()->layer != seen.layer)
     return false;
   // As ParentPoses::of under such a parent: the local position, a zero's sign made +0.
-  const WorldShape::Placement placed =
-      WorldShape::placement(position + Vector3(0.0f), seen.offset, seen.reach);
-  if (!finite(placed.bounds.min) || !finite(placed.bounds.max)) return false;
-  c.m_shape.place(placed);
+  const Vector3 at = position + Vector3(0.0f) + seen.offset;
+  const Bounds bounds = WorldShape::boundsAround(at, seen.reach);
+  if (!finite(bounds.min) || !finite(bounds.max)) return false;
+  c.m_shape.place(at, seen.reach);
   c.m_placedByHand = true;
   return true;
 }

@@ -88,8 +88,9 @@ class PhysicsWorld {
  private:
   PhysicsWorld() = default;
 
-  // What a collider's world shape was last computed from, beside the transform's move.
-  struct Seen {
+  // What a collider's world shape was last computed from, beside the transform's move. A
+  // cache line each: placing a moving collider reads most of it.
+  struct alignas(64) Seen {
     std::array<unsigned char, Collider::kMaxSettingsBytes> settings{};
     // The object's layer as the grid holds it.
     int layer = 0;

@@ -17,20 +17,18 @@ struct WorldShape {
   float radius = 0;
   Bounds bounds;
 
-  /// Where a shape whose centre lies `offset` from its object's position, with bounds reaching
-  /// `reach` either side of that centre, stands when the object is at `position`.
-  struct Placement {
-    Vector3 center;
-    Bounds bounds;
-  };
-  static Placement placement(Vector3 position, Vector3 offset, Vector3 reach) {
-    const Vector3 at = position + offset;
-    return {at, {at - reach, at + reach}};
+  /// Puts the shape at `at` with bounds reaching `reach` either side of it.
+  void place(Vector3 at, Vector3 reach) {
+    // Lane by lane: copied whole, the vectors went through the stack into loads that waited
+    // for the stores, at every step of every moving ball.
+    const Bounds b = boundsAround(at, reach);
+    for (int i = 0; i < 3; ++i) {
+      center[i] = at[i];
+      bounds.min[i] = b.min[i];
+      bounds.max[i] = b.max[i];
+    }
   }
-  void place(const Placement& p) {
-    center = p.center;
-    bounds = p.bounds;
-  }
+  static Bounds boundsAround(Vector3 at, Vector3 reach) { return {at - reach, at + reach}; }
 
   Vector3 toLocal(Vector3 world) const { return glm::transpose(axes) * (world - center); }
   Vector3 directionToLocal(Vector3 world) const { return glm::transpose(axes) * world; }
