@@ -76,6 +76,8 @@ void CPlayerSound::playPersistent(const std::string& nm, GameObject& templ, floa
 }
 
 void CPlayerSound::playSound(const std::string& nm, float pitch, int nType) {
+  // A throttled sound is dropped before its name is looked up: every strike asks for one.
+  if (nType == 2 && Time::time() - fDealy < kThrottleSeconds) return;
   auto it = soundTemplates.find(nm);
   GameObject* templ = it == soundTemplates.end() ? nullptr : it->second.get();
   if (!templ) return;
@@ -83,9 +85,6 @@ void CPlayerSound::playSound(const std::string& nm, float pitch, int nType) {
     playPersistent(nm, *templ, pitch);
     return;
   }
-  if (nType == 2) {
-    if (Time::time() - fDealy < kThrottleSeconds) return;
-    fDealy = Time::time();
-  }
+  if (nType == 2) fDealy = Time::time();
   playPooled(*templ, pitch);
 }

@@ -269,6 +269,8 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
   void MoveCameraToBoard();
   void CreateLauncher(bool atStartColumn, Vector3 remembered);
   void SetLabel(int count, float x);
+  // The launcher's count, "X<count>", written in place (a ball lands many times a second).
+  void ShowBallCount(int count);
   Vector3 StartColumnLaunchPoint() const;
   bool IsZero(Vector3 v) const { return v.x == 0 && v.y == 0 && v.z == 0; }
   void OnCreateAimLine(int segments, int mask, Color tint);

@@ -1,6 +1,7 @@
 // Firing a volley one ball every 0.08 s, the speed-up of a long volley, balls gained in flight,
 // and the launch point that the first ball back fixes.
 #include <algorithm>
+#include <charconv>
 
 #include "boot/gameRoot.h"
 #include "boot/globalData.h"
@@ -109,7 +110,10 @@ ButtleItemCon* GameContrl::LaunchBall(Vector3 position, int skin, int trail) {
   if (oBulletList) ball->transform().SetParent(&oBulletList->transform(), false);
   ball->transform().setPosition(position);
   ball->transform().setEulerAngles(Vector3(0));
-  ball->name = "buttle_" + std::to_string(m_nButtleBianHao);
+  // Written in place: a volley fires many balls a second.
+  char name[32] = "buttle_";
+  const char* end = std::to_chars(name + 7, name + sizeof name, m_nButtleBianHao).ptr;
+  ball->name.assign(name, static_cast<size_t>(end - name));
   ball->SetActive(true);
   ButtleItemCon* con = ButtleItemCon::Fresh(ball);
   con->nListIndex = static_cast<int>(AllButtleItemList.size());
@@ -204,7 +208,7 @@ Vector3 GameContrl::SerFristPos(Vector3 position) {
   }
   if (oBullet && !oBullet->activeSelf()) {
     oBullet->SetActive(true);
-    if (textButtleNum) textButtleNum->text = "X" + std::to_string(m_nMaxButtleNum);
+    ShowBallCount(m_nMaxButtleNum);
   }
   return vFireInit;
 }

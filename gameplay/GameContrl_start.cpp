@@ -1,5 +1,6 @@
 // The lobby's preview of a level, the level start, the board layout and the launcher.
 #include <algorithm>
+#include <charconv>
 
 #include "boot/gameRoot.h"
 #include "boot/globalData.h"
@@ -249,8 +250,16 @@ void GameContrl::SetLabel(int count, float x) {
   Vector3 p = label->transform().position();
   p.x = std::clamp(x, -14.0f, 14.0f);
   label->transform().setPosition(p);
-  if (textButtleNum) textButtleNum->text = "X" + std::to_string(count);
+  ShowBallCount(count);
   label->SetActive(true);
+}
+
+void GameContrl::ShowBallCount(int count) {
+  TextMesh* label = textButtleNum.get();
+  if (!label) return;
+  char text[16] = {'X'};
+  const char* end = std::to_chars(text + 1, text + sizeof text, count).ptr;
+  label->text.assign(text, static_cast<size_t>(end - text));
 }
 
 void GameContrl::GameChangeButtle() {

@@ -25,7 +25,7 @@ void GameContrl::OnCallBackButtleArray(ButtleItemCon& ball) {
   if (!RemoveBall(ball)) return;
   if (itempool) itempool->OnCallBackOneButtleItem(ball);
   ++m_nCallBackNum;
-  if (textButtleNum) textButtleNum->text = "X" + std::to_string(m_nCallBackNum);
+  ShowBallCount(m_nCallBackNum);
   CheckVolleyOver();
 }
 
@@ -72,7 +72,7 @@ void GameContrl::OnStartMoveDown() {
   if (CheckTsEffect()) {
     CheckItemEffect();
     m_nFlagButtleNum = 0;
-    if (textButtleNum) textButtleNum->text = "X" + std::to_string(m_nMaxButtleNum);
+    ShowBallCount(m_nMaxButtleNum);
     CheckItemZhongDu();
     CheckDaoJuButtleEffect();
     InitButtle(0);
@@ -122,7 +122,7 @@ void GameContrl::OnTweenEffectComplete() {
   CheckItemEffect();
   OnStartAddRow();
   m_nFlagButtleNum = 0;
-  if (textButtleNum) textButtleNum->text = "X" + std::to_string(m_nMaxButtleNum);
+  ShowBallCount(m_nMaxButtleNum);
   if (!OnCheckGameOver()) {
     CheckItemZhongDu();
     CheckDaoJuButtleEffect();

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <iterator>
+#include <limits>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -132,13 +135,22 @@ void ItemObjCon::FindParts() {
   }
 }
 
-std::string ItemObjCon::NumberText(int value) {
-  return value > 0 ? std::to_string(value) : "";
+void ItemObjCon::WriteNumber(std::string& text, int value) {
+  // Each strike rewrites it: in place, without a string made for it.
+  if (value <= 0) {
+    text.clear();
+    return;
+  }
+  char digits[std::numeric_limits<int>::digits10 + 1];
+  const size_t length =
+      static_cast<size_t>(std::to_chars(digits, std::end(digits), value).ptr - digits);
+  text.resize(length);
+  std::memcpy(text.data(), digits, length);
 }
 
 void ItemObjCon::ShowNumber() {
-  if (textmesh) textmesh->text = NumberText(nValue);
-  if (m_nItemType == CellKind::RainbowCore && textBoommesh) textBoommesh->text = NumberText(nValue);
+  if (textmesh) WriteNumber(textmesh->text, nValue);
+  if (m_nItemType == CellKind::RainbowCore && textBoommesh) WriteNumber(textBoommesh->text, nValue);
 }
 
 void ItemObjCon::SetEmission(float power) {
@@ -194,7 +206,7 @@ void ItemObjCon::OnUpdateItem() {
   if (XiaoChuTime != 0 && now >= XiaoChuTime) {
     XiaoChuTime = 0;
     if (textmesh) {
-      textmesh->text = NumberText(nValue);
+      WriteNumber(textmesh->text, nValue);
       textmesh->transform().setLocalScale(Vector3(1));
     }
   }

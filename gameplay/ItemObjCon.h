@@ -145,5 +145,6 @@ class ItemObjCon : public Behaviour<ItemObjCon> {
   void WakeForUpdate();
   void SetEmission(float power);
   Vector3 EffectPos(float height) const;
-  static std::string NumberText(int value);
+  // The number a cell shows, written over `text`: the value, or nothing once it is 0.
+  static void WriteNumber(std::string& text, int value);
 };

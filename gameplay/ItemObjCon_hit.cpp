@@ -1,5 +1,8 @@
 // A cell being struck, losing its number, breaking, and the powers of the skin that struck it.
 #include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <limits>
 
 #include "boot/ButtleXML.h"
 #include "engine/render/Animator.h"
@@ -30,6 +33,18 @@ std::string shineName(int kind) {
   return std::string(CellKinds::Of(kind).shine);
 }
 
+// "-" and the amount, written over `text` in place.
+void writeLoss(std::string& text, int amount) {
+  char chars[std::numeric_limits<int>::digits10 + 3] = {'-'};
+  text.assign(chars, std::to_chars(chars + 1, std::end(chars), amount).ptr);
+}
+
+// The shown skin `id` when it has one and its power fires now (a draw of the random numbers).
+const ButtleXML* firingSkin(int id) {
+  const ButtleXML* skin = GameContrl::ShownSkin(id);
+  return skin && SkinPower::Fires(*skin) ? skin : nullptr;
+}
+
 }  // namespace
 
 int ItemObjCon::OnColliderObj(int nColliderButtleType, int nSub, int nIsAddSorce) {
@@ -40,16 +55,16 @@ int ItemObjCon::OnColliderObj(int nColliderButtleType, int nSub, int nIsAddSorce
     const int unclamped = nValue - nSub;
     nValue = std::max(0, unclamped);
     if (nColliderButtleType == 16 && unclamped > 0 && textmesh) {
-      textmesh->text = "-" + std::to_string(nSub);
+      writeLoss(textmesh->text, nSub);
       textmesh->transform().setLocalScale(Vector3(2));
       XiaoChuTime = Time::time() + 1;
       WakeForUpdate();
     } else if (textmesh) {
-      textmesh->text = NumberText(nValue);
+      WriteNumber(textmesh->text, nValue);
     }
   }
   if (m_nItemType == CellKind::RainbowCore) {
-    if (textBoommesh) textBoommesh->text = NumberText(nValue);
+    if (textBoommesh) WriteNumber(textBoommesh->text, nValue);
     if (ani) ani->SetInteger("Hit", 1);
     if (nValue == 0) {
       PlayeBoomEffect();
@@ -83,31 +98,32 @@ void ItemObjCon::PlayHitShine(int nColliderButtleType, int& nSub) {
 
 void ItemObjCon::ApplySkinPowers(int skinId) {
   GameContrl* game = GameContrl::inst;
-  const ButtleXML* skin = GameContrl::ShownSkin(skinId);
-  if (!game || !skin) return;
+  if (!game) return;
+  // The skin is looked up only for the ids that have a power here.
   switch (skinId) {
     case 13:
-      if (SkinPower::Fires(*skin) && throttle(fBombEffect, 1)) {
+      if (const ButtleXML* skin = firingSkin(skinId); skin && throttle(fBombEffect, 1)) {
         EffectAutoDestroy::PlayPooled("BombExplosionColor", 0, 0.5f, EffectPos(2), color,
                                       kTemplateColors);
         game->GetBombButtleData(nRow, nColumn, skin->nKillnum);
       }
       break;
     case 14:
-      if (!game->isMfEffect && SkinPower::Fires(*skin)) game->GetNextItemData(nRow, nColumn, this);
+      if (!game->isMfEffect && firingSkin(skinId)) game->GetNextItemData(nRow, nColumn, this);
       break;
     case 18:
-      if (!game->isMfEffect && SkinPower::Fires(*skin)) game->GetEarthquakeData(skin->nKillnum);
+      if (const ButtleXML* skin = game->isMfEffect ? nullptr : firingSkin(skinId))
+        game->GetEarthquakeData(skin->nKillnum);
       break;
     case 19:
-      if (nValue > 0 && SkinPower::Fires(*skin)) {
+      if (nValue > 0 && firingSkin(skinId)) {
         EffectAutoDestroy::PlayPooled("ExplosionColor", 0, 0.5f, EffectPos(2), color,
                                       kTemplateColors);
         ChangeValue(nValue, 0);
       }
       break;
     case 22:
-      if (!isZhongBu && SkinPower::Fires(*skin)) {
+      if (!isZhongBu && firingSkin(skinId)) {
         isZhongBu = true;
         EffectAutoDestroy::PlayPooled("BubbleGreen", 0, 1.2f, EffectPos(2), color, kTemplateColors);
       }
@@ -118,7 +134,8 @@ void ItemObjCon::ApplySkinPowers(int skinId) {
 }
 
 void ItemObjCon::StartHitFlash() {
-  SetEmission(1.5f);
+  // A flash under way glows already: only its end moves.
+  if (!bChangeColor) SetEmission(1.5f);
   bChangeColor = true;
   fChangeTime = Time::time() + 0.3f;
   WakeForUpdate();

@@ -60,6 +60,12 @@ void Component::refreshActivation() {
   if (!m_gameObject->activeInHierarchy()) Scheduler::stopRoutinesOf(this);
 }
 
+bool Component::activationPending() const {
+  if (m_destroyed || !m_gameObject) return false;
+  const bool objectActive = m_gameObject->activeInHierarchy();
+  return (objectActive && !m_awoken) || ((m_enabled && objectActive) != m_onEnabled);
+}
+
 void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
   Scheduler::addTimer(this, name, delay, -1, std::move(fn));
 }

@@ -108,6 +108,8 @@ class Component : public Object {
   template <class>
   friend class RenderRegistry;
   void refreshActivation();
+  /// refreshActivation would call Awake, OnEnable or OnDisable.
+  bool activationPending() const;
   void setSleeping(unsigned hooks);
 
   GameObject* m_gameObject = nullptr;

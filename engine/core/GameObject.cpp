@@ -31,11 +31,20 @@ void GameObject::updateHierarchyFlags() {
   for (auto& child : m_children) child->updateHierarchyFlags();
 }
 
+void GameObject::updateHierarchyFlags(std::vector<Component*>& changed) {
+  const bool active = m_activeSelf && (!m_holder || m_holder->m_activeInHierarchy);
+  // Below an object whose flag stays, every flag stays too.
+  if (active == m_activeInHierarchy) return;
+  m_activeInHierarchy = active;
+  for (auto& c : m_components) changed.push_back(c.get());
+  for (auto& child : m_children) child->updateHierarchyFlags(changed);
+}
+
 void GameObject::SetActive(bool active) {
   if (m_activeSelf == active) return;
   m_activeSelf = active;
-  updateHierarchyFlags();
-  refreshActivationTree();
+  // The components of objects whose activeInHierarchy stays have nothing to do.
+  refreshActivationOf([this](std::vector<Component*>& out) { updateHierarchyFlags(out); });
 }
 
 void GameObject::collectComponents(std::vector<Component*>& out) {
@@ -44,6 +53,11 @@ void GameObject::collectComponents(std::vector<Component*>& out) {
 }
 
 void GameObject::refreshActivationTree() {
+  refreshActivationOf([this](std::vector<Component*>& out) { collectComponents(out); });
+}
+
+template <class Collect>
+void GameObject::refreshActivationOf(Collect collect) {
   // Pooled objects are shown and hidden all through play: the lists are reused, one pair per
   // nesting level (an OnEnable may switch other objects), so that this does not allocate.
   struct Lists {
@@ -55,13 +69,20 @@ void GameObject::refreshActivationTree() {
   Lists overflow;
   Lists& lists = depth < levels.size() ? levels[depth] : overflow;
   lists.all.clear();
-  collectComponents(lists.all);
-  lists.refs.assign(lists.all.begin(), lists.all.end());
+  collect(lists.all);
   ++depth;
-  for (auto& ref : lists.refs)
-    if (Component* c = ref.get()) c->refreshActivation();
+  // Nothing can go away before the first callback runs: the components up to it are told
+  // through plain pointers, and only those from it on are held by refs.
+  size_t first = 0;
+  for (; first < lists.all.size() && !lists.all[first]->activationPending(); ++first)
+    lists.all[first]->refreshActivation();
+  if (first < lists.all.size()) {
+    lists.refs.assign(lists.all.begin() + static_cast<long>(first), lists.all.end());
+    for (auto& ref : lists.refs)
+      if (Component* c = ref.get()) c->refreshActivation();
+    lists.refs.clear();
+  }
   --depth;
-  lists.refs.clear();
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {

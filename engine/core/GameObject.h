@@ -120,6 +120,12 @@ class GameObject final : public Object {
   void refreshActivationTree();
   /// Recomputes the cached activeInHierarchy of this object and its subtree.
   void updateHierarchyFlags();
+  /// The same, stopping where a flag stays, with the components of the objects whose flag
+  /// changed added to `changed` in tree order.
+  void updateHierarchyFlags(std::vector<Component*>& changed);
+  /// Tells the components `collect` lists that their activation may have changed.
+  template <class Collect>
+  static void refreshActivationOf(Collect collect);
   void collectComponents(std::vector<Component*>& out);
   static GameObject* copyTree(const GameObject& original, GameObject* holder, CloneMap& map);
 

@@ -89,7 +89,8 @@ void PhysicsWorld::add(Collider& collider) {
   if (collider.m_moving) {
     m_seen.back().moving = true;
     collider.m_moverIndex = static_cast<int>(m_movers.size());
-    m_movers.push_back(&collider);
+    // Out of the trigger pass until its first refresh.
+    m_movers.push_back({&collider, 0, false});
   } else {
     list(collider.m_slot);
   }
@@ -133,7 +134,7 @@ void PhysicsWorld::remove(Collider& collider) {
   if (collider.m_moving) {
     const size_t at = static_cast<size_t>(collider.m_moverIndex);
     m_movers[at] = m_movers.back();
-    m_movers[at]->m_moverIndex = static_cast<int>(at);
+    m_movers[at].collider->m_moverIndex = static_cast<int>(at);
     m_movers.pop_back();
     collider.m_moverIndex = -1;
   } else {
@@ -209,9 +210,9 @@ void PhysicsWorld::sync(bool triggersToo) {
   }
   if (triggersToo) {
     fixedTriggersBefore(static_cast<int>(m_colliders.size()));
-    for (Collider* c : m_movers)
+    for (const Mover& m : m_movers)
       // One placed by hand had its settings and layer compared then.
-      if (!std::exchange(c->m_placedByHand, false) && !c->m_queued) {
+      if (Collider* c = m.collider; !std::exchange(c->m_placedByHand, false) && !c->m_queued) {
         const Seen& seen = m_seen[static_cast<size_t>(c->m_slot)];
         if (!Collider::sameSettingBytes(c->settings(), seen.settings.data(), c->m_settingsBytes) ||
             c->gameObject()->layer != seen.layer)
@@ -279,7 +280,9 @@ void PhysicsWorld::refresh(Collider& c, ParentPoses& poses) {
     t->freshened();
   }
   const Bounds& b = c.m_shape.bounds;
-  if (finite(b.min) && finite(b.max)) {
+  const bool valid = finite(b.min) && finite(b.max);
+  if (seen.moving) m_movers[static_cast<size_t>(c.m_moverIndex)] = {&c, seen.layer, valid};
+  if (valid) {
     seen.reportedInvalid = false;
     if (!seen.moving) m_grid.update(c.m_slot, b, layerBit(seen.layer));
     return;

@@ -131,8 +131,15 @@ class PhysicsWorld {
   std::vector<Collider*> m_queued;
   std::vector<int> m_order;
   std::vector<Collider*> m_triggerList;
-  // Moving colliders in play (Collider::m_moverIndex); removal fills a gap with the last one.
-  std::vector<Collider*> m_movers;
+  // Moving colliders in play (Collider::m_moverIndex), with their layer and whether their shape
+  // is a number as of their last refresh (Seen's, in one list for the trigger pass); removal
+  // fills a gap with the last one.
+  struct Mover {
+    Collider* collider;
+    int layer;
+    bool valid;
+  };
+  std::vector<Mover> m_movers;
   BroadphaseGrid m_grid;
   TriggerContacts m_triggers;
   std::uint64_t m_nextSerial = 1;
@@ -141,14 +148,23 @@ class PhysicsWorld {
 
 template <class Fn>
 void PhysicsWorld::forEachMoverOverlap(Fn&& fn) {
-  for (Collider* mover : m_movers) {
-    const Seen& seen = m_seen[static_cast<size_t>(mover->m_slot)];
-    if (seen.reportedInvalid) continue;
+  // The colliders lie apart in memory, each a wait for the cache: a later one's trigger flag and
+  // bounds are asked for while this one is tested.
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < m_movers.size(); ++i) {
+    if (i + kAhead < m_movers.size()) {
+      const Collider* later = m_movers[i + kAhead].collider;
+      __builtin_prefetch(&later->isTrigger);
+      __builtin_prefetch(&later->worldShape().bounds);
+    }
+    const Mover& m = m_movers[i];
+    if (!m.valid) continue;
+    Collider* mover = m.collider;
     const bool trigger = mover->isTrigger;
     // Its layer as compared in this step's refresh or placement; two plain colliders make no
     // contact, so no shape test for them.
     forEachGridOverlap(
-        mover->worldShape(), seen.layer,
+        mover->worldShape(), m.layer,
         [trigger](const Collider& other) { return !trigger && !other.isTrigger; },
         [&](Collider& other) { fn(*mover, other); });
   }

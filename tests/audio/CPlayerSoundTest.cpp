@@ -54,6 +54,13 @@ TEST(CPlayerSound, ThrottledEffectsAreAtLeastEightyMillisecondsApartWhateverThei
   EXPECT_EQ(w.playing(), 4);
 }
 
+TEST(CPlayerSound, AnUnknownThrottledNameHoldsBackNoEffect) {
+  SoundWorld w;
+  w.sound->playSound("Bomb", -1, 2);
+  w.sound->playSound("dead", -1, 2);
+  EXPECT_EQ(w.playing(), 1);
+}
+
 TEST(CPlayerSound, PlayedSoundGoesBackToItsPoolAndIsReused) {
   SoundWorld w;
   w.sound->playSound("hit", -1, 0);

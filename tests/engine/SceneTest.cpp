@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -38,6 +39,15 @@ class Killer : public Behaviour<Killer> {
  public:
   GameObject* victim = nullptr;
   void Start() override { GameObject::DestroyImmediate(victim); }
+};
+
+// Destroys its victim at once when it is switched off.
+class OffKiller : public Behaviour<OffKiller> {
+ public:
+  GameObject* victim = nullptr;
+  void OnDisable() override {
+    if (victim) GameObject::DestroyImmediate(std::exchange(victim, nullptr));
+  }
 };
 
 std::vector<std::string> callsEndingWith(const std::string& suffix) {
@@ -362,4 +372,35 @@ TEST(Scene, ReparentingUnderAnInactiveParentDisablesTheSubtree) {
   EXPECT_FALSE(kid->activeInHierarchy());
   EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable",
                                                "r.OnDisable"}));
+}
+
+// Switching a subtree tells only the components whose object changed, in tree order, and a
+// callback that destroys a later part of the subtree leaves nothing dangling.
+TEST(Scene, SwitchingASubtreeTellsWhatChangedEvenWhenACallbackDestroysALaterPart) {
+  TestEngine t;
+  GameObject* root = GameObject::Create("root");
+  const auto part = [&](const char* label, GameObject* parent) {
+    GameObject* go = GameObject::Create(label, &parent->transform());
+    go->AddComponent<Recorder>()->label = label;
+    return go;
+  };
+  GameObject* a = part("a", root);
+  GameObject* off = part("off", a);
+  off->SetActive(false);
+  GameObject* c = part("c", root);
+  part("d", c);
+  t.step();
+  g_calls.clear();
+  root->SetActive(false);
+  EXPECT_EQ(callsEndingWith(".OnDisable"), (std::vector<std::string>{"a", "c", "d"}));
+  off->SetActive(true);
+  EXPECT_EQ(g_calls.size(), 3u) << "nothing below an inactive object is told";
+
+  root->SetActive(true);
+  a->AddComponent<OffKiller>()->victim = c;
+  g_calls.clear();
+  root->SetActive(false);
+  EXPECT_EQ(callsEndingWith(".OnDisable"), (std::vector<std::string>{"a", "c", "d", "off"}));
+  EXPECT_EQ(callsEndingWith(".OnDestroy"), (std::vector<std::string>{"c", "d"}));
+  EXPECT_EQ(root->transform().childCount(), 1);
 }

@@ -1,4 +1,5 @@
-// A cell struck with the skins that change damage, and the kinds that ignore hits.
+// A cell struck: its flash, the skins that change damage, and the kinds that ignore hits.
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "gameplay/ItemPoolCon.h"
 #include "tests/gameplay/BoardFixture.h"
@@ -31,6 +32,26 @@ TEST(ItemObjCon, DoubleDamageShowsTheDamageThenTheNumber) {
   f.t.advance(1.05);
   EXPECT_EQ(five->textmesh->text, "3");
   EXPECT_EQ(five->textmesh->transform().localScale(), Vector3(1));
+}
+
+TEST(ItemObjCon, HitsDuringAFlashKeepItGlowingUntilAfterTheLast) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,50"));
+  ItemObjCon* brick = place(f, "3,2,1,ff0000,10", 0);
+  ASSERT_TRUE(brick->meshren);
+  const auto glow = [&] { return brick->meshren->material.GetFloat("_EmissionPower"); };
+  EXPECT_EQ(glow(), 1.1f);
+  brick->OnColliderObj(1, 1, 1);
+  EXPECT_EQ(glow(), 1.5f);
+  f.t.advance(0.2);
+  brick->OnColliderObj(1, 1, 1);
+  f.t.advance(0.2);
+  EXPECT_EQ(glow(), 1.5f) << "0.4 s after the first hit, 0.2 s after the second";
+  f.t.advance(0.15);
+  EXPECT_EQ(glow(), 1.1f);
+  brick->OnColliderObj(1, 1, 1);
+  EXPECT_EQ(glow(), 1.5f) << "a new flash";
+  EXPECT_EQ(brick->textmesh->text, "7");
 }
 
 TEST(ItemObjCon, RepeatDamageGrowsFromTheSecondHitOfAVolley) {
