@@ -63,6 +63,7 @@ void BroadphaseGrid::update(int item, const Bounds& bounds, std::uint32_t layerB
     m_itemStamp.resize(m_places.size(), 0);
   }
   Place next = placeFor(bounds);
+  next.layerBits = layerBits;
   Place& place = m_places[item];
   leaving(place);
   arriving(next);
@@ -70,6 +71,9 @@ void BroadphaseGrid::update(int item, const Bounds& bounds, std::uint32_t layerB
                          place.z0 == next.z0 && place.x1 == next.x1 && place.z1 == next.z1;
   if (sameCells) {
     place.bounds = bounds;
+    const bool largeLayersChanged = place.large && place.layerBits != layerBits;
+    place.layerBits = layerBits;
+    if (largeLayersChanged) refreshLargeLayers();
     forEachBucket(place, [&](int bucket, int cell) {
       Bucket& b = m_buckets[bucket];
       Entry& e = b.all[static_cast<size_t>(entryIndex(item, bucket, cell))];
@@ -88,6 +92,7 @@ void BroadphaseGrid::update(int item, const Bounds& bounds, std::uint32_t layerB
   place = next;
   if (place.large) {
     m_large.push_back(item);
+    m_largeLayers |= layerBits;
     return;
   }
   forEachBucket(place, [&](int bucket, int cell) {
@@ -104,11 +109,13 @@ void BroadphaseGrid::remove(int item) {
 void BroadphaseGrid::takeOut(int item) {
   Place& place = m_places[item];
   if (!place.present) return;
-  if (place.large)
+  if (place.large) {
     swapRemoveFirst(m_large, [&](int other) { return other == item; });
-  else
+    refreshLargeLayers();
+  } else {
     forEachBucket(
         place, [&](int bucket, int cell) { removeEntry(bucket, entryIndex(item, bucket, cell)); });
+  }
   place = Place();
 }
 
@@ -176,6 +183,11 @@ void BroadphaseGrid::refreshBucketLayers(int bucket) {
   std::uint32_t layers = 0;
   for (const Entry& e : m_buckets[bucket].all) layers |= e.layerBits;
   m_bucketLayers[bucket] = layers;
+}
+
+void BroadphaseGrid::refreshLargeLayers() {
+  m_largeLayers = 0;
+  for (int item : m_large) m_largeLayers |= m_places[item].layerBits;
 }
 
 BroadphaseGrid::Entry* BroadphaseGrid::quietEntry(Bucket& bucket, int item) {

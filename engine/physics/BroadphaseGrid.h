@@ -41,9 +41,25 @@ class BroadphaseGrid {
   template <class Visit>
   void forSweep(Vector3 origin, Vector3 direction, float radius, float maxDistance,
                 const float& best, std::uint32_t layers, Visit&& visit);
-  /// Visits items whose bounds overlap `bounds`, as forSweep for `layers`.
+  /// Visits items on `layers` whose bounds overlap `bounds`, the large items on `layers` (unlike
+  /// forSweep) and, for bounds spanning too many cells, every item.
   template <class Visit>
   void forBounds(const Bounds& bounds, std::uint32_t layers, Visit&& visit);
+  /// False when forBounds would visit nothing on `layers`: no large item is on them, and
+  /// `bounds`, no wider than a cell, covers only buckets holding none of them. Without a branch
+  /// per cell: a crowd of balls asks it for every ball at every step, most of them far from
+  /// anything.
+  bool mayHold(const Bounds& bounds, std::uint32_t layers) const {
+    if ((m_largeLayers & layers) || !(bounds.max.x - bounds.min.x <= kCellSize) ||
+        !(bounds.max.z - bounds.min.z <= kCellSize))
+      return true;
+    // Two cells a side at most; a side of one cell reads its bucket twice.
+    const int x0 = cellOf(bounds.min.x), x1 = cellOf(bounds.max.x);
+    const int z0 = cellOf(bounds.min.z), z1 = cellOf(bounds.max.z);
+    const std::uint32_t held = m_bucketLayers[bucketOf(x0, z0)] | m_bucketLayers[bucketOf(x1, z0)] |
+                               m_bucketLayers[bucketOf(x0, z1)] | m_bucketLayers[bucketOf(x1, z1)];
+    return (held & layers) != 0;
+  }
 
  private:
   static constexpr int kDimBits = 6;
@@ -75,6 +91,7 @@ class BroadphaseGrid {
   struct Place {
     bool present = false;
     bool large = false;
+    std::uint32_t layerBits = 0;
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
     Bounds bounds;
     // Per cell (rows of z, x within), the entry's index in that cell's bucket's `all`.
@@ -155,6 +172,7 @@ class BroadphaseGrid {
   void entryMoved(int item, int bucket, int index);
   void pushEntry(int bucket, int cell, const Entry& entry);
   void refreshBucketLayers(int bucket);
+  void refreshLargeLayers();
   void removeEntry(int bucket, int index);
   // The quiet entry of an item in the bucket, or null.
   static Entry* quietEntry(Bucket& bucket, int item);
@@ -168,6 +186,8 @@ class BroadphaseGrid {
   std::uint32_t m_crowdBits = 0;
   std::vector<Place> m_places;
   std::vector<int> m_large;
+  // The layers of the large items.
+  std::uint32_t m_largeLayers = 0;
   std::vector<std::uint32_t> m_itemStamp;
   std::vector<std::uint32_t> m_bucketStamp;
   std::uint32_t m_stamp = 0;
@@ -223,6 +243,7 @@ void BroadphaseGrid::forSweep(Vector3 origin, Vector3 direction, float radius, f
 
 template <class Visit>
 void BroadphaseGrid::forBounds(const Bounds& bounds, std::uint32_t layers, Visit&& visit) {
+  if (!mayHold(bounds, layers)) return;
   beginQuery();
   const bool finite = std::isfinite(bounds.min.x) && std::isfinite(bounds.max.x) &&
                       std::isfinite(bounds.min.z) && std::isfinite(bounds.max.z);
@@ -233,7 +254,8 @@ void BroadphaseGrid::forBounds(const Bounds& bounds, std::uint32_t layers, Visit
     visitEveryItem(visit);
     return;
   }
-  for (int item : m_large) visitItem(item, visit);
+  for (int item : m_large)
+    if (m_places[item].layerBits & layers) visitItem(item, visit);
   const int x0 = cellOf(bounds.min.x), x1 = cellOf(bounds.max.x);
   const int z0 = cellOf(bounds.min.z), z1 = cellOf(bounds.max.z);
   for (int iz = z0; iz <= z1; ++iz)

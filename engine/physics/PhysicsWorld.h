@@ -37,8 +37,6 @@ class PhysicsWorld {
   /// Called by a transform that moved for the colliders of its object (a list through
   /// Collider::m_nextOnObject).
   void collidersMoved(Collider* first);
-  /// See Collider::placeMover.
-  bool placeMover(Collider& collider, Vector3 position);
   /// A collider in play changed its settings or whether they are fixed.
   void settingsChanged(Collider& collider);
   /// The triggers in play as of the last full refresh, in registration order (moving
@@ -88,9 +86,8 @@ class PhysicsWorld {
  private:
   PhysicsWorld() = default;
 
-  // What a collider's world shape was last computed from, beside the transform's move. A
-  // cache line each: placing a moving collider reads most of it.
-  struct alignas(64) Seen {
+  // What a collider's world shape was last computed from, beside the transform's move.
+  struct Seen {
     std::array<unsigned char, Collider::kMaxSettingsBytes> settings{};
     // The object's layer as the grid holds it.
     int layer = 0;
@@ -102,12 +99,6 @@ class PhysicsWorld {
     bool reportedUnannounced = false;
     // A moving collider: in no list of slots and not in the grid.
     bool moving = false;
-    // A moving collider under a parent whose world pose and matrix were exactly the identity
-    // at its last refresh, and its shape's offset and reach from then (see
-    // Collider::computeShapeApart). Any later move of the parent queues a refresh.
-    bool placeable = false;
-    Vector3 offset{0, 0, 0};
-    Vector3 reach{0, 0, 0};
   };
   void queue(Collider& collider);
   void placedChanged(int layer) {
@@ -140,8 +131,15 @@ class PhysicsWorld {
   std::vector<Collider*> m_queued;
   std::vector<int> m_order;
   std::vector<Collider*> m_triggerList;
-  // Moving colliders in play (Collider::m_moverIndex); removal fills a gap with the last one.
-  std::vector<Collider*> m_movers;
+  // Moving colliders in play (Collider::m_moverIndex), with their layer and whether their shape
+  // is a number as of their last refresh (Seen's, in one list for the trigger pass); removal
+  // fills a gap with the last one.
+  struct Mover {
+    Collider* collider;
+    int layer;
+    bool valid;
+  };
+  std::vector<Mover> m_movers;
   BroadphaseGrid m_grid;
   TriggerContacts m_triggers;
   std::uint64_t m_nextSerial = 1;
@@ -150,14 +148,23 @@ class PhysicsWorld {
 
 template <class Fn>
 void PhysicsWorld::forEachMoverOverlap(Fn&& fn) {
-  for (Collider* mover : m_movers) {
-    const Seen& seen = m_seen[static_cast<size_t>(mover->m_slot)];
-    if (seen.reportedInvalid) continue;
+  // The colliders lie apart in memory, each a wait for the cache: a later one's trigger flag and
+  // bounds are asked for while this one is tested.
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < m_movers.size(); ++i) {
+    if (i + kAhead < m_movers.size()) {
+      const Collider* later = m_movers[i + kAhead].collider;
+      __builtin_prefetch(&later->isTrigger);
+      __builtin_prefetch(&later->worldShape().bounds);
+    }
+    const Mover& m = m_movers[i];
+    if (!m.valid) continue;
+    Collider* mover = m.collider;
     const bool trigger = mover->isTrigger;
     // Its layer as compared in this step's refresh or placement; two plain colliders make no
     // contact, so no shape test for them.
     forEachGridOverlap(
-        mover->worldShape(), seen.layer,
+        mover->worldShape(), m.layer,
         [trigger](const Collider& other) { return !trigger && !other.isTrigger; },
         [&](Collider& other) { fn(*mover, other); });
   }

@@ -3,6 +3,7 @@
 // that come, move, go, change layer and are renumbered among cells of every size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -130,6 +131,62 @@ TEST(BroadphaseGrid, CrowdLayersChangeNeitherWhatNorInWhichOrderQueriesVisit) {
         ASSERT_EQ(grids.sweep(grids.told, from, along, layers),
                   grids.sweep(grids.plain, from, along, layers))
             << "round " << round << " layers " << layers;
+      }
+    }
+  }
+}
+
+// Bounds queries skip the buckets and large items holding none of their layers: what they
+// visit is every item on those layers whose bounds overlap, as items come, move, change layer
+// and go (the floor is one large item).
+TEST(BroadphaseGrid, BoundsQueriesVisitEveryItemOnTheirLayersTheyOverlap) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> x(-16, 16), z(-23, 23), unit(0, 1);
+  const std::uint32_t kLayers[] = {kCells, kBricks, kBalls};
+  TwoGrids grids;
+  BroadphaseGrid& grid = grids.plain;
+  const auto layer = [&] { return kLayers[static_cast<int>(unit(random) * 2.999f)]; };
+  const auto place = [&](int id) {
+    grids.update(id, around({x(random), 0.5f, z(random)}, Vector3(0.2f + 2 * unit(random))),
+                 layer());
+  };
+  grids.update(0, around({0, -1, 0}, {400, 0.5f, 400}), kCells);
+  for (int id = 1; id < 60; ++id) place(id);
+  for (int round = 0; round < 300; ++round) {
+    // The floor stays in place.
+    const int pick =
+        1 + static_cast<int>(unit(random) * static_cast<float>(grids.items.size() - 1));
+    const float roll = unit(random);
+    if (roll < 0.6f) {
+      place(pick);
+    } else if (roll < 0.75f) {
+      // The floor too may change layer.
+      const int who = unit(random) < 0.2f ? 0 : pick;
+      grids.update(who, grids.items[who].bounds, layer());
+    } else if (roll < 0.9f && grids.items.size() > 2) {
+      grids.removeAndRenumber(pick);
+    } else {
+      place(static_cast<int>(grids.items.size()));
+    }
+    grids.finish();
+    for (const std::uint32_t layers : {kCells, kBricks | kBalls, kBalls}) {
+      for (int q = 0; q < 10; ++q) {
+        // Most probes a ball's size, within one cell a side; some wider.
+        const float half = q < 7 ? 0.1f + 0.8f * unit(random) : 1 + 2 * unit(random);
+        const Bounds probe = around({x(random), 0.5f, z(random)}, Vector3(half));
+        std::vector<int> expected;
+        for (int id = 0; id < static_cast<int>(grids.items.size()); ++id) {
+          const Item& item = grids.items[id];
+          const Bounds& b = item.bounds;
+          if (item.placed && (item.layer & layers) &&
+              (id == 0 ||
+               (b.min.x <= probe.max.x && probe.min.x <= b.max.x && b.min.z <= probe.max.z &&
+                probe.min.z <= b.max.z && b.min.y <= probe.max.y && probe.min.y <= b.max.y)))
+            expected.push_back(id);
+        }
+        std::vector<int> seen = grids.bounds(grid, probe, layers);
+        std::sort(seen.begin(), seen.end());
+        ASSERT_EQ(seen, expected) << "round " << round << " layers " << layers;
       }
     }
   }
