@@ -31,10 +31,6 @@ void Collider::setMoving(bool moving) {
   world.add(*this);
 }
 
-bool Collider::placeMover(Vector3 position) {
-  return m_moving && m_slot >= 0 && PhysicsWorld::instance().placeMover(*this, position);
-}
-
 void Collider::settingsChanged() {
   if (m_slot >= 0) PhysicsWorld::instance().settingsChanged(*this);
 }

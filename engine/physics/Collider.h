@@ -2,6 +2,7 @@
 // Base of the shapes the physics queries and trigger contacts see.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
@@ -84,7 +85,18 @@ class Collider : public Component {
   /// the world, a refresh is waiting (its transform moved or turned, or it changed parents), its
   /// settings or layer changed, its parent is not such a parent, or the shape is not a number.
   /// Its settings and layer as they are now count until the next trigger pass.
-  bool placeMover(Vector3 position);
+  bool placeMover(Vector3 position) {
+    const MoverPlacement& from = m_placement;
+    if (!from.placeable || m_queued || gameObject()->layer != from.layer ||
+        !sameSettingBytes(settings(), from.settings.data(), m_settingsBytes))
+      return false;
+    // As the refresh under such a parent: the local position, a zero's sign made +0.
+    const Vector3 at = position + Vector3(0.0f) + from.offset;
+    if (!WorldShape::boundsAround(at, from.reach).isFinite()) return false;
+    m_shape.place(at, from.reach);
+    m_placedByHand = true;
+    return true;
+  }
 
   /// The most bytes of settings a collider has.
   static constexpr std::size_t kMaxSettingsBytes = 6 * sizeof(float);
@@ -117,6 +129,24 @@ class Collider : public Component {
   const unsigned char* settings() const {
     return reinterpret_cast<const unsigned char*>(this) + m_settingsOffset;
   }
+  // Compares settings bitwise, the sizes of the two collider kinds' settings inline.
+  static bool sameSettingBytes(const unsigned char* a, const unsigned char* b, std::size_t bytes) {
+    if (bytes == 6 * sizeof(float)) return std::memcmp(a, b, 6 * sizeof(float)) == 0;
+    if (bytes == 4 * sizeof(float)) return std::memcmp(a, b, 4 * sizeof(float)) == 0;
+    return std::memcmp(a, b, bytes) == 0;
+  }
+
+  // What placeMover places a moving collider from, kept by the physics world at each refresh,
+  // here so that a ball's step reads nothing of the world: whether it may be placed (in the
+  // world, a valid shape, under a parent whose world pose and matrix are the identity), its
+  // settings and layer then, and its shape's offset and reach (see computeShapeApart).
+  struct MoverPlacement {
+    bool placeable = false;
+    int layer = 0;
+    std::array<unsigned char, kMaxSettingsBytes> settings{};
+    Vector3 offset{0, 0, 0};
+    Vector3 reach{0, 0, 0};
+  };
 
   WorldShape m_shape;
   std::uint16_t m_settingsOffset = 0;
@@ -133,6 +163,7 @@ class Collider : public Component {
   bool m_queued = false;
   // Placed by placeMover since the last trigger pass.
   bool m_placedByHand = false;
+  MoverPlacement m_placement;
   // Place in TriggerContacts' list of colliders owning contacts, -1 when not listed.
   int m_ownerIndex = -1;
   // Listed in a new contact that is still to be told (TriggerContacts::destroyed).

@@ -58,12 +58,6 @@ namespace {
 bool finite(Vector3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
-// Sized compares of the two collider kinds' settings are inlined; the call is not.
-bool sameBytes(const unsigned char* a, const unsigned char* b, std::size_t bytes) {
-  if (bytes == 6 * sizeof(float)) return std::memcmp(a, b, 6 * sizeof(float)) == 0;
-  if (bytes == 4 * sizeof(float)) return std::memcmp(a, b, 4 * sizeof(float)) == 0;
-  return std::memcmp(a, b, bytes) == 0;
-}
 // The mask bit a layer answers to (none out of range, as LayerMask::Contains).
 std::uint32_t layerBit(int layer) {
   return layer >= 0 && layer < LayerMask::kLayerCount ? 1u << layer : 0u;
@@ -135,6 +129,7 @@ void PhysicsWorld::settingsChanged(Collider& collider) {
 void PhysicsWorld::remove(Collider& collider) {
   const int slot = collider.m_slot;
   if (slot < 0) return;
+  collider.m_placement.placeable = false;
   m_triggers.forget(collider);
   if (collider.m_moving) {
     const size_t at = static_cast<size_t>(collider.m_moverIndex);
@@ -209,7 +204,7 @@ void PhysicsWorld::sync(bool triggersToo) {
     if (c->m_queued) continue;
     const Seen& seen = m_seen[static_cast<size_t>(slot)];
     // Bitwise: cheaper than comparing floats, and a changed zero's sign only refreshes again.
-    if (!sameBytes(c->settings(), seen.settings.data(), c->m_settingsBytes) ||
+    if (!Collider::sameSettingBytes(c->settings(), seen.settings.data(), c->m_settingsBytes) ||
         c->gameObject()->layer != seen.layer)
       queue(*c);
   }
@@ -219,7 +214,7 @@ void PhysicsWorld::sync(bool triggersToo) {
       // One placed by hand had its settings and layer compared then.
       if (Collider* c = m.collider; !std::exchange(c->m_placedByHand, false) && !c->m_queued) {
         const Seen& seen = m_seen[static_cast<size_t>(c->m_slot)];
-        if (!sameBytes(c->settings(), seen.settings.data(), c->m_settingsBytes) ||
+        if (!Collider::sameSettingBytes(c->settings(), seen.settings.data(), c->m_settingsBytes) ||
             c->gameObject()->layer != seen.layer)
           queue(*c);
       }
@@ -245,7 +240,7 @@ void PhysicsWorld::checkFixedSettings() {
     Collider* c = m_colliders[slot];
     Seen& seen = m_seen[slot];
     if (!seen.fixed || c->m_queued) continue;
-    if (sameBytes(c->settings(), seen.settings.data(), c->m_settingsBytes) &&
+    if (Collider::sameSettingBytes(c->settings(), seen.settings.data(), c->m_settingsBytes) &&
         c->gameObject()->layer == seen.layer && c->isTrigger == seen.fixedTrigger)
       continue;
     if (!seen.reportedUnannounced)
@@ -270,9 +265,13 @@ void PhysicsWorld::refresh(Collider& c, ParentPoses& poses) {
   Vector3 reach;
   c.computeShapeApart(pose.rotation, pose.scale, c.m_shape, reach);
   if (seen.moving) {
-    seen.placeable = poses.underIdentity(t) && t.parent()->worldIsIdentity();
-    seen.offset = c.m_shape.center;
-    seen.reach = reach;
+    // A later move of the parent queues the next refresh, and placeMover waits for it.
+    Collider::MoverPlacement& p = c.m_placement;
+    p.placeable = poses.underIdentity(t) && t.parent()->worldIsIdentity();
+    p.layer = seen.layer;
+    std::memcpy(p.settings.data(), seen.settings.data(), c.m_settingsBytes);
+    p.offset = c.m_shape.center;
+    p.reach = reach;
   }
   c.m_shape.place(pose.position + c.m_shape.center, reach);
   // Placed: a move of this transform or of a parent tells again.
@@ -289,26 +288,12 @@ void PhysicsWorld::refresh(Collider& c, ParentPoses& poses) {
     return;
   }
   if (!seen.moving) m_grid.remove(c.m_slot);
+  c.m_placement.placeable = false;
   if (!seen.reportedInvalid)
     Debug::LogError("[physics] collider on \"" + c.gameObject()->name +
                     "\" has a position, rotation, scale or size that is not a number; it is left "
                     "out of the physics world until fixed");
   seen.reportedInvalid = true;
-}
-
-bool PhysicsWorld::placeMover(Collider& c, Vector3 position) {
-  const Seen& seen = m_seen[static_cast<size_t>(c.m_slot)];
-  if (!seen.placeable || seen.reportedInvalid || c.m_queued ||
-      !sameBytes(c.settings(), seen.settings.data(), c.m_settingsBytes) ||
-      c.gameObject()->layer != seen.layer)
-    return false;
-  // As ParentPoses::of under such a parent: the local position, a zero's sign made +0.
-  const Vector3 at = position + Vector3(0.0f) + seen.offset;
-  const Bounds bounds = WorldShape::boundsAround(at, seen.reach);
-  if (!finite(bounds.min) || !finite(bounds.max)) return false;
-  c.m_shape.place(at, seen.reach);
-  c.m_placedByHand = true;
-  return true;
 }
 
 std::optional<RaycastHit> PhysicsWorld::sweep(Vector3 origin, float radius, Vector3 direction,

@@ -37,8 +37,6 @@ class PhysicsWorld {
   /// Called by a transform that moved for the colliders of its object (a list through
   /// Collider::m_nextOnObject).
   void collidersMoved(Collider* first);
-  /// See Collider::placeMover.
-  bool placeMover(Collider& collider, Vector3 position);
   /// A collider in play changed its settings or whether they are fixed.
   void settingsChanged(Collider& collider);
   /// The triggers in play as of the last full refresh, in registration order (moving
@@ -88,9 +86,8 @@ class PhysicsWorld {
  private:
   PhysicsWorld() = default;
 
-  // What a collider's world shape was last computed from, beside the transform's move. A
-  // cache line each: placing a moving collider reads most of it.
-  struct alignas(64) Seen {
+  // What a collider's world shape was last computed from, beside the transform's move.
+  struct Seen {
     std::array<unsigned char, Collider::kMaxSettingsBytes> settings{};
     // The object's layer as the grid holds it.
     int layer = 0;
@@ -102,12 +99,6 @@ class PhysicsWorld {
     bool reportedUnannounced = false;
     // A moving collider: in no list of slots and not in the grid.
     bool moving = false;
-    // A moving collider under a parent whose world pose and matrix were exactly the identity
-    // at its last refresh, and its shape's offset and reach from then (see
-    // Collider::computeShapeApart). Any later move of the parent queues a refresh.
-    bool placeable = false;
-    Vector3 offset{0, 0, 0};
-    Vector3 reach{0, 0, 0};
   };
   void queue(Collider& collider);
   void placedChanged(int layer) {

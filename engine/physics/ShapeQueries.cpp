@@ -49,8 +49,9 @@ float rayEdgeCapsule(Vector3 p, Vector3 d, float r, Vector3 h, int k, Vector3 co
 
 // Start of a sweep: false with `decided` set when the start alone settles the answer.
 // Overlapping shapes are ignored; a touching sphere hits at 0 only when it moves inwards.
-bool startContact(Vector3 d, float r, Vector3 away, float gap, float reach, Vector3 surface,
-                  bool& decided, SweepHit& out) {
+// Inline: a ball's cast starts touching the cell it left, and that answer should cost no call.
+inline bool startContact(Vector3 d, float r, Vector3 away, float gap, float reach, Vector3 surface,
+                         bool& decided, SweepHit& out) {
   decided = true;
   if (r <= 0) {
     decided = gap <= reach;
