@@ -11,7 +11,7 @@ class ButtleXML;
 class Collider;
 class SphereCollider;
 
-class ButtleItemCon : public Behaviour<ButtleItemCon>, public PositionKeeper {
+class ButtleItemCon final : public Behaviour<ButtleItemCon>, public PositionKeeper {
  public:
   // What every flight step reads or writes comes first, in as few cache lines as it fits:
   // a volley steps a thousand balls in a row.

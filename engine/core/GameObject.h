@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -57,14 +58,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : m_components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) return t;
+      if (auto* t = componentAs<T>(c.get()); t && !c->m_destroyed) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : m_components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) out.push_back(t);
+      if (auto* t = componentAs<T>(c.get()); t && !c->m_destroyed) out.push_back(t);
     return out;
   }
   /// Searches this object, then its descendants depth first.
@@ -104,11 +105,21 @@ class GameObject final : public Object {
   friend class Canvas;
   GameObject(Scene* scene, std::string name);
 
+  // `c` as a T, or null. A final class is known by its exact type, which costs less than a cast
+  // through the hierarchy (pooled balls look up their behaviour at every shot).
+  template <class T>
+  static T* componentAs(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : m_components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) out.push_back(t);
+      if (auto* t = componentAs<T>(c.get()); t && !c->m_destroyed) out.push_back(t);
     for (const auto& child : m_children) child->collectInChildren<T>(out, includeInactive);
   }
   void attach(std::unique_ptr<Component> component);
