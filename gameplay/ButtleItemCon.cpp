@@ -160,10 +160,10 @@ void ButtleItemCon::TurnToYaw(float yaw) {
   transform().setEulerAngles(Vector3(0, yaw, 0));
 }
 
-void ButtleItemCon::CheckMove() {
+void ButtleItemCon::StepFlight() {
   GameContrl* game = GameContrl::inst;
   const bool showcase = isShowcase();
-  if (!bMove || (!showcase && (!game || game->nStartGame != 1))) return;
+  if (!showcase && (!game || game->nStartGame != 1)) return;
   const Vector3 here = position();
   nowVector = Vector3(here.x, fMoveObjHeight, here.z);
   fMoveSpeed = showcase || !game ? globalData::fBaseButtleSpeed : game->getNowSpeed();

@@ -113,7 +113,9 @@ class ButtleItemCon final : public Behaviour<ButtleItemCon>, public PositionKeep
   void CheckNewMove() {
     if (bNewMove) StepPathLeg();
   }
-  void CheckMove();
+  void CheckMove() {
+    if (bMove) StepFlight();
+  }
   /// Once per frame: the return glide.
   void CheckCallBackMove();
 
@@ -140,6 +142,7 @@ class ButtleItemCon final : public Behaviour<ButtleItemCon>, public PositionKeep
   void StartGlide(Vector3 from, Vector3 to, float delay);
   void StartPathLeg(Vector3 from);
   void StepPathLeg();
+  void StepFlight();
   void TurnToYaw(float yaw);
   void OnTriggerItemEffect(class ItemObjCon& cell);
 };
