@@ -45,21 +45,6 @@ class BroadphaseGrid {
   /// forSweep) and, for bounds spanning too many cells, every item.
   template <class Visit>
   void forBounds(const Bounds& bounds, std::uint32_t layers, Visit&& visit);
-  /// False when forBounds would visit nothing on `layers`: no large item is on them, and
-  /// `bounds`, no wider than a cell, covers only buckets holding none of them. Without a branch
-  /// per cell: a crowd of balls asks it for every ball at every step, most of them far from
-  /// anything.
-  bool mayHold(const Bounds& bounds, std::uint32_t layers) const {
-    if ((m_largeLayers & layers) || !(bounds.max.x - bounds.min.x <= kCellSize) ||
-        !(bounds.max.z - bounds.min.z <= kCellSize))
-      return true;
-    // Two cells a side at most; a side of one cell reads its bucket twice.
-    const int x0 = cellOf(bounds.min.x), x1 = cellOf(bounds.max.x);
-    const int z0 = cellOf(bounds.min.z), z1 = cellOf(bounds.max.z);
-    const std::uint32_t held = m_bucketLayers[bucketOf(x0, z0)] | m_bucketLayers[bucketOf(x1, z0)] |
-                               m_bucketLayers[bucketOf(x0, z1)] | m_bucketLayers[bucketOf(x1, z1)];
-    return (held & layers) != 0;
-  }
 
  private:
   static constexpr int kDimBits = 6;
@@ -243,21 +228,34 @@ void BroadphaseGrid::forSweep(Vector3 origin, Vector3 direction, float radius, f
 
 template <class Visit>
 void BroadphaseGrid::forBounds(const Bounds& bounds, std::uint32_t layers, Visit&& visit) {
-  if (!mayHold(bounds, layers)) return;
-  beginQuery();
-  const bool finite = std::isfinite(bounds.min.x) && std::isfinite(bounds.max.x) &&
-                      std::isfinite(bounds.min.z) && std::isfinite(bounds.max.z);
-  const float cellsX = finite ? (bounds.max.x - bounds.min.x) / kCellSize + 1 : kInf;
-  const float cellsZ = finite ? (bounds.max.z - bounds.min.z) / kCellSize + 1 : kInf;
-  if (cellsX * cellsZ > static_cast<float>(kMaxCellsPerItem) || cellsX > kMaxSpan ||
-      cellsZ > kMaxSpan) {
-    visitEveryItem(visit);
-    return;
+  // No wider than a cell (a ball): two cells a side at most.
+  const bool small =
+      bounds.max.x - bounds.min.x <= kCellSize && bounds.max.z - bounds.min.z <= kCellSize;
+  if (!small) {
+    const bool finite = std::isfinite(bounds.min.x) && std::isfinite(bounds.max.x) &&
+                        std::isfinite(bounds.min.z) && std::isfinite(bounds.max.z);
+    const float cellsX = finite ? (bounds.max.x - bounds.min.x) / kCellSize + 1 : kInf;
+    const float cellsZ = finite ? (bounds.max.z - bounds.min.z) / kCellSize + 1 : kInf;
+    if (cellsX * cellsZ > static_cast<float>(kMaxCellsPerItem) || cellsX > kMaxSpan ||
+        cellsZ > kMaxSpan) {
+      beginQuery();
+      visitEveryItem(visit);
+      return;
+    }
   }
-  for (int item : m_large)
-    if (m_places[item].layerBits & layers) visitItem(item, visit);
   const int x0 = cellOf(bounds.min.x), x1 = cellOf(bounds.max.x);
   const int z0 = cellOf(bounds.min.z), z1 = cellOf(bounds.max.z);
+  // A crowd of balls asks at every step, many of them far from anything: the layers of the
+  // (at most) four buckets tell without a branch per cell when there is nothing to visit (a
+  // side of one cell names its bucket twice).
+  if (small &&
+      !((m_largeLayers | m_bucketLayers[bucketOf(x0, z0)] | m_bucketLayers[bucketOf(x1, z0)] |
+         m_bucketLayers[bucketOf(x0, z1)] | m_bucketLayers[bucketOf(x1, z1)]) &
+        layers))
+    return;
+  beginQuery();
+  for (int item : m_large)
+    if (m_places[item].layerBits & layers) visitItem(item, visit);
   for (int iz = z0; iz <= z1; ++iz)
     for (int ix = x0; ix <= x1; ++ix) visitCellOverlapping(ix, iz, bounds, layers, visit);
 }

@@ -1,5 +1,6 @@
 // Balls in flight: the border check, the flat-bounce correction, balls gained in flight, the
-// damage a strike takes, the return glide and the pickups a ball passes through.
+// damage a strike takes, where a flying ball keeps its position, the return glide and the
+// pickups a ball passes through.
 #include "engine/physics/SphereCollider.h"
 #include "engine/time/Time.h"
 #include "gameplay/ButtleItemCon.h"
@@ -140,6 +141,31 @@ TEST(ButtleItemCon, AFlyingBallKeepsItsPositionAndWhatReadsItsObjectFollows) {
   ASSERT_TRUE(f.t.stepUntil([&] { return ball->bMoveEffect; }, 10));
   f.t.step();
   EXPECT_EQ(ball->transform().positionKeeper(), nullptr) << "the glide back writes it";
+}
+
+TEST(ButtleItemCon, ABallWhoseListMovesInFlightWritesItsTransformFromThenOn) {
+  BoardFixture f;
+  ASSERT_TRUE(f.start("0-0,1,1,ffffff,50", 1));
+  ButtleItemCon* ball = flyingBall(f);
+  ASSERT_TRUE(f.t.stepUntil([&] { return ball->bMove; }, 1));
+  for (int step = 0; step < 3; ++step) f.t.step();
+  ASSERT_TRUE(ball->bMove);
+  ASSERT_EQ(ball->transform().positionKeeper(), ball);
+  Transform* list = ball->transform().parent();
+  ASSERT_NE(list, nullptr);
+  const Vector3 before = ball->position();
+  list->setPosition(list->position() + Vector3(0, 0, 0.25f));
+  f.t.step();
+  ASSERT_TRUE(ball->bMove);
+  EXPECT_EQ(ball->transform().positionKeeper(), nullptr)
+      << "under a list that is not the identity its transform is written";
+  EXPECT_NEAR(glm::distance(ball->position(), before), ball->fMoveSpeed, 1e-4f)
+      << "one step on from where it was, not from where its list took it";
+  const auto* collider = ball->gameObject()->GetComponent<SphereCollider>();
+  EXPECT_LT(glm::distance(collider->worldShape().center, ball->position()), 1e-4f);
+  f.t.step();
+  EXPECT_EQ(ball->transform().positionKeeper(), nullptr);
+  EXPECT_LT(glm::distance(collider->worldShape().center, ball->position()), 1e-4f);
 }
 
 TEST(ButtleItemCon, ABallBackAtTheBottomWallGlidesToTheLaunchPointInHalfASecond) {
