@@ -86,8 +86,7 @@ bool Transform::worldIsIdentity() const {
   return std::memcmp(&world().matrix, &kIdentity, sizeof kIdentity) == 0;
 }
 
-void Transform::moved() {
-  if (m_worldStale && m_shapesStale && m_subtreeStale) return;
+void Transform::markMoved() {
   m_worldStale = true;
   if (!m_shapesStale) {
     m_shapesStale = true;

@@ -124,8 +124,12 @@ class Transform {
     moved();
   }
   // This transform or its place in the tree changed: the world caches of its subtree are stale
-  // and the physics world is told of the colliders in it.
-  void moved();
+  // and the physics world is told of the colliders in it. Inline, as a transform moved again
+  // before anything read it (a gliding ball's, each frame) has nothing more to mark.
+  void moved() {
+    if (!(m_worldStale && m_shapesStale && m_subtreeStale)) markMoved();
+  }
+  void markMoved();
   // This transform's world or shape cache was just brought up to date: its ancestors no longer
   // have a wholly stale subtree.
   void freshened() const {
