@@ -23,7 +23,7 @@ struct ItemSnapshot {
   std::string name;
 };
 
-class ItemObjCon : public Behaviour<ItemObjCon> {
+class ItemObjCon final : public Behaviour<ItemObjCon> {
  public:
   CellData itemDate;
   Ref<TextMesh> textmesh;
@@ -129,7 +129,6 @@ class ItemObjCon : public Behaviour<ItemObjCon> {
   void PlayOpenBoxEffect();
   void PlayeBoomEffect();
 
-  /// True for the kinds that count as bricks (not 6, 7, 8, 9, 12, 17).
   /// True for the kinds board-wide damage reaches (not 6, 7, 8, 9, 12, 14, 15, 17).
   bool isDamageable() const;
 

@@ -4,7 +4,7 @@
 
 /// Sphere of `radius` around `center`, in the object's local space. The world radius is
 /// `radius` times the largest absolute axis of the object's lossy scale.
-class SphereCollider : public Behaviour<SphereCollider, Collider> {
+class SphereCollider final : public Behaviour<SphereCollider, Collider> {
  public:
   /// Centre of the sphere, local units.
   Vector3 center{0, 0, 0};
