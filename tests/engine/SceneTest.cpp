@@ -347,6 +347,35 @@ TEST(Transform, AKeptPositionIsFetchedByEveryReadUntilSomeoneElseWritesOne) {
   EXPECT_EQ(kept.positionKeeper(), nullptr);
 }
 
+TEST(Transform, AWorldWriteBelowAParentFollowsEveryMoveAboveIt) {
+  struct Keeper : PositionKeeper {
+    Vector3 at{0, 0, 0};
+    Vector3 keptPosition() const override { return at; }
+  } keeper;
+  TestEngine t;
+  GameObject* top = GameObject::Create("top");
+  GameObject* mid = GameObject::Create("mid", &top->transform());
+  GameObject* leaf = GameObject::Create("leaf", &mid->transform());
+  Transform& placed = leaf->transform();
+  const auto expectPlacedAt = [&](Vector3 world, const char* after) {
+    placed.setPosition(world);
+    const Vector3 read = placed.position();
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(read[axis], world[axis], 1e-4) << after;
+  };
+  // Each write reads the parent's inverse: it must be the one of the parent's place now.
+  expectPlacedAt({1, 2, 3}, "under identity parents");
+  mid->transform().setLocalPosition({5, 0, 0});
+  expectPlacedAt({1, 2, 3}, "the parent moved");
+  top->transform().setLocalEulerAngles({0, 90, 0});
+  expectPlacedAt({-4, 1, 2}, "the grandparent turned");
+  top->transform().setLocalScale({2, 2, 2});
+  expectPlacedAt({-4, 1, 2}, "the grandparent grew");
+  mid->transform().keepPositionIn(&keeper);
+  keeper.at = {3, 3, 3};
+  mid->transform().keptPositionChanged();
+  expectPlacedAt({0, 0, 7}, "the parent's kept position moved");
+}
+
 TEST(Transform, EulerRoundTripThroughQuaternion) {
   for (Vector3 e :
        {Vector3(68, 0, 0), Vector3(30, 120, 45), Vector3(0, 270, 0), Vector3(10, 350, 200)}) {
