@@ -77,7 +77,8 @@ void UpdateManager::Update() {
   for (size_t i = 0; i < balls; ++i) {
     ButtleItemCon* ball = AllUpdateButtleConList[i];
     if (ball && ball->inPlay()) {
-      ball->CheckCallBackMove();
+      // Most listed balls are in flight, not gliding back: spare them the call.
+      if (ball->bMoveEffect) ball->CheckCallBackMove();
     } else {
       m_removeUpdate.push_back(i);
     }

@@ -116,7 +116,7 @@ const Transform::WorldCache& Transform::world() const {
   return m_world;
 }
 
-const glm::mat4& Transform::worldInverse() const {
+const glm::mat4& Transform::freshWorldInverse() const {
   const glm::mat4& matrix = world().matrix;
   if (m_inverseStale) {
     m_worldInverse = glm::inverse(matrix);
@@ -129,11 +129,6 @@ Vector3 Transform::position() const {
   fetchKept();
   const Transform* p = parent();
   return p ? Vector3(p->world().matrix * Vector4(m_localPosition, 1)) : m_localPosition;
-}
-
-void Transform::setPosition(Vector3 world) {
-  const Transform* p = parent();
-  setLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::rotation() const {
@@ -164,10 +159,6 @@ Vector3 Transform::lossyScale() const {
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
   return Vector3(world().matrix * Vector4(local, 1));
-}
-
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  return Vector3(worldInverse() * Vector4(world, 1));
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

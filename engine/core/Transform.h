@@ -78,7 +78,10 @@ class Transform {
 
   /// World-space position.
   Vector3 position() const;
-  void setPosition(Vector3 world);
+  // Inline with the inverse's cached path: a gliding ball writes its position every frame.
+  void setPosition(Vector3 world) {
+    setLocalPosition(m_parent ? m_parent->InverseTransformPoint(world) : world);
+  }
   /// World-space rotation as Euler angles in degrees, each in [0, 360).
   Vector3 eulerAngles() const;
   void setEulerAngles(Vector3 world);
@@ -94,7 +97,9 @@ class Transform {
   /// Cached until this transform or one of its parents changes.
   glm::mat4 localToWorldMatrix() const { return world().matrix; }
   Vector3 TransformPoint(Vector3 local) const;
-  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 InverseTransformPoint(Vector3 world) const {
+    return Vector3(worldInverse() * Vector4(world, 1));
+  }
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
 
   /// The parent, or null for a root object of the scene.
@@ -149,7 +154,12 @@ class Transform {
     glm::quat rotation;
   };
   const WorldCache& world() const;
-  const glm::mat4& worldInverse() const;
+  const glm::mat4& worldInverse() const {
+    // A kept position ahead of the transform leaves the world stale too.
+    if (m_worldStale || m_inverseStale) return freshWorldInverse();
+    return m_worldInverse;
+  }
+  const glm::mat4& freshWorldInverse() const;
 
   GameObject* m_owner;
   // Kept by GameObject as the object moves in the tree: read on every world-space query.
