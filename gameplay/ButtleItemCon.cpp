@@ -65,13 +65,9 @@ void ButtleItemCon::MoveTo(Vector3 to) {
   t.setPosition(to);
 }
 
-SphereCollider* ButtleItemCon::flightCollider() {
-  const unsigned long long destroyed = Object::destroyedCount();
-  if (destroyed != m_flightColliderSeenAt) {
-    m_flightCollider = spherecol.get();
-    m_flightColliderSeenAt = destroyed;
-  }
-  return m_flightCollider;
+void ButtleItemCon::StorePendingHit(RaycastHit hit) {
+  hitinfo = std::move(hit);
+  m_pendingHitCollider.forget();
 }
 
 void ButtleItemCon::ResetState() {
@@ -82,7 +78,7 @@ void ButtleItemCon::ResetState() {
   m_nTuoWeiType = -1;
   szButtleMovePath.clear();
   mButtleXml = nullptr;
-  hitinfo = RaycastHit{};
+  StorePendingHit(RaycastHit{});
   isCollider = false;
   itemcon.reset();
   bMoveEffect = false;
@@ -109,8 +105,7 @@ void ButtleItemCon::setDate(Vector3 direction, int mask, float radius, float hei
                             int trail, const std::string& name, const std::vector<Vector3>& path,
                             const std::string&) {
   spherecol = gameObject()->GetComponent<SphereCollider>();
-  m_flightCollider = spherecol.get();
-  m_flightColliderSeenAt = Object::destroyedCount();
+  m_flightCollider.forget();
   if (spherecol) {
     spherecol->isTrigger = true;
     spherecol->setEnabled(true);
@@ -178,10 +173,10 @@ void ButtleItemCon::StepFlight() {
   // step could carry the ball through whatever stood behind the cell.
   if (isCollider && PendingHitGone()) isCollider = false;
   if (!isCollider) {
-    const auto hit = game ? game->ballCasts.SphereCast(nowVector, fRadius, vMoveDir, 100, layermask)
-                          : Physics::SphereCast(nowVector, fRadius, vMoveDir, 100, layermask);
+    auto hit = game ? game->ballCasts.SphereCast(nowVector, fRadius, vMoveDir, 100, layermask)
+                    : Physics::SphereCast(nowVector, fRadius, vMoveDir, 100, layermask);
     if (hit) {
-      hitinfo = std::move(*hit);
+      StorePendingHit(std::move(*hit));
       isCollider = true;
     }
   }
@@ -191,14 +186,14 @@ void ButtleItemCon::StepFlight() {
   if (!showcase && !(game && game->IsRainbowLevel()) && !InsideBorder(position())) LeftBorder();
 }
 
-bool ButtleItemCon::PendingHitGone() const {
-  const Collider* hit = hitinfo.collider.get();
+bool ButtleItemCon::PendingHitGone() {
+  const Collider* hit = pendingHitCollider();
   return !hit || !hit->enabled() || !hit->gameObject()->activeInHierarchy();
 }
 
 // Moves onto the pending contact when it lies within this step. True when the step ends there.
 bool ButtleItemCon::StrikePendingHit() {
-  Collider* hit = hitinfo.collider.get();
+  Collider* hit = pendingHitCollider();
   GameObject* hitObject = hit->gameObject();
   const Vector3 contact = hitinfo.point + hitinfo.normal * fRadius;
   if (glm::distance(nowVector, contact) >= fMoveSpeed) return false;

@@ -29,13 +29,32 @@ class ButtleItemCon final : public Behaviour<ButtleItemCon>, public PositionKeep
   Vector3 m_keptPosition{0, 0, 0};
   // The last direction found to normalize to itself, bit for bit.
   Vector3 m_unitDirection{0, 0, 1};
-  // spherecol as of Object::destroyedCount() m_flightColliderSeenAt (see flightCollider).
-  SphereCollider* m_flightCollider = nullptr;
-  unsigned long long m_flightColliderSeenAt = ~0ull;
+  // What a Ref pointed at when it was last looked at: while nothing is destroyed, a Ref alive
+  // then is alive still, so a step asks its weak pointer only after a destruction.
+  template <class T>
+  class SeenRef {
+   public:
+    T* get(const Ref<T>& ref) {
+      const unsigned long long destroyed = Object::destroyedCount();
+      if (destroyed != m_seenAt) {
+        m_object = ref.get();
+        m_seenAt = destroyed;
+      }
+      return m_object;
+    }
+    void forget() { m_seenAt = ~0ull; }
+
+   private:
+    T* m_object = nullptr;
+    unsigned long long m_seenAt = ~0ull;
+  };
+  SeenRef<SphereCollider> m_flightCollider;  // spherecol
+  SeenRef<Collider> m_pendingHitCollider;    // hitinfo.collider
+  // The pending hit (isCollider): stored through StorePendingHit.
+  RaycastHit hitinfo;
 
  public:
   int layermask = 0;
-  RaycastHit hitinfo;
   // Set by setDate, which notes it for the flight steps.
   Ref<SphereCollider> spherecol;
 
@@ -127,10 +146,11 @@ class ButtleItemCon final : public Behaviour<ButtleItemCon>, public PositionKeep
   void SetName(const std::string& name);
   // A flight step's move: kept here when the collider can be placed from it, else written.
   void MoveTo(Vector3 to);
-  // spherecol, looked up again only after something was destroyed.
-  SphereCollider* flightCollider();
+  SphereCollider* flightCollider() { return m_flightCollider.get(spherecol); }
+  Collider* pendingHitCollider() { return m_pendingHitCollider.get(hitinfo.collider); }
+  void StorePendingHit(RaycastHit hit);
   void ResetState();
-  bool PendingHitGone() const;
+  bool PendingHitGone();
   bool StrikePendingHit();
   void FlatBounceCorrection();
   static bool InsideBorder(Vector3 p) {

@@ -185,7 +185,11 @@ class GameContrl : public Behaviour<GameContrl>, public MapLoadListener {
   // Firing (GameContrl_fire.cpp).
   void OnMouseFireUp();
   void OnFire();
-  float getNowSpeed();
+  // Inline: every flying ball asks at every step.
+  float getNowSpeed() {
+    if (IsRainbowLevel()) fMoveSpeed = 0.5f;
+    return fMoveSpeed;
+  }
   Vector3 GetInitFirePos() const;
   void CheckAddSpeed();
   /// The last guard against a volley that never ends: recalls its balls past the bound.

@@ -122,11 +122,6 @@ ButtleItemCon* GameContrl::LaunchBall(Vector3 position, int skin, int trail) {
   return con;
 }
 
-float GameContrl::getNowSpeed() {
-  if (IsRainbowLevel()) fMoveSpeed = 0.5f;
-  return fMoveSpeed;
-}
-
 Vector3 GameContrl::GetInitFirePos() const {
   return IsZero(vFireInit) ? vAimStart : vFireInit;
 }

@@ -30,10 +30,11 @@ BroadphaseGrid::Place BroadphaseGrid::placeFor(const Bounds& b) {
   place.large = cellsX * cellsZ > static_cast<float>(kMaxCellsPerItem) || cellsX > kMaxSpan ||
                 cellsZ > kMaxSpan;
   if (!place.large) {
-    place.x0 = cellOf(b.min.x);
-    place.z0 = cellOf(b.min.z);
-    place.x1 = cellOf(b.max.x);
-    place.z1 = cellOf(b.max.z);
+    const CellRect r = cellsOf(b.min.x, b.min.z, b.max.x, b.max.z);
+    place.x0 = r.x0;
+    place.z0 = r.z0;
+    place.x1 = r.x1;
+    place.z1 = r.z1;
     place.indexed = (place.x1 - place.x0 + 1) * (place.z1 - place.z0 + 1) <= kIndexedCells;
   }
   return place;

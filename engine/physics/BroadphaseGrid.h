@@ -2,6 +2,8 @@
 // A uniform grid over the x-z plane that narrows queries down to nearby items (internal to
 // engine/physics). Items are small integer ids kept up to date one by one; each query visits
 // an item at most once.
+#include <emmintrin.h>
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -84,11 +86,20 @@ class BroadphaseGrid {
     std::array<int, kIndexedCells> at{};
   };
 
-  // floor() without the library call it is on a plain x86-64 build, for every cell an int holds.
-  static int cellOf(float coordinate) {
-    const float cells = coordinate / kCellSize;
-    const int truncated = static_cast<int>(cells);
-    return truncated - (cells < static_cast<float>(truncated) ? 1 : 0);
+  // The cells of a rectangle's corners on the x-z plane.
+  struct CellRect {
+    int x0, z0, x1, z1;
+  };
+  // floor(coordinate / kCellSize) of the four at once, for every cell an int holds: a query
+  // asks for its corners at every step, and floor() is a library call on a plain x86-64 build.
+  static CellRect cellsOf(float x0, float z0, float x1, float z1) {
+    const __m128 cells = _mm_div_ps(_mm_setr_ps(x0, z0, x1, z1), _mm_set1_ps(kCellSize));
+    const __m128i truncated = _mm_cvttps_epi32(cells);
+    // All ones (-1) where truncating rounded up.
+    const __m128i above = _mm_castps_si128(_mm_cmplt_ps(cells, _mm_cvtepi32_ps(truncated)));
+    alignas(16) int out[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi32(truncated, above));
+    return {out[0], out[1], out[2], out[3]};
   }
   static int bucketOf(int ix, int iz) {
     return (ix & (kDim - 1)) | ((iz & (kDim - 1)) << kDimBits);
@@ -105,6 +116,13 @@ class BroadphaseGrid {
     m_itemStamp[item] = m_stamp;
     visit(item);
   }
+  // The large items on `layers`, for a query that keeps to them.
+  template <class Visit>
+  void visitLarge(std::uint32_t layers, Visit& visit) {
+    if (!(m_largeLayers & layers)) return;
+    for (int item : m_large)
+      if (m_places[item].layerBits & layers) visitItem(item, visit);
+  }
   template <class Visit>
   void visitEveryItem(Visit& visit) {
     for (int item = 0; item < static_cast<int>(m_places.size()); ++item)
@@ -120,9 +138,8 @@ class BroadphaseGrid {
       if (e.layerBits & layers) visitItem(e.item, visit);
   }
   template <class Visit>
-  void visitCellOverlapping(int ix, int iz, const Bounds& bounds, std::uint32_t layers,
-                            Visit& visit) {
-    const int bucket = bucketOf(ix, iz);
+  void visitBucketOverlapping(int bucket, const Bounds& bounds, std::uint32_t layers,
+                              Visit& visit) {
     if (!(m_bucketLayers[bucket] & layers) || m_bucketStamp[bucket] == m_stamp) return;
     m_bucketStamp[bucket] = m_stamp;
     for (const Entry& e : entriesFor(bucket, layers))
@@ -197,8 +214,9 @@ void BroadphaseGrid::forSweep(Vector3 origin, Vector3 direction, float radius, f
   const int reach = static_cast<int>(std::ceil(radius / kCellSize + 1e-4f));
   const float startX = origin.x + direction.x * t0;
   const float startZ = origin.z + direction.z * t0;
-  int ix = cellOf(startX);
-  int iz = cellOf(startZ);
+  const CellRect start = cellsOf(startX, startZ, startX, startZ);
+  int ix = start.x0;
+  int iz = start.z0;
   const int stepX = direction.x > 0 ? 1 : -1;
   const int stepZ = direction.z > 0 ? 1 : -1;
   const auto firstCrossing = [t0](int cell, float start, float d) {
@@ -228,7 +246,7 @@ void BroadphaseGrid::forSweep(Vector3 origin, Vector3 direction, float radius, f
 
 template <class Visit>
 void BroadphaseGrid::forBounds(const Bounds& bounds, std::uint32_t layers, Visit&& visit) {
-  // No wider than a cell (a ball): two cells a side at most.
+  // No wider than a cell (a ball): two cells a side, unless a rounded width hides a third.
   const bool small =
       bounds.max.x - bounds.min.x <= kCellSize && bounds.max.z - bounds.min.z <= kCellSize;
   if (!small) {
@@ -243,19 +261,26 @@ void BroadphaseGrid::forBounds(const Bounds& bounds, std::uint32_t layers, Visit
       return;
     }
   }
-  const int x0 = cellOf(bounds.min.x), x1 = cellOf(bounds.max.x);
-  const int z0 = cellOf(bounds.min.z), z1 = cellOf(bounds.max.z);
+  const CellRect r = cellsOf(bounds.min.x, bounds.min.z, bounds.max.x, bounds.max.z);
   // A crowd of balls asks at every step, many of them far from anything: the layers of the
-  // (at most) four buckets tell without a branch per cell when there is nothing to visit (a
-  // side of one cell names its bucket twice).
-  if (small &&
-      !((m_largeLayers | m_bucketLayers[bucketOf(x0, z0)] | m_bucketLayers[bucketOf(x1, z0)] |
-         m_bucketLayers[bucketOf(x0, z1)] | m_bucketLayers[bucketOf(x1, z1)]) &
-        layers))
+  // (at most) four buckets tell without a branch per cell when there is nothing to visit. A
+  // side of one cell names its bucket twice, and the bucket's stamp passes over the second.
+  if (small && r.x1 - r.x0 <= 1 && r.z1 - r.z0 <= 1) {
+    const int corners[4] = {bucketOf(r.x0, r.z0), bucketOf(r.x1, r.z0), bucketOf(r.x0, r.z1),
+                            bucketOf(r.x1, r.z1)};
+    if (!((m_largeLayers | m_bucketLayers[corners[0]] | m_bucketLayers[corners[1]] |
+           m_bucketLayers[corners[2]] | m_bucketLayers[corners[3]]) &
+          layers))
+      return;
+    beginQuery();
+    visitLarge(layers, visit);
+    // Rows of z, x within, as the loop below.
+    for (const int bucket : corners) visitBucketOverlapping(bucket, bounds, layers, visit);
     return;
+  }
   beginQuery();
-  for (int item : m_large)
-    if (m_places[item].layerBits & layers) visitItem(item, visit);
-  for (int iz = z0; iz <= z1; ++iz)
-    for (int ix = x0; ix <= x1; ++ix) visitCellOverlapping(ix, iz, bounds, layers, visit);
+  visitLarge(layers, visit);
+  for (int iz = r.z0; iz <= r.z1; ++iz)
+    for (int ix = r.x0; ix <= r.x1; ++ix)
+      visitBucketOverlapping(bucketOf(ix, iz), bounds, layers, visit);
 }

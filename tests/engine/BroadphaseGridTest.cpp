@@ -192,4 +192,17 @@ TEST(BroadphaseGrid, BoundsQueriesVisitEveryItemOnTheirLayersTheyOverlap) {
   }
 }
 
+TEST(BroadphaseGrid, ABallSizedQueryFindsTheMiddleCellARoundedWidthHides) {
+  BroadphaseGrid grid;
+  // Only in the cell from 0 to 2 on x.
+  grid.update(0, around({1, 0.5f, 1}, Vector3(0.5f)), kBricks);
+  grid.finishUpdates();
+  // 2 + 1e-7 rounds to 2: no wider than a cell, yet over the cells from -2 to 4.
+  const Bounds probe{{-1e-7f, 0, 0.5f}, {2, 1, 1.5f}};
+  ASSERT_LE(probe.max.x - probe.min.x, BroadphaseGrid::kCellSize);
+  std::vector<int> seen;
+  grid.forBounds(probe, kBricks, [&](int item) { seen.push_back(item); });
+  EXPECT_EQ(seen, std::vector<int>{0});
+}
+
 }  // namespace
