@@ -303,11 +303,18 @@ TEST(Transform, YawNinetyFacesPlusXAndChildrenFollowParent) {
   EXPECT_NEAR(child->transform().eulerAngles().y, 90, 1e-3);
 }
 
+namespace {
+
+// Keeps a transform's position where a test puts it.
+struct TestKeeper : PositionKeeper {
+  Vector3 at{0, 0, 0};
+  Vector3 keptPosition() const override { return at; }
+};
+
+}  // namespace
+
 TEST(Transform, AKeptPositionIsFetchedByEveryReadUntilSomeoneElseWritesOne) {
-  struct Keeper : PositionKeeper {
-    Vector3 at{0, 0, 0};
-    Vector3 keptPosition() const override { return at; }
-  } keeper;
+  TestKeeper keeper;
   TestEngine t;
   GameObject* list = GameObject::Create("list");
   GameObject* other = GameObject::Create("other");
@@ -348,10 +355,7 @@ TEST(Transform, AKeptPositionIsFetchedByEveryReadUntilSomeoneElseWritesOne) {
 }
 
 TEST(Transform, AWorldWriteBelowAParentFollowsEveryMoveAboveIt) {
-  struct Keeper : PositionKeeper {
-    Vector3 at{0, 0, 0};
-    Vector3 keptPosition() const override { return at; }
-  } keeper;
+  TestKeeper keeper;
   TestEngine t;
   GameObject* top = GameObject::Create("top");
   GameObject* mid = GameObject::Create("mid", &top->transform());
