@@ -29,25 +29,6 @@ class ButtleItemCon final : public Behaviour<ButtleItemCon>, public PositionKeep
   Vector3 m_keptPosition{0, 0, 0};
   // The last direction found to normalize to itself, bit for bit.
   Vector3 m_unitDirection{0, 0, 1};
-  // What a Ref pointed at when it was last looked at: while nothing is destroyed, a Ref alive
-  // then is alive still, so a step asks its weak pointer only after a destruction.
-  template <class T>
-  class SeenRef {
-   public:
-    T* get(const Ref<T>& ref) {
-      const unsigned long long destroyed = Object::destroyedCount();
-      if (destroyed != m_seenAt) {
-        m_object = ref.get();
-        m_seenAt = destroyed;
-      }
-      return m_object;
-    }
-    void forget() { m_seenAt = ~0ull; }
-
-   private:
-    T* m_object = nullptr;
-    unsigned long long m_seenAt = ~0ull;
-  };
   SeenRef<SphereCollider> m_flightCollider;  // spherecol
   SeenRef<Collider> m_pendingHitCollider;    // hitinfo.collider
   // The pending hit (isCollider): stored through StorePendingHit.

@@ -45,3 +45,24 @@ class Ref {
   T* m_ptr = nullptr;
   std::weak_ptr<char> m_life;
 };
+
+/// What a Ref pointed at when it was last looked at: while nothing is destroyed, a Ref alive
+/// then is alive still, so a hot path asks the Ref's weak pointer only after a destruction.
+/// forget() after the Ref is assigned.
+template <class T>
+class SeenRef {
+ public:
+  T* get(const Ref<T>& ref) {
+    const unsigned long long destroyed = Object::destroyedCount();
+    if (destroyed != m_seenAt) {
+      m_object = ref.get();
+      m_seenAt = destroyed;
+    }
+    return m_object;
+  }
+  void forget() { m_seenAt = ~0ull; }
+
+ private:
+  T* m_object = nullptr;
+  unsigned long long m_seenAt = ~0ull;
+};
